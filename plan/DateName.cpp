@@ -1,0 +1,137 @@
+#include "plan/DateName.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "plan/PlanTexts.h"
+#include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
+
+std::optional<std::string> FormatStamp(std::int64_t time) {
+    const auto local = sys::LocalCalendarTime(time);
+    if (!local) {
+        return std::nullopt;
+    }
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", local->year,
+                  local->month, local->day, local->hour, local->minute, local->second);
+    return std::string(stamp);
+}
+
+namespace {
+
+// Reads the number at bytes [start, start + length) the way atoi reads a C string.
+int ReadNumber(const std::string& text, std::size_t start, std::size_t length) {
+    const std::string field = text.substr(start, length);
+    return std::atoi(field.c_str());
+}
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+}  // namespace
+
+bool IsStampName(const std::string& baseName) {
+    if (baseName.size() < 15) {
+        return false;
+    }
+    return InRange(ReadNumber(baseName, 0, 4), 1970, 2099) &&
+           InRange(ReadNumber(baseName, 4, 2), 1, 12) &&
+           InRange(ReadNumber(baseName, 6, 2), 1, 31) &&
+           InRange(ReadNumber(baseName, 9, 2), 0, 23) &&
+           InRange(ReadNumber(baseName, 11, 2), 0, 59) &&
+           InRange(ReadNumber(baseName, 13, 2), 0, 59);
+}
+
+std::string NextSuffixedName(const std::string& baseName) {
+    const std::size_t n = baseName.size();
+    if (n >= 4 && baseName[n - 2] == '_') {
+        const signed char last = static_cast<signed char>(baseName[n - 1]);
+        if (last >= 'a' && last <= 'y') {
+            std::string next = baseName;
+            next[n - 1] = static_cast<char>(last + 1);
+            return next;
+        }
+        if (last == 'z') {
+            return baseName + "a";
+        }
+    }
+    return baseName + "_a";
+}
+
+namespace {
+
+std::string ShownName(const std::string& candidate, bool showFullPath) {
+    if (showFullPath) {
+        return candidate;
+    }
+    const PathName shown(candidate);
+    return shown.GetBaseName() + shown.GetExtension();
+}
+
+void AddPlannedRow(IListBoxView& view, const std::string& source, const std::string& candidate,
+                   bool copyMode, int entryId, bool showFullPath) {
+    ListCell operation = copyMode ? MakeCell(texts::kCopyWord, colours::kDefaultText, 0x64C8FF)
+                                  : MakeCell(texts::kRenameWord, 0x01FF01, 0xFF6464);
+    view.AddRow(MakeThreeCellRow(MakeCell(source), std::move(operation),
+                                 MakeCell(ShownName(candidate, showFullPath)), entryId));
+}
+
+void AddEqualRow(IListBoxView& view, const std::string& source, const std::string& candidate,
+                 bool showFullPath) {
+    view.AddRow(MakeThreeCellRow(MakeCell(source),
+                                 MakeCell(texts::kAlreadyThere, colours::kWhite, 0xFF3232),
+                                 MakeCell(ShownName(candidate, showFullPath)), 0));
+}
+
+// The next name after candidate: its base name changed by the suffix rule.
+std::string NextCandidate(const std::string& candidate) {
+    const PathName taken(candidate);
+    return taken.GetDirectory() + NextSuffixedName(taken.GetBaseName()) + taken.GetExtension();
+}
+
+}  // namespace
+
+void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
+              const std::string& source, std::int64_t time, bool keepName, PathName destination,
+              bool showFullPath) {
+    const PathName sourceName(source);
+    const auto stamp = FormatStamp(time);
+    if (!stamp) {
+        view.AddRow(MakeMessageRow(source + texts::kTimeNotConvertible));
+        return;
+    }
+    std::string newBase = *stamp;
+    if (keepName) {
+        newBase += "_" + sourceName.GetBaseName();
+    }
+    if (!copyMode) {
+        destination.SetPathTrimmed(sourceName.GetDirectory());
+    }
+    const std::string& oldBase = sourceName.GetBaseName();
+    std::string candidate = sys::JoinPath(destination.GetPath(), IsStampName(oldBase) ? oldBase : newBase);
+    candidate += sourceName.GetExtension();
+
+    for (;;) {
+        const auto existing = sys::StatusOf(candidate);
+        if (!existing) {
+            break;
+        }
+        const auto sourceStatus = sys::StatusOf(source);
+        if (!sourceStatus) {
+            view.AddRow(MakeMessageRow(source + texts::kCannotOpenFile));
+            return;
+        }
+        if (existing->modified == sourceStatus->modified && existing->size == sourceStatus->size) {
+            AddEqualRow(view, source, candidate, showFullPath);
+            return;
+        }
+        candidate = NextCandidate(candidate);
+    }
+
+    RenameEntry& entry = entries.emplace_back();
+    entry.source = source;
+    entry.destination = candidate;
+    entry.copy = copyMode;
+    AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), showFullPath);
+}

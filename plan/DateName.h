@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/IListBoxView.h"
+#include "plan/PathName.h"
+#include "plan/RenameEntry.h"
+
+// The date-time stamp of time in local time, "YYYYMMDD-hhmmss"; nothing when the time cannot
+// be converted to a calendar time.
+std::optional<std::string> FormatStamp(std::int64_t time);
+
+// Whether the first 15 bytes of baseName read as a stamp (a base name of at least 15 bytes).
+bool IsStampName(const std::string& baseName);
+
+// The next base name to try when baseName is taken: X, X_a ... X_z, X_za, X_za_a ...
+std::string NextSuffixedName(const std::string& baseName);
+
+// Composes the new name of source from its modification time and adds its row to view and,
+// when there is something to do, its entry to entries.
+void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
+              const std::string& source, std::int64_t time, bool keepName, PathName destination,
+              bool showFullPath);

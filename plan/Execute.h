@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "plan/IListBoxView.h"
+#include "plan/PlanModel.h"
+
+struct RunCounts {
+    int successes = 0;
+    int failures = 0;
+};
+
+// Carries out the planned rows of view, in order, marking each row with its outcome. Renames
+// that succeed are logged so that UndoRenames can take them back.
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view);
+
+// Gives every file renamed by the latest run its old name back, where it can.
+void UndoRenames(PlanModel& model);
+
+// The text shown for a rename or copy of source to destination that failed with error.
+std::string FileOpErrorText(const std::string& destination, int error, const std::string& source);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "plan/ListRow.h"
+
+// The list of rows as the planning and the run see it, whatever control shows it.
+class IListBoxView {
+public:
+    virtual ~IListBoxView() = default;
+
+    // Removes every row and forgets every column width.
+    virtual void Clear() = 0;
+    // Appends row (at least one cell); returns its index.
+    virtual int AddRow(ListRow row) = 0;
+    // index must be below GetCount().
+    virtual ListRow& GetRow(int index) = 0;
+    virtual const ListRow& GetRow(int index) const = 0;
+    virtual int GetCount() const = 0;
+    // Cell column + 1 starts width characters after the start of cell column.
+    virtual void SetColumnWidth(int column, int width) = 0;
+    virtual void Redraw() = 0;
+};

@@ -1,0 +1,29 @@
+#include "plan/ListRow.h"
+
+#include <utility>
+
+ListCell MakeCell(std::string text, Colour textColour, Colour backColour) {
+    return ListCell{std::move(text), textColour, backColour};
+}
+
+ListRow MakeThreeCellRow(ListCell first, ListCell second, ListCell third, int entryId) {
+    ListRow row;
+    row.cells.reserve(3);
+    row.cells.push_back(std::move(first));
+    row.cells.push_back(std::move(second));
+    row.cells.push_back(std::move(third));
+    row.entryId = entryId;
+    return row;
+}
+
+ListRow MakeMessageRow(std::string text) {
+    ListRow row;
+    row.cells.push_back(MakeCell(std::move(text)));
+    return row;
+}
+
+ListCell& CellAt(ListRow& row, std::size_t index) { return row.cells[index]; }
+
+const ListCell& CellAt(const ListRow& row, std::size_t index) { return row.cells[index]; }
+
+void ResizeToThreeCells(ListRow& row) { row.cells.resize(3); }

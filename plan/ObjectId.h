@@ -1,0 +1,15 @@
+#pragma once
+
+// Gives every object a serial number from one process-wide counter (the first is 1001);
+// copies keep the number, so a copy can be traced back to the object it came from.
+class CObjectID {
+public:
+    CObjectID();
+    CObjectID(const CObjectID&) = default;
+    CObjectID& operator=(const CObjectID&) = default;
+
+    int GetID() const { return id; }
+
+protected:
+    int id;
+};

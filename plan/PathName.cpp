@@ -1,0 +1,134 @@
+#include "plan/PathName.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sys/PathSyntax.h"
+#include "sys/Text.h"
+
+PathName::PathName(std::string path) : path(std::move(path)) {}
+
+PathName::PathName(const char* path) : path(path) {}
+
+PathName& PathName::SetPathTrimmed(const std::string& s) {
+    path = s;
+    if (sys::EndsWithSeparator(path) && !sys::IsRootPath(path)) {
+        path.pop_back();
+    }
+    split = false;
+    return *this;
+}
+
+void PathName::Split() const {
+    const std::size_t driveLength = sys::DriveLength(path);
+    std::size_t nameStart = driveLength;
+    std::size_t lastDot = std::string::npos;
+    for (std::size_t i = driveLength; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if (sys::IsLeadByte(byte)) {
+            ++i;
+            continue;
+        }
+        if (sys::IsSeparator(path[i])) {
+            nameStart = i + 1;
+        } else if (path[i] == '.') {
+            lastDot = i;
+        }
+    }
+    directory.assign(path, 0, nameStart);
+    if (lastDot != std::string::npos && lastDot >= nameStart) {
+        baseName.assign(path, nameStart, lastDot - nameStart);
+        extension.assign(path, lastDot);
+    } else {
+        baseName.assign(path, nameStart);
+        extension.clear();
+    }
+    split = true;
+}
+
+const std::string& PathName::GetDirectory() const {
+    if (!split) {
+        Split();
+    }
+    return directory;
+}
+
+const std::string& PathName::GetBaseName() const {
+    if (!split) {
+        Split();
+    }
+    return baseName;
+}
+
+const std::string& PathName::GetExtension() const {
+    if (!split) {
+        Split();
+    }
+    return extension;
+}
+
+namespace {
+
+unsigned char FoldCase(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+}  // namespace
+
+int CompareIgnoringCase(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = FoldCase(a[i]);
+        const unsigned char y = FoldCase(b[i]);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
+}
+
+namespace {
+
+PathName* FindPath(PathList& list, const std::string& path) {
+    const auto found = std::find_if(list.begin(), list.end(), [&](const PathName& element) {
+        return EqualsIgnoringCase(element.GetPath(), path);
+    });
+    return found == list.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+PathName& FindOrAddPath(PathList& list, const std::string& path) {
+    if (PathName* found = FindPath(list, path)) {
+        return *found;
+    }
+    return list.emplace_back(path);
+}
+
+PathName& FindOrAddPath(PathList& list, const PathName& path) {
+    if (PathName* found = FindPath(list, path.GetPath())) {
+        return *found;
+    }
+    return list.emplace_back(path);
+}
+
+PathName* FindPathById(PathList& list, int id) {
+    return const_cast<PathName*>(FindPathById(std::as_const(list), id));
+}
+
+const PathName* FindPathById(const PathList& list, int id) {
+    if (list.empty()) {
+        return nullptr;
+    }
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [id](const PathName& element) { return element.GetID() == id; });
+    return found == list.end() ? &list.front() : &*found;
+}

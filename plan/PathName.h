@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "plan/ObjectId.h"
+
+// A path as it was given, split on demand into directory (with drive), base name and extension.
+class PathName : public CObjectID {
+public:
+    explicit PathName(std::string path = {});
+    explicit PathName(const char* path);
+    virtual ~PathName() = default;
+    PathName(const PathName&) = default;
+    PathName& operator=(const PathName&) = default;
+
+    // Takes s less one trailing separator; the id stays.
+    PathName& SetPathTrimmed(const std::string& s);
+    void Split() const;
+
+    const std::string& GetPath() const { return path; }
+    const std::string& GetDirectory() const;
+    const std::string& GetBaseName() const;
+    const std::string& GetExtension() const;
+
+private:
+    std::string path;
+    mutable bool split = false;
+    mutable std::string directory;
+    mutable std::string baseName;
+    mutable std::string extension;
+};
+
+using PathList = std::vector<PathName>;
+
+// Equality and order of paths without regard to ASCII letter case (A to Z fold to a to z,
+// then bytes compare as unsigned values).
+bool EqualsIgnoringCase(const std::string& a, const std::string& b);
+int CompareIgnoringCase(const std::string& a, const std::string& b);
+
+struct PathLessIgnoringCase {
+    bool operator()(const PathName& a, const PathName& b) const {
+        return CompareIgnoringCase(a.GetPath(), b.GetPath()) < 0;
+    }
+};
+
+// The first element whose path equals path ignoring case; otherwise a new element, appended.
+PathName& FindOrAddPath(PathList& list, const std::string& path);
+// As above; what is appended is a copy of path, with its id.
+PathName& FindOrAddPath(PathList& list, const PathName& path);
+// The first element with that id, or else the first element; null only for an empty list.
+PathName* FindPathById(PathList& list, int id);
+const PathName* FindPathById(const PathList& list, int id);

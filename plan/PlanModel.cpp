@@ -1,0 +1,34 @@
+#include "plan/PlanModel.h"
+
+#include <algorithm>
+#include <utility>
+
+PlanModel::PlanModel(std::unique_ptr<ui::ProgressMessage> progress,
+                     const std::vector<std::string>& paths)
+    : progress(std::move(progress)) {
+    for (const std::string& path : paths) {
+        FindOrAddPath(sources, path);
+    }
+}
+
+void PlanModel::ResetSources() {
+    sources.clear();
+    entries.clear();
+    excluded.clear();
+}
+
+RenameEntry* PlanModel::FindEntryById(int id) {
+    if (entries.empty()) {
+        return nullptr;
+    }
+    // A pass appends entries in the order their ids were taken, so a binary search finds them;
+    // the linear search keeps the answer right for a plan put together otherwise.
+    const auto byId = [](const RenameEntry& entry, int wanted) { return entry.GetID() < wanted; };
+    const auto sorted = std::lower_bound(entries.begin(), entries.end(), id, byId);
+    if (sorted != entries.end() && sorted->GetID() == id) {
+        return &*sorted;
+    }
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [id](const RenameEntry& entry) { return entry.GetID() == id; });
+    return found == entries.end() ? &entries.front() : &*found;
+}

@@ -1,0 +1,157 @@
+#include "plan/Scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "plan/DateName.h"
+#include "plan/PlanTexts.h"
+#include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
+
+int CollectFiles(const std::string& folder, int depth, std::vector<std::string>& files) {
+    sys::FolderReader reader(folder);
+    int count = 0;
+    sys::FolderEntry entry;
+    while (reader.Next(entry)) {
+        if (entry.kind == sys::EntryKind::Folder) {
+            if (depth > 0) {
+                count += CollectFiles(sys::JoinPath(folder, entry.name), depth - 1, files);
+            }
+        } else if (entry.kind == sys::EntryKind::File) {
+            files.push_back(sys::JoinPath(folder, entry.name));
+            ++count;
+        }
+    }
+    return count;
+}
+
+namespace {
+
+struct ScanItem {
+    bool isFile = false;
+    std::string text;       // the file's full path, or the whole message
+    std::int64_t time = 0;  // 0 for a message, so messages sort first
+};
+
+struct PassState {
+    std::vector<ScanItem> items;
+    PathName destination;
+    bool first = true;
+    std::size_t longestPath = 0;
+};
+
+std::optional<sys::FileStatus> SourceStatus(const std::string& path) {
+    if (sys::DriveLength(path) == 2 && path.size() == 2) {
+        return sys::StatusOf(path + sys::PathSeparator() + ".");
+    }
+    return sys::StatusOf(path);
+}
+
+// The folder whose destination serves the whole pass: the source itself, or a file's folder.
+PathName SourceFolder(const std::string& path, bool isFolder) {
+    if (isFolder) {
+        return PathName(path);
+    }
+    const PathName file(path);
+    std::string folder = file.GetDirectory();
+    if (!folder.empty() && folder.back() == sys::PathSeparator() && sys::EndsWithSeparator(folder) &&
+        !sys::IsRootPath(folder)) {
+        folder.pop_back();
+    }
+    return PathName(folder);
+}
+
+// The destination of the first source: the one the folder map holds, or the folder itself.
+PathName DestinationFor(PlanModel& model, const PathName& folder) {
+    const auto known = model.folderMap.find(folder);
+    if (known != model.folderMap.end()) {
+        // A hand-edited table can map folders while remembering no destination at all.
+        if (const PathName* remembered = FindPathById(model.destinations, known->second)) {
+            return *remembered;
+        }
+    }
+    PathName& added = FindOrAddPath(model.destinations, folder);
+    model.folderMap[folder] = added.GetID();
+    return added;
+}
+
+void AddFile(PassState& pass, std::string path) {
+    const auto status = sys::StatusOf(path);
+    if (!status) {
+        pass.items.push_back({false, path + texts::kMissingSource, 0});
+        return;
+    }
+    pass.longestPath = std::max(pass.longestPath, path.size());
+    pass.items.push_back({true, std::move(path), status->modified});
+}
+
+void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
+                int depth) {
+    if (depth <= 0) {
+        return;
+    }
+    std::vector<std::string> files;
+    if (CollectFiles(path, depth - 1, files) == 0) {
+        view.AddRow(MakeMessageRow(path + texts::kNothingFound));
+        return;
+    }
+    for (std::string& file : files) {
+        if (!model.excluded.contains(file)) {
+            AddFile(pass, std::move(file));
+        }
+    }
+}
+
+void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
+                int depth) {
+    if (path.size() >= sys::LongestPath()) {
+        pass.items.push_back({false, path + texts::kPathTooLong, 0});
+        return;
+    }
+    const auto status = SourceStatus(path);
+    if (!status) {
+        pass.items.push_back({false, path + texts::kMissingSource, 0});
+        return;
+    }
+    if (pass.first) {
+        pass.destination = DestinationFor(model, SourceFolder(path, status->isFolder));
+        pass.first = false;
+    }
+    if (status->isFolder) {
+        ScanFolder(view, model, pass, path, depth);
+        return;
+    }
+    if (!model.excluded.contains(path)) {
+        pass.longestPath = std::max(pass.longestPath, path.size());
+        pass.items.push_back({true, path, status->modified});
+    }
+}
+
+}  // namespace
+
+void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, bool showFullPath) {
+    view.Clear();
+    model.entries.clear();
+
+    PassState pass;
+    for (const PathName& source : model.sources) {
+        ScanSource(view, model, pass, source.GetPath(), depth);
+    }
+    // Equal times keep a fixed order (by path) so that the same folder always plans the same way.
+    std::sort(pass.items.begin(), pass.items.end(), [](const ScanItem& a, const ScanItem& b) {
+        return a.time != b.time ? a.time < b.time : a.text < b.text;
+    });
+    view.SetColumnWidth(0, static_cast<int>(pass.longestPath));
+
+    for (ScanItem& item : pass.items) {
+        if (!item.isFile) {
+            view.AddRow(MakeMessageRow(std::move(item.text)));
+            continue;
+        }
+        PlanFile(view, model.copyMode, model.entries, item.text, item.time, keepName,
+                 pass.destination, showFullPath);
+        std::string().swap(item.text);  // the row and the entry hold their own copies
+    }
+}

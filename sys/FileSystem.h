@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sys {
+
+struct FileStatus {
+    bool isFolder = false;
+    std::int64_t modified = 0;  // seconds since 1970-01-01 00:00:00 UTC
+    std::uint64_t size = 0;
+};
+
+// The status of path (links followed); nothing when it does not exist or cannot be read.
+std::optional<FileStatus> StatusOf(const std::string& path);
+
+enum class EntryKind {
+    File,    // a regular file, or a link to one
+    Folder,  // a real folder (never a link to one)
+    Other,   // a link to a folder, a broken link, a device, a pipe: neither searched nor planned
+};
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind = EntryKind::Other;
+};
+
+// Reads the entries of one folder, "." and ".." left out, in the file system's order.
+class FolderReader {
+public:
+    explicit FolderReader(const std::string& folder);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    bool IsOpen() const;
+    // Fills entry with the next entry; false when there are no more.
+    bool Next(FolderEntry& entry);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle;
+};
+
+struct CalendarTime {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The local calendar time of time (the machine's time zone); nothing for a time before
+// 1970 or after the year 9999, which cannot become a stamp.
+std::optional<CalendarTime> LocalCalendarTime(std::int64_t time);
+
+}  // namespace sys

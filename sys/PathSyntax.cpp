@@ -1,0 +1,59 @@
+#include "sys/PathSyntax.h"
+
+#include "sys/NativeDefaults.h"
+#include "sys/Text.h"
+
+namespace sys {
+
+namespace {
+
+PathSyntax& ActivePathSyntaxSlot() {
+    static PathSyntax syntax = NativePathSyntax();
+    return syntax;
+}
+
+}  // namespace
+
+PathSyntax ActivePathSyntax() { return ActivePathSyntaxSlot(); }
+
+void SetActivePathSyntax(PathSyntax syntax) { ActivePathSyntaxSlot() = syntax; }
+
+char PathSeparator() { return ActivePathSyntax() == PathSyntax::Windows ? '\\' : '/'; }
+
+bool IsSeparator(char c) {
+    return c == '/' || (c == '\\' && ActivePathSyntax() == PathSyntax::Windows);
+}
+
+std::size_t LongestPath() { return ActivePathSyntax() == PathSyntax::Windows ? 260 : 4096; }
+
+std::size_t DriveLength(std::string_view path) {
+    if (ActivePathSyntax() != PathSyntax::Windows) {
+        return 0;
+    }
+    return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+bool EndsWithSeparator(std::string_view path) {
+    if (path.empty()) {
+        return false;
+    }
+    const std::size_t last = LastCharacterStart(path);
+    return last == path.size() - 1 && IsSeparator(path[last]);
+}
+
+bool IsRootPath(std::string_view path) {
+    return ActivePathSyntax() == PathSyntax::Posix && path == "/";
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined.append(folder);
+    if (!EndsWithSeparator(folder)) {
+        joined.push_back(PathSeparator());
+    }
+    joined.append(name);
+    return joined;
+}
+
+}  // namespace sys

@@ -1,0 +1,83 @@
+#include "sys/Text.h"
+
+#include "sys/NativeDefaults.h"
+
+namespace sys {
+
+namespace {
+
+CodePage& ActiveCodePageSlot() {
+    static CodePage codePage = NativeCodePage();
+    return codePage;
+}
+
+// Decodes one UTF-8 sequence starting at text[i]; returns its code point and advances i.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t codePoint = lead;
+    if (lead >= 0xF0) {
+        extra = 3;
+        codePoint = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        extra = 2;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        extra = 1;
+        codePoint = lead & 0x1F;
+    }
+    ++i;
+    for (; extra > 0 && i < text.size(); --extra, ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            break;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return codePoint;
+}
+
+bool IsFullWidth(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+           (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+}  // namespace
+
+CodePage ActiveCodePage() { return ActiveCodePageSlot(); }
+
+void SetActiveCodePage(CodePage codePage) { ActiveCodePageSlot() = codePage; }
+
+bool IsLeadByte(unsigned char byte) {
+    if (ActiveCodePage() != CodePage::ShiftJis) {
+        return false;
+    }
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::size_t LastCharacterStart(std::string_view text) {
+    std::size_t last = text.size();
+    for (std::size_t i = 0; i < text.size();) {
+        last = i;
+        i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    }
+    return last;
+}
+
+int DisplayWidth(std::string_view text) {
+    if (ActiveCodePage() != CodePage::Utf8) {
+        return static_cast<int>(text.size());
+    }
+    int width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        width += IsFullWidth(DecodeUtf8(text, i)) ? 2 : 1;
+    }
+    return width;
+}
+
+}  // namespace sys

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Paths and texts are byte strings in the active code page and are never converted.
+namespace sys {
+
+enum class CodePage {
+    Utf8,      // no byte hides the byte after it
+    ShiftJis,  // code page 932: a lead byte makes the next byte part of the same character
+};
+
+// Process-wide; the platform's code page until a caller sets another.
+CodePage ActiveCodePage();
+void SetActiveCodePage(CodePage codePage);
+
+bool IsLeadByte(unsigned char byte);
+
+// Where the last whole character of text begins (text.size() when text is empty).
+std::size_t LastCharacterStart(std::string_view text);
+
+// Width in columns of a fixed-pitch font: under UTF-8 a full-width character counts 2 and any
+// other 1; under a double-byte code page every byte counts 1.
+int DisplayWidth(std::string_view text);
+
+}  // namespace sys

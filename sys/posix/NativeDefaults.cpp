@@ -1,0 +1,10 @@
+#include "sys/NativeDefaults.h"
+
+namespace sys {
+
+// POSIX file names are UTF-8 bytes here, separated by '/' alone.
+CodePage NativeCodePage() { return CodePage::Utf8; }
+
+PathSyntax NativePathSyntax() { return PathSyntax::Posix; }
+
+}  // namespace sys
