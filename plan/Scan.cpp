@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "plan/DateName.h"
 #include "plan/PlanTexts.h"
+#include "plan/SourceFolder.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
@@ -41,27 +41,6 @@ struct PassState {
     bool first = true;
     std::size_t longestPath = 0;
 };
-
-std::optional<sys::FileStatus> SourceStatus(const std::string& path) {
-    if (sys::DriveLength(path) == 2 && path.size() == 2) {
-        return sys::StatusOf(path + sys::PathSeparator() + ".");
-    }
-    return sys::StatusOf(path);
-}
-
-// The folder whose destination serves the whole pass: the source itself, or a file's folder.
-PathName SourceFolder(const std::string& path, bool isFolder) {
-    if (isFolder) {
-        return PathName(path);
-    }
-    const PathName file(path);
-    std::string folder = file.GetDirectory();
-    if (!folder.empty() && folder.back() == sys::PathSeparator() && sys::EndsWithSeparator(folder) &&
-        !sys::IsRootPath(folder)) {
-        folder.pop_back();
-    }
-    return PathName(folder);
-}
 
 // The destination of the first source: the one the folder map holds, or the folder itself.
 PathName DestinationFor(PlanModel& model, const PathName& folder) {
@@ -116,7 +95,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
         return;
     }
     if (pass.first) {
-        pass.destination = DestinationFor(model, SourceFolder(path, status->isFolder));
+        pass.destination = DestinationFor(model, FolderOfSource(path, status->isFolder));
         pass.first = false;
     }
     if (status->isFolder) {

@@ -1,0 +1,81 @@
+#include "cli/CliOptions.h"
+
+namespace {
+
+// Sets the flag that a switch without a value names; false for an unknown switch.
+bool ApplySwitch(const std::string& argument, CliOptions& options) {
+    if (argument == "--keep-name") {
+        options.keepName = true;
+    } else if (argument == "--no-recursive") {
+        options.recursive = false;
+    } else if (argument == "--full-path") {
+        options.showFullPath = true;
+    } else if (argument == "--run") {
+        options.run = true;
+    } else if (argument == "--tsv") {
+        options.format = RowFormat::Tsv;
+    } else if (argument == "--json") {
+        options.format = RowFormat::Json;
+    } else if (argument == "--help" || argument == "-h") {
+        options.help = true;
+    } else if (argument == "--version") {
+        options.version = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    CliOptions& options = parsed.options;
+    bool onlySources = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (onlySources || argument.empty() || argument[0] != '-' || argument == "-") {
+            options.sources.push_back(argument);
+        } else if (argument == "--") {
+            onlySources = true;
+        } else if (argument == "--to" || argument.starts_with("--to=")) {
+            if (argument == "--to" && i + 1 >= arguments.size()) {
+                parsed.error = "--to needs a folder";
+                return parsed;
+            }
+            options.destination = argument == "--to" ? arguments[++i] : argument.substr(5);
+            if (options.destination->empty()) {
+                parsed.error = "--to needs a folder";
+                return parsed;
+            }
+        } else if (!ApplySwitch(argument, options)) {
+            parsed.error = "unknown option " + argument;
+            return parsed;
+        }
+    }
+    if (!options.help && !options.version && options.sources.empty()) {
+        parsed.error = "no source given";
+    }
+    return parsed;
+}
+
+const char* UsageText() {
+    return "Usage: veltrane-cli [OPTIONS] SOURCE...\n"
+           "Gives files new names made from their modification time (20040123-102334.JPG).\n"
+           "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is printed.\n"
+           "\n"
+           "  --to DIR        copy the files into DIR under their new names\n"
+           "                  (without it, files get their new names where they are)\n"
+           "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
+           "  --no-recursive  do not search the subfolders of a source folder\n"
+           "  --full-path     show each new name as a full path\n"
+           "  --run           carry the plan out, then print each row with its outcome\n"
+           "  --tsv           one line per row, cells separated by TAB (the default);\n"
+           "                  TAB, line feed and backslash in a cell are written \\t, \\n, \\\\\n"
+           "  --json          one JSON object per row (JSON Lines)\n"
+           "  --help          show this text\n"
+           "  --version       show the version\n"
+           "\n"
+           "Exit status: 0 when no operation failed, 1 when one failed, 2 for a usage error.\n"
+           "Ctrl-C during --run stops after the current file.\n";
+}

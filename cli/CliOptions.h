@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class RowFormat { Tsv, Json };
+
+struct CliOptions {
+    std::optional<std::string> destination;  // --to DIR: copy into DIR
+    bool keepName = false;
+    bool recursive = true;
+    bool showFullPath = false;
+    bool run = false;
+    RowFormat format = RowFormat::Tsv;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> sources;
+};
+
+struct ParsedOptions {
+    CliOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+const char* UsageText();

@@ -1,0 +1,114 @@
+#include "cli/RowFormat.h"
+
+#include <cstdio>
+
+#include "sys/Text.h"
+
+std::string FormatRowTsv(const ListRow& row) {
+    std::string line;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0) {
+            line += '\t';
+        }
+        for (const char c : row.cells[i].text) {
+            switch (c) {
+                case '\t':
+                    line += "\\t";
+                    break;
+                case '\n':
+                    line += "\\n";
+                    break;
+                case '\r':
+                    line += "\\r";
+                    break;
+                case '\\':
+                    line += "\\\\";
+                    break;
+                default:
+                    line += c;
+            }
+        }
+    }
+    return line;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at text[i], or 0 when the bytes there are not one.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// JSON wants valid Unicode: under UTF-8 a byte that is no part of a valid sequence becomes
+// U+FFFD; under another code page the bytes go out as they are.
+void AppendJsonString(std::string& out, const std::string& text) {
+    const bool utf8 = sys::ActiveCodePage() == sys::CodePage::Utf8;
+    out += '"';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else if (byte < 0x80 || !utf8) {
+            out += static_cast<char>(byte);
+        } else if (const std::size_t length = Utf8SequenceLength(text, i)) {
+            out.append(text, i, length);
+            i += length - 1;
+        } else {
+            out += "\\ufffd";
+        }
+    }
+    out += '"';
+}
+
+std::string HexColour(Colour colour) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
+                  (colour >> 16) & 0xFF);
+    return hex;
+}
+
+}  // namespace
+
+std::string FormatRowJson(const ListRow& row) {
+    std::string out = "{\"entryId\":" + std::to_string(row.entryId) + ",\"cells\":[";
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        const ListCell& cell = row.cells[i];
+        out += i > 0 ? ",{\"text\":" : "{\"text\":";
+        AppendJsonString(out, cell.text);
+        out += ",\"textColour\":\"" + HexColour(cell.textColour) + "\",\"backColour\":";
+        out += cell.backColour == colours::kNoBackground ? "null" : "\"" + HexColour(cell.backColour) + "\"";
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}

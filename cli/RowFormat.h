@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "plan/ListRow.h"
+
+// A row as one line of tab-separated cells; TAB, line feed, carriage return and backslash in
+// a cell are escaped so that every row stays one line.
+std::string FormatRowTsv(const ListRow& row);
+
+// A row as one JSON object: {"entryId":N,"cells":[{"text":…,"textColour":"#RRGGBB",
+// "backColour":"#RRGGBB" or null}]}.
+std::string FormatRowJson(const ListRow& row);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "progress/IProgressMessage.h"
+
+// Progress as a bar with counts on standard error when that is a terminal; Ctrl-C while it is
+// open asks the run to stop after the current file.
+class TerminalProgress final : public ui::ProgressMessage {
+public:
+    explicit TerminalProgress(bool drawBar) : drawBar(drawBar) {}
+
+    // The number of rows the run walks, for the counts beside the bar.
+    void SetTotal(int rows) { total = rows; }
+
+    void SetSubMessage(const std::string&) override {}
+    void SetSubProgress(float) override {}
+    void SetMessage(const std::string&) override {}
+    void SetProgress(float fraction) override;
+    void Open(const std::string& title) override;
+    bool IsAborted() override;
+    void Close() override;
+
+private:
+    void Draw(float fraction);
+
+    bool drawBar;
+    bool open = false;
+    int total = 0;
+    std::chrono::steady_clock::time_point lastDrawn{};
+};

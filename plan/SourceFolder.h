@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "plan/PathName.h"
+#include "plan/PlanModel.h"
+#include "sys/FileSystem.h"
+
+// The status of a source as planning reads it: a bare drive ("C:") stands for its root.
+std::optional<sys::FileStatus> SourceStatus(const std::string& path);
+
+// The folder of a source: the source itself when it is a folder, else its directory without
+// the trailing separator.
+PathName FolderOfSource(const std::string& path, bool isFolder);
+
+// The folder whose remembered destination serves a whole pass: that of the first source that
+// exists. Nothing when no source exists.
+std::optional<PathName> FirstSourceFolder(const PathList& sources);
+
+// The one folder all sources lie in (a folder source counts as itself), without a trailing
+// separator; empty when there are no sources or they lie in different folders.
+std::string CommonSourceFolder(const PathList& sources);
+
+// Whether the model sends the files of folder elsewhere (copies), rather than renaming them in
+// place: the folder map holds folder and its destination is another folder.
+bool CopiesElsewhere(const PlanModel& model, const PathName& folder);
