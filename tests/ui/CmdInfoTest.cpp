@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/CmdInfo.h"
+#include "sys/PathSyntax.h"
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    sys::PathSyntax syntax;
+    std::vector<std::string> arguments;
+    std::vector<std::string> parameters;
+};
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, CollectsEveryParameterInOrder) {
+    const CommandLineCase& line = GetParam();
+    const sys::PathSyntax before = sys::ActivePathSyntax();
+    sys::SetActivePathSyntax(line.syntax);
+    CCmdInfo info;
+    ParseCommandLine(line.arguments, info);
+    sys::SetActivePathSyntax(before);
+    EXPECT_EQ(info.parameters, line.parameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CCmdInfo, CommandLine,
+    testing::Values(CommandLineCase{"None", sys::PathSyntax::Posix, {}, {}},
+                    CommandLineCase{"WindowsDropsOneDashOrSlash",
+                                    sys::PathSyntax::Windows,
+                                    {"a.jpg", "/x", "C:\\My Photos\\b.jpg", "--y"},
+                                    {"a.jpg", "x", "C:\\My Photos\\b.jpg", "-y"}},
+                    // A leading "/" begins an absolute path here and must stay.
+                    CommandLineCase{"PosixKeepsAbsolutePaths",
+                                    sys::PathSyntax::Posix,
+                                    {"/home/u/trip", "-rel", "with space/a.JPG"},
+                                    {"/home/u/trip", "rel", "with space/a.JPG"}},
+                    CommandLineCase{"DuplicatesInOtherCaseStay",
+                                    sys::PathSyntax::Posix,
+                                    {"/p/A.jpg", "/p/a.jpg", "-"},
+                                    {"/p/A.jpg", "/p/a.jpg", ""}}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+}  // namespace

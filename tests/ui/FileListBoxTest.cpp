@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+
+#include "ListTestWindow.h"
+
+namespace {
+
+using testing_support::ListTestWindow;
+
+constexpr int kWidth = 640;
+
+// Draws item index of list into a fresh bitmap one row high and returns its pixels.
+wxImage DrawnRow(const FileListBox& list, size_t index) {
+    wxBitmap bitmap(kWidth, FileListBox::kRowHeight, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(list.GetFont());
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        list.DrawRow(dc, wxRect(0, 0, kWidth, FileListBox::kRowHeight), index);
+    }
+    return bitmap.ConvertToImage();
+}
+
+Colour PixelAt(const wxImage& image, int x, int y = FileListBox::kRowHeight / 2) {
+    return Colour(image.GetRed(x, y)) | Colour(image.GetGreen(x, y)) << 8 |
+           Colour(image.GetBlue(x, y)) << 16;
+}
+
+// A cell whose background marks where its text begins; texts of blanks keep glyphs off the
+// pixels the tests read.
+ListCell Marked(const char* text, Colour background) {
+    return MakeCell(text, colours::kDefaultText, background);
+}
+
+TEST(FileListBox, RowsAlternateBluishAndGreyFromTheFirst) {
+    ListTestWindow window;
+    for (int i = 0; i < 4; ++i) {
+        window.view.AddRow(MakeMessageRow(""));
+    }
+    window.view.Redraw();
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(PixelAt(DrawnRow(*window.list, i), 300), i % 2 == 0 ? 0xFFDCDCu : 0xF0F0F0u)
+            << "row " << i;
+    }
+}
+
+TEST(FileListBox, SelectedRowIsFilledWithTheHighlightAndKeepsCellColours) {
+    ListTestWindow window;
+    ListRow row;
+    row.cells = {Marked("   ", 0x3737FF), MakeCell("d")};
+    window.view.AddRow(row);
+    window.view.AddRow(row);
+    window.view.Redraw();
+    window.list->Select(1);
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxImage selected = DrawnRow(*window.list, 1);
+    EXPECT_EQ(PixelAt(selected, 300), Colour(highlight.GetRGB()));
+    EXPECT_EQ(PixelAt(selected, 1), 0x3737FFu);
+    EXPECT_EQ(PixelAt(DrawnRow(*window.list, 0), 300), 0xFFDCDCu);
+}
+
+struct LayoutCase {
+    const char* name;
+    std::vector<const char*> texts;
+    int firstColumnWidth;  // 0: none set
+    std::vector<int> starts;
+};
+
+class CellLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(CellLayout, CellsBeginSevenPixelsACharacterAfterThePreviousColumn) {
+    const LayoutCase& layout = GetParam();
+    ListTestWindow window;
+    const Colour marks[] = {0x0000C0, 0x00C000, 0xC00000, 0x00C0C0};
+    ListRow row;
+    for (size_t i = 0; i < layout.texts.size(); ++i) {
+        row.cells.push_back(Marked(layout.texts[i], marks[i]));
+    }
+    window.view.AddRow(row);
+    if (layout.firstColumnWidth > 0) {
+        window.view.SetColumnWidth(0, layout.firstColumnWidth);
+    }
+    window.view.Redraw();
+    const wxImage image = DrawnRow(*window.list, 0);
+    for (size_t i = 0; i < layout.starts.size(); ++i) {
+        EXPECT_EQ(PixelAt(image, layout.starts[i] + 1), marks[i]) << "cell " << i;
+        if (layout.starts[i] > 0) {
+            EXPECT_NE(PixelAt(image, layout.starts[i] - 1), marks[i]) << "cell " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileListBox, CellLayout,
+    testing::Values(LayoutCase{"TextWidths", {"  ", "    ", " "}, 0, {0, 14, 42}},
+                    LayoutCase{"FixedFirstColumn", {"  ", "    "}, 10, {0, 70}},
+                    LayoutCase{"LongFirstCellRunsUnderTheNext", {"            ", " "}, 10, {0, 70}},
+                    LayoutCase{"FullWidthCountsTwo", {"　　", " "}, 0, {0, 28}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST(FileListBox, CellWithoutBackgroundShowsTheRowColourBehindItsText) {
+    ListTestWindow window;
+    ListRow row;
+    row.cells = {MakeCell("    "), Marked("    ", 0x3737FF)};
+    window.view.AddRow(row);
+    window.view.Redraw();
+    const wxImage image = DrawnRow(*window.list, 0);
+    EXPECT_EQ(PixelAt(image, 1), 0xFFDCDCu);
+    EXPECT_EQ(PixelAt(image, 29), 0x3737FFu);
+    // The opaque background covers the text only, not the rest of the row.
+    EXPECT_EQ(PixelAt(image, 300), 0xFFDCDCu);
+}
+
+TEST(FileListBox, EveryRowIsSixteenPixelsHigh) {
+    ListTestWindow window;
+    for (int i = 0; i < 3; ++i) {
+        window.view.AddRow(MakeMessageRow("row"));
+    }
+    window.view.Redraw();
+    EXPECT_EQ(window.list->GetItemRect(0).GetHeight(), 16);
+    EXPECT_EQ(window.list->GetItemRect(2).GetY() - window.list->GetItemRect(0).GetY(), 32);
+}
+
+TEST(FileListBox, ItemIDrawsRowIAfterTheRowStorageGrewManyTimes) {
+    ListTestWindow window;
+    constexpr int kRows = 100000;
+    for (int i = 0; i < kRows; ++i) {
+        ListRow row;
+        row.cells = {Marked(" ", 0x100000 + static_cast<Colour>(i))};
+        row.entryId = 1001 + i;
+        ASSERT_EQ(window.view.AddRow(std::move(row)), i);
+    }
+    window.view.Redraw();
+    ASSERT_EQ(window.list->GetItemCount(), static_cast<size_t>(kRows));
+    for (size_t i : {0, 1, 1023, 1024, 65535, 65536, kRows - 1}) {
+        EXPECT_EQ(PixelAt(DrawnRow(*window.list, i), 1), 0x100000 + i) << "item " << i;
+    }
+}
+
+TEST(FileListBox, WidthsFollowTheTextsAgainAfterTheListIsCleared) {
+    ListTestWindow window;
+    ListRow row;
+    row.cells = {Marked("  ", 0x0000C0), Marked(" ", 0x00C000)};
+    window.view.AddRow(row);
+    window.view.SetColumnWidth(0, 10);
+    window.view.Clear();
+    EXPECT_TRUE(window.list->ColumnWidths().empty());
+    EXPECT_EQ(window.list->GetItemCount(), 0u);
+    window.view.AddRow(row);
+    window.view.Redraw();
+    EXPECT_EQ(PixelAt(DrawnRow(*window.list, 0), 15), 0x00C000u);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "ListTestWindow.h"
+
+namespace {
+
+using testing_support::ListTestWindow;
+
+void AddRows(ListBoxViewWin32& view, std::initializer_list<const char*> firstCells) {
+    int id = 1001;
+    for (const char* text : firstCells) {
+        view.AddRow(MakeThreeCellRow(MakeCell(text), MakeCell("RENAME"), MakeCell("new"), id++));
+    }
+}
+
+std::vector<std::string> FirstCells(const ListBoxViewWin32& view) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < view.GetCount(); ++i) {
+        texts.push_back(view.GetRow(i).cells[0].text);
+    }
+    return texts;
+}
+
+TEST(ListBoxView, AddRowCountsFromZeroAfterClear) {
+    ListTestWindow window;
+    window.view.Clear();
+    EXPECT_EQ(window.view.GetCount(), 0);
+    EXPECT_EQ(window.view.AddRow(MakeMessageRow("a")), 0);
+    EXPECT_EQ(window.view.AddRow(MakeMessageRow("b")), 1);
+    EXPECT_EQ(window.view.AddRow(MakeMessageRow("c")), 2);
+    window.view.Redraw();
+    EXPECT_EQ(window.view.GetCount(), 3);
+    EXPECT_EQ(window.list->GetItemCount(), 3u);
+    window.view.Clear();
+    EXPECT_EQ(window.view.GetCount(), 0);
+    EXPECT_EQ(window.list->GetItemCount(), 0u);
+}
+
+struct RemovalCase {
+    const char* name;
+    bool removeSelected;
+    std::vector<int> selectedItems;
+    std::vector<std::string> kept;
+    std::set<std::string> removed;
+};
+
+class RemoveRowsBySelection : public testing::TestWithParam<RemovalCase> {};
+
+TEST_P(RemoveRowsBySelection, KeepsTheOtherRowsInOrderAndNotesTheRemovedPaths) {
+    const RemovalCase& removal = GetParam();
+    ListTestWindow window;
+    AddRows(window.view, {"/p/a", "/p/b", "/p/c", "/p/d"});
+    window.view.SetColumnWidth(0, 12);
+    for (int item : removal.selectedItems) {
+        window.list->Select(static_cast<size_t>(item));
+    }
+    std::set<std::string> excluded = {"/earlier"};
+    window.view.RemoveRowsBySelection(removal.removeSelected, excluded);
+
+    EXPECT_EQ(FirstCells(window.view), removal.kept);
+    std::set<std::string> expected = removal.removed;
+    expected.insert("/earlier");
+    EXPECT_EQ(excluded, expected);
+    EXPECT_EQ(window.list->GetItemCount(), removal.kept.size());
+    EXPECT_EQ(window.list->GetSelectedCount(), 0u);
+    EXPECT_EQ(window.list->ColumnWidths().at(0), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListBoxView, RemoveRowsBySelection,
+    testing::Values(
+        RemovalCase{"SelectedWithNoneSelected", true, {}, {"/p/a", "/p/b", "/p/c", "/p/d"}, {}},
+        RemovalCase{"Selected", true, {1, 3}, {"/p/a", "/p/c"}, {"/p/b", "/p/d"}},
+        RemovalCase{"Unselected", false, {0, 2}, {"/p/a", "/p/c"}, {"/p/b", "/p/d"}},
+        RemovalCase{"UnselectedWithNoneSelected", false, {}, {}, {"/p/a", "/p/b", "/p/c", "/p/d"}}),
+    [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+TEST(ListBoxView, RowsChangedByARunShowAfterRedraw) {
+    ListTestWindow window;
+    AddRows(window.view, {"/p/a"});
+    window.view.Redraw();
+    window.view.GetRow(0).cells[1].text = "renamed";
+    window.view.Redraw();
+    EXPECT_EQ(window.view.GetRow(0).cells[1].text, "renamed");
+    EXPECT_EQ(window.list->GetItemCount(), 1u);
+}
+
+}  // namespace

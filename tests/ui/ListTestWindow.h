@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/frame.h>
+
+#include "ui/FileListBox.h"
+#include "ui/ListBoxViewWin32.h"
+
+namespace testing_support {
+
+// A shown frame holding one file list and the list view attached to it.
+class ListTestWindow {
+public:
+    ListTestWindow() {
+        frame = new wxFrame(nullptr, wxID_ANY, "list", wxDefaultPosition, wxSize(640, 400));
+        list = new FileListBox(frame, wxID_ANY, wxDefaultPosition, wxSize(620, 380));
+        view.Attach(*list);
+        frame->Show();
+    }
+    ~ListTestWindow() {
+        view.Detach();
+        frame->Destroy();
+    }
+    ListTestWindow(const ListTestWindow&) = delete;
+    ListTestWindow& operator=(const ListTestWindow&) = delete;
+
+    wxFrame* frame;
+    FileListBox* list;
+    ListBoxViewWin32 view;
+};
+
+}  // namespace testing_support

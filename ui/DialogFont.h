@@ -1,0 +1,10 @@
+#pragma once
+
+#include <wx/font.h>
+
+namespace ui {
+
+// The main window's 9-point fixed-pitch Japanese font, or the closest installed one.
+wxFont MainDialogFont();
+
+}  // namespace ui

@@ -1,0 +1,170 @@
+#include "ui/FileListBox.h"
+
+#include <algorithm>
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+#include "sys/Text.h"
+#include "ui/WxText.h"
+
+wxColour ToWxColour(Colour colour) {
+    return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                         const wxSize& size)
+    : wxVListBox(parent, id, position, size,
+                 wxLB_MULTIPLE | wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
+    SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_SCROLLWIN_TOP, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_BOTTOM, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_LINEUP, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_LINEDOWN, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_PAGEUP, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_PAGEDOWN, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_THUMBTRACK, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &FileListBox::OnHorizontalScroll, this);
+    Bind(wxEVT_SIZE, &FileListBox::OnSize, this);
+    Bind(wxEVT_IDLE, &FileListBox::OnIdle, this);
+    UpdateHorizontalScrollbar();
+}
+
+void FileListBox::ShowRows(const std::vector<ListRow>* shownRows) {
+    rows = shownRows;
+    SyncItemCount();
+}
+
+void FileListBox::SyncItemCount() {
+    const size_t count = rows == nullptr ? 0 : rows->size();
+    if (count != GetItemCount()) {
+        SetItemCount(count);
+    }
+}
+
+void FileListBox::SetColumnWidth(int column, int width) {
+    columnWidths[column] = width;
+    Refresh();
+}
+
+void FileListBox::SetHorizontalExtent(int pixels) {
+    horizontalExtent = pixels;
+    UpdateHorizontalScrollbar();
+}
+
+std::vector<int> FileListBox::CellStarts(const ListRow& row) const {
+    std::vector<int> starts;
+    int left = 0;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        starts.push_back(left);
+        const auto fixed = columnWidths.find(static_cast<int>(i));
+        const int characters =
+            fixed != columnWidths.end() ? fixed->second : sys::DisplayWidth(row.cells[i].text);
+        left += kPixelsPerCharacter * characters;
+    }
+    return starts;
+}
+
+const ListRow* FileListBox::RowAt(size_t index) const {
+    if (rows == nullptr || index >= rows->size()) {
+        return nullptr;
+    }
+    return &(*rows)[index];
+}
+
+// The whole line as the list lays it out: as wide as the scroll extent, scrolled sideways.
+wxRect FileListBox::RowRect(const wxRect& itemRect) const {
+    const int width = std::max(horizontalExtent, itemRect.width + horizontalOffset);
+    return wxRect(itemRect.x - horizontalOffset, itemRect.y, width, itemRect.height);
+}
+
+void FileListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t index) const {
+    if (RowAt(index) == nullptr) {
+        return;
+    }
+    const wxColour fill = IsSelected(index) ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)
+                                            : ToWxColour(RowColour(index));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(fill));
+    dc.DrawRectangle(rect);
+    if (IsCurrent(index) && HasFocus()) {
+        dc.SetPen(wxPen(ToWxColour(0x0000FF)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(RowRect(rect));
+    }
+}
+
+void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
+    const ListRow* row = RowAt(index);
+    if (row == nullptr) {
+        return;
+    }
+    const wxRect line = RowRect(rect);
+    const std::vector<int> starts = CellStarts(*row);
+    for (std::size_t i = 0; i < row->cells.size(); ++i) {
+        const ListCell& cell = row->cells[i];
+        const wxString text = ui::ToWx(cell.text);
+        dc.SetTextForeground(ToWxColour(cell.textColour));
+        if (cell.backColour != colours::kNoBackground) {
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextBackground(ToWxColour(cell.backColour));
+        } else {
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        }
+        const wxCoord height = dc.GetTextExtent(text).GetHeight();
+        dc.DrawText(text, line.x + starts[i], line.y + (line.height - height) / 2);
+    }
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+void FileListBox::UpdateHorizontalScrollbar() {
+    const int visible = GetClientSize().GetWidth();
+    horizontalOffset = std::clamp(horizontalOffset, 0, std::max(0, horizontalExtent - visible));
+    SetScrollbar(wxHORIZONTAL, horizontalOffset, visible, horizontalExtent);
+}
+
+void FileListBox::ScrollHorizontallyTo(int offset) {
+    const int before = horizontalOffset;
+    horizontalOffset = offset;
+    UpdateHorizontalScrollbar();
+    if (horizontalOffset != before) {
+        Refresh();
+    }
+}
+
+void FileListBox::OnHorizontalScroll(wxScrollWinEvent& event) {
+    if (event.GetOrientation() != wxHORIZONTAL) {
+        event.Skip();
+        return;
+    }
+    const int page = std::max(1, GetClientSize().GetWidth());
+    const int line = 2 * kPixelsPerCharacter;
+    const wxEventType type = event.GetEventType();
+    int offset = horizontalOffset;
+    if (type == wxEVT_SCROLLWIN_TOP) {
+        offset = 0;
+    } else if (type == wxEVT_SCROLLWIN_BOTTOM) {
+        offset = horizontalExtent;
+    } else if (type == wxEVT_SCROLLWIN_LINEUP) {
+        offset -= line;
+    } else if (type == wxEVT_SCROLLWIN_LINEDOWN) {
+        offset += line;
+    } else if (type == wxEVT_SCROLLWIN_PAGEUP) {
+        offset -= page;
+    } else if (type == wxEVT_SCROLLWIN_PAGEDOWN) {
+        offset += page;
+    } else {
+        offset = event.GetPosition();
+    }
+    ScrollHorizontallyTo(offset);
+}
+
+void FileListBox::OnSize(wxSizeEvent& event) {
+    UpdateHorizontalScrollbar();
+    event.Skip();
+}
+
+void FileListBox::OnIdle(wxIdleEvent& event) {
+    SyncItemCount();
+    event.Skip();
+}

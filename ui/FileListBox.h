@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <wx/vlbox.h>
+
+#include "plan/ListRow.h"
+
+// The owner-drawn, virtual list of the plan: item i draws row i of the rows it is shown, so
+// no item ever points at a row of its own. 16-pixel rows in alternating colours, cells laid out
+// in columns of 7 pixels a character, extended selection, a red frame around the focused row.
+class FileListBox : public wxVListBox {
+public:
+    static constexpr int kRowHeight = 16;
+    static constexpr int kPixelsPerCharacter = 7;
+    static constexpr int kDefaultHorizontalExtent = 1280;
+
+    FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
+
+    // The rows to draw; owned by the caller, which calls SyncItemCount when their number changes.
+    void ShowRows(const std::vector<ListRow>* rows);
+    // Makes the item count equal the number of rows. Adding rows may wait for this; removing
+    // rows must not, so that no item outlives its row.
+    void SyncItemCount();
+
+    virtual void SetColumnWidth(int column, int width);
+    void ClearColumnWidths() { columnWidths.clear(); }
+    const std::map<int, int>& ColumnWidths() const { return columnWidths; }
+
+    // Width in pixels that the horizontal scroll bar lets the user reach.
+    void SetHorizontalExtent(int pixels);
+    int HorizontalOffset() const { return horizontalOffset; }
+
+    // Paints item index into rect of dc exactly as the list does on screen.
+    void DrawRow(wxDC& dc, const wxRect& rect, size_t index) const {
+        OnDrawBackground(dc, rect, index);
+        OnDrawItem(dc, rect, index);
+    }
+
+    // Where, from the row's left edge, each cell of row begins.
+    std::vector<int> CellStarts(const ListRow& row) const;
+
+    // Unselected row colours, 0x00BBGGRR.
+    static Colour RowColour(std::size_t index) { return index % 2 == 0 ? 0xFFDCDC : 0xF0F0F0; }
+
+protected:
+    void OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const override;
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t index) const override;
+    void OnDrawSeparator(wxDC&, wxRect&, size_t) const override {}
+    wxCoord OnMeasureItem(size_t) const override { return kRowHeight; }
+
+private:
+    const ListRow* RowAt(size_t index) const;
+    wxRect RowRect(const wxRect& itemRect) const;
+    void OnHorizontalScroll(wxScrollWinEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void UpdateHorizontalScrollbar();
+    void ScrollHorizontallyTo(int offset);
+
+    const std::vector<ListRow>* rows = nullptr;
+    std::map<int, int> columnWidths;
+    int horizontalExtent = kDefaultHorizontalExtent;
+    int horizontalOffset = 0;
+};
+
+// wxColour from a 0x00BBGGRR value.
+wxColour ToWxColour(Colour colour);

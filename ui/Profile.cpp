@@ -1,0 +1,138 @@
+#include "ui/Profile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "plan/PathName.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string EnvironmentFolder(const char* variable, const char* homeRelative) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') {
+        return value;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + homeRelative;
+}
+
+}  // namespace
+
+Profile::Profile(std::string path) : filePath(std::move(path)) {
+    Load();
+}
+
+std::string Profile::DefaultPath() {
+    return EnvironmentFolder("XDG_CONFIG_HOME", "/.config") + "/veltrane/veltrane.ini";
+}
+
+const std::string* Profile::Find(const std::string& section, const std::string& key) const {
+    for (const Section& candidate : sections) {
+        if (!EqualsIgnoringCase(candidate.name, section)) {
+            continue;
+        }
+        for (const auto& [name, value] : candidate.values) {
+            if (EqualsIgnoringCase(name, key)) {
+                return &value;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string Profile::GetProfileString(const std::string& section, const std::string& key,
+                                      const std::string& fallback) const {
+    const std::string* value = Find(section, key);
+    return value != nullptr ? *value : fallback;
+}
+
+int Profile::GetProfileInt(const std::string& section, const std::string& key, int fallback) const {
+    const std::string* value = Find(section, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    int number = 0;
+    const char* end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, number);
+    return error == std::errc() && stop == end && !value->empty() ? number : fallback;
+}
+
+bool Profile::WriteProfileInt(const std::string& section, const std::string& key, int value) {
+    Section* target = nullptr;
+    for (Section& candidate : sections) {
+        if (EqualsIgnoringCase(candidate.name, section)) {
+            target = &candidate;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        target = &sections.emplace_back(Section{section, {}});
+    }
+    const std::string text = std::to_string(value);
+    for (auto& [name, old] : target->values) {
+        if (EqualsIgnoringCase(name, key)) {
+            old = text;
+            return Save();
+        }
+    }
+    target->values.emplace_back(key, text);
+    return Save();
+}
+
+void Profile::Load() {
+    std::ifstream file(filePath);
+    std::string line;
+    while (std::getline(file, line)) {
+        line = Trimmed(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#') {
+            continue;
+        }
+        if (line.front() == '[' && line.back() == ']') {
+            sections.push_back(Section{Trimmed(line.substr(1, line.size() - 2)), {}});
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos || sections.empty()) {
+            continue;
+        }
+        sections.back().values.emplace_back(Trimmed(line.substr(0, equals)),
+                                            Trimmed(line.substr(equals + 1)));
+    }
+}
+
+bool Profile::Save() const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path(filePath);
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), error);
+    }
+    // Written aside and moved over, so that a failed write never leaves half a profile.
+    const fs::path temporary = path.string() + ".new";
+    {
+        std::ofstream file(temporary, std::ios::trunc);
+        for (const Section& section : sections) {
+            file << '[' << section.name << "]\n";
+            for (const auto& [name, value] : section.values) {
+                file << name << '=' << value << '\n';
+            }
+        }
+        if (!file.flush()) {
+            return false;
+        }
+    }
+    fs::rename(temporary, path, error);
+    return !error;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The per-user profile: named sections of named string and integer values, kept in a small
+// text file. Sections and keys ignore ASCII letter case, as registry keys do, so "Config" and
+// "CONFIG" are one section. A missing value yields the caller's default.
+class Profile {
+public:
+    // Reads filePath now; a missing or unreadable file is an empty profile.
+    explicit Profile(std::string filePath);
+
+    // "$XDG_CONFIG_HOME/veltrane/veltrane.ini", or under "~/.config" when that is not set.
+    static std::string DefaultPath();
+
+    std::string GetProfileString(const std::string& section, const std::string& key,
+                                 const std::string& fallback) const;
+    // A value that is not a whole number yields fallback.
+    int GetProfileInt(const std::string& section, const std::string& key, int fallback) const;
+    // Writes the file at once (creating its folder); false when it cannot be written.
+    bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+
+    const std::string& FilePath() const { return filePath; }
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+
+    const std::string* Find(const std::string& section, const std::string& key) const;
+    void Load();
+    bool Save() const;
+
+    std::string filePath;
+    std::vector<Section> sections;
+};

@@ -1,0 +1,125 @@
+#include "ui/ProgressBar.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include "ui/Prompter.h"
+#include "ui/WxText.h"
+
+namespace {
+
+constexpr const char* kAbortQuestion = "処理を中断しますか？";
+
+wxRect DialogRect(wxWindow& window, int x, int y, int width, int height) {
+    return wxRect(window.ConvertDialogToPixels(wxPoint(x, y)),
+                  window.ConvertDialogToPixels(wxSize(width, height)));
+}
+
+}  // namespace
+
+ProgressBar::~ProgressBar() {
+    Close();
+}
+
+void ProgressBar::CreateWindow() {
+    // No parent, as a window of its own: the main window stays disabled during a run.
+    window = new wxDialog(nullptr, wxID_ANY, "Dialog", wxDefaultPosition, wxDefaultSize,
+                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    window->SetClientSize(window->ConvertDialogToPixels(wxSize(316, 49)));
+    const wxRect labelRect = DialogRect(*window, 9, 4, 300, 8);
+    label = new wxStaticText(window, 1033, ui::ToWx(message), labelRect.GetPosition(),
+                             labelRect.GetSize(), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    const wxRect barRect = DialogRect(*window, 7, 15, 302, 14);
+    bar = new wxGauge(window, 1030, kRange, barRect.GetPosition(), barRect.GetSize());
+    const wxRect buttonRect = DialogRect(*window, 259, 33, 50, 13);
+    auto* abort = new wxButton(window, wxID_CANCEL, wxString::FromUTF8("中断"),
+                               buttonRect.GetPosition(), buttonRect.GetSize());
+    abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAbortRequested(); });
+    window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!event.CanVeto()) {
+            event.Skip();
+            return;
+        }
+        event.Veto();
+        OnAbortRequested();
+    });
+    window->CentreOnScreen();
+    window->Show();
+}
+
+void ProgressBar::Open(const std::string& title) {
+    if (window == nullptr) {
+        CreateWindow();
+    }
+    window->SetTitle(ui::ToWx(title));
+    aborted = false;
+    Refresh();
+}
+
+void ProgressBar::Close() {
+    if (window == nullptr) {
+        return;
+    }
+    window->Destroy();
+    window = nullptr;
+    bar = nullptr;
+    label = nullptr;
+}
+
+void ProgressBar::SetMessage(const std::string& text) {
+    message = text;
+    RefreshWhenDue();
+}
+
+void ProgressBar::SetProgress(float fraction) {
+    position = static_cast<int>(static_cast<long double>(fraction) * kRange);
+    RefreshWhenDue();
+}
+
+void ProgressBar::SetSubProgress(float) {
+    Refresh();
+}
+
+bool ProgressBar::IsAborted() {
+    RefreshWhenDue();
+    return aborted;
+}
+
+void ProgressBar::OnAbortRequested() {
+    // A second click while the question is up must not stack a second question.
+    if (asking) {
+        return;
+    }
+    asking = true;
+    const ui::Answer answer =
+        ui::Prompter().MessageBox(kAbortQuestion, ui::Buttons::YesNo, ui::Icon::Question);
+    asking = false;
+    if (answer == ui::Answer::Yes) {
+        aborted = true;
+    }
+}
+
+void ProgressBar::RefreshWhenDue() {
+    if (window == nullptr || asking) {
+        return;
+    }
+    if (std::chrono::steady_clock::now() - lastRefresh >= kRefreshInterval) {
+        Refresh();
+    }
+}
+
+void ProgressBar::Refresh() {
+    if (window == nullptr) {
+        return;
+    }
+    lastRefresh = std::chrono::steady_clock::now();
+    bar->SetValue(position);
+    label->SetLabel(ui::ToWx(message));
+    window->Update();
+    if (wxTheApp != nullptr) {
+        wxTheApp->Yield(true);
+    }
+}

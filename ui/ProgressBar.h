@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "progress/IProgressMessage.h"
+
+class wxDialog;
+class wxGauge;
+class wxStaticText;
+
+// The progress window of a run: a title, one message line, one bar and "中断". The object
+// lives as long as its owner; the window exists from Open to Close. While it is open, the
+// window's own events (clicks, repainting) are let through at most every kRefreshInterval, so
+// that drawing does not slow a long run and a click on "中断" is still answered at once.
+class ProgressBar final : public ui::ProgressMessage {
+public:
+    static constexpr std::chrono::milliseconds kRefreshInterval{50};
+    static constexpr int kRange = 1000;
+
+    ProgressBar() = default;
+    ~ProgressBar() override;
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void SetSubMessage(const std::string& text) override { subMessage = text; }
+    void SetSubProgress(float fraction) override;
+    void SetMessage(const std::string& text) override;
+    void SetProgress(float fraction) override;
+    void Open(const std::string& title) override;
+    bool IsAborted() override;
+    void Close() override;
+
+    // The position the bar shows, 0 to kRange.
+    int Position() const { return position; }
+    const std::string& Message() const { return message; }
+    // The open window, or null.
+    wxDialog* Window() const { return window; }
+
+    // Asks whether to stop the run; a Yes sets the abort flag, a No changes nothing.
+    void OnAbortRequested();
+
+private:
+    void CreateWindow();
+    // Shows the stored state and lets the window's pending events through.
+    void Refresh();
+    void RefreshWhenDue();
+
+    wxDialog* window = nullptr;
+    wxGauge* bar = nullptr;
+    wxStaticText* label = nullptr;
+    std::string message;
+    std::string subMessage;
+    int position = 0;
+    bool aborted = false;
+    bool asking = false;
+    std::chrono::steady_clock::time_point lastRefresh;
+};

@@ -1,0 +1,63 @@
+#include "ui/Prompter.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "ui/WxText.h"
+
+namespace ui {
+namespace {
+
+long StyleOf(Buttons buttons, Icon icon) {
+    long style = icon == Icon::Question ? wxICON_QUESTION : wxICON_INFORMATION;
+    switch (buttons) {
+        case Buttons::Ok:
+            return style | wxOK;
+        case Buttons::OkCancel:
+            return style | wxOK | wxCANCEL;
+        case Buttons::YesNo:
+            return style | wxYES_NO;
+    }
+    return style | wxOK;
+}
+
+Answer AnswerOf(int result) {
+    switch (result) {
+        case wxID_CANCEL:
+            return Answer::Cancel;
+        case wxID_YES:
+            return Answer::Yes;
+        case wxID_NO:
+            return Answer::No;
+        default:
+            return Answer::Ok;
+    }
+}
+
+class WindowSystemPrompter final : public IPrompter {
+public:
+    Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
+        wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+        wxMessageDialog box(parent, ToWx(text), kApplicationName, StyleOf(buttons, icon));
+        return AnswerOf(box.ShowModal());
+    }
+};
+
+WindowSystemPrompter windowSystemPrompter;
+IPrompter* current = &windowSystemPrompter;
+
+}  // namespace
+
+IPrompter& Prompter() {
+    return *current;
+}
+
+ScopedPrompter::ScopedPrompter(IPrompter& prompter) : previous(current) {
+    current = &prompter;
+}
+
+ScopedPrompter::~ScopedPrompter() {
+    current = previous;
+}
+
+}  // namespace ui

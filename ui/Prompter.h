@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+// The questions the program puts to its user in modal boxes. Everything goes through the
+// prompter in charge, so that tests can answer in place of a person.
+namespace ui {
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Icon { Information, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class IPrompter {
+public:
+    virtual ~IPrompter() = default;
+    // Shows text in the application's message box and waits for the answer.
+    virtual Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) = 0;
+};
+
+// The real boxes of the window system, unless a test has put its own prompter in charge.
+IPrompter& Prompter();
+
+// Puts prompter in charge for the life of the object; the previous one returns afterwards.
+class ScopedPrompter {
+public:
+    explicit ScopedPrompter(IPrompter& prompter);
+    ~ScopedPrompter();
+    ScopedPrompter(const ScopedPrompter&) = delete;
+    ScopedPrompter& operator=(const ScopedPrompter&) = delete;
+
+private:
+    IPrompter* previous;
+};
+
+// The caption of the application's boxes.
+inline constexpr const char* kApplicationName = "veltrane";
+
+}  // namespace ui
