@@ -1,8 +1,8 @@
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <fcntl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/veltrane-test-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/veltrane-test-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data()) == nullptr) {
@@ -42,10 +42,20 @@ std::string WriteFile(const std::string& path, const std::string& bytes, std::in
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+    SetModifiedTime(path, modified);
+    return path;
+}
+
+void SetModifiedTime(const std::string& path, std::int64_t modified) {
     const timespec times[2] = {{static_cast<time_t>(modified), 0},
                                {static_cast<time_t>(modified), 0}};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-    return path;
+}
+
+void MakeSparseFile(const std::string& path, std::uint64_t size, std::int64_t modified) {
+    WriteFile(path, "");
+    fs::resize_file(path, size);
+    SetModifiedTime(path, modified);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -63,7 +73,9 @@ std::int64_t ModifiedTime(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_mtime) : -1;
 }
 
-void MakeFolder(const std::string& path) { fs::create_directories(path); }
+void MakeFolder(const std::string& path) {
+    fs::create_directories(path);
+}
 
 TimeZone::TimeZone(const char* zone) {
     const char* old = std::getenv("TZ");
