@@ -5,6 +5,8 @@ VELTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages the build and the tests need, by purpose.
 CORE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+# The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, and a display for its tests.
+GUI_PACKAGES=(libwxgtk3.2-dev fonts-ipafont-gothic xvfb xauth)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -39,4 +41,25 @@ build_tree() {
     shift
     cmake -S "$VELTRANE_ROOT" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Starts Xvfb on a free display, exports DISPLAY, and stops it when the calling script exits.
+start_virtual_display() {
+    local display=99
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    VELTRANE_XVFB_PID=$!
+    trap 'kill "$VELTRANE_XVFB_PID" 2>/dev/null || true' EXIT
+    export DISPLAY=":$display"
+    local tries=0
+    until [ -e "/tmp/.X11-unix/X$display" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ]; then
+            echo "Xvfb did not start on $DISPLAY" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
 }

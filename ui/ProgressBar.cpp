@@ -47,26 +47,26 @@ void ProgressBar::CreateWindow() {
         OnAbortRequested();
     });
     window->CentreOnScreen();
-    window->Show();
 }
 
 void ProgressBar::Open(const std::string& title) {
     if (window == nullptr) {
         CreateWindow();
     }
+    window->Show();
     window->SetTitle(ui::ToWx(title));
     aborted = false;
     Refresh();
 }
 
 void ProgressBar::Close() {
-    if (window == nullptr) {
-        return;
+    if (IsOpen()) {
+        window->Hide();
     }
-    window->Destroy();
-    window = nullptr;
-    bar = nullptr;
-    label = nullptr;
+}
+
+bool ProgressBar::IsOpen() const {
+    return window != nullptr && window->IsShown();
 }
 
 void ProgressBar::SetMessage(const std::string& text) {
@@ -103,7 +103,7 @@ void ProgressBar::OnAbortRequested() {
 }
 
 void ProgressBar::RefreshWhenDue() {
-    if (window == nullptr || asking) {
+    if (!IsOpen() || asking) {
         return;
     }
     if (std::chrono::steady_clock::now() - lastRefresh >= kRefreshInterval) {
@@ -112,7 +112,7 @@ void ProgressBar::RefreshWhenDue() {
 }
 
 void ProgressBar::Refresh() {
-    if (window == nullptr) {
+    if (!IsOpen()) {
         return;
     }
     lastRefresh = std::chrono::steady_clock::now();

@@ -10,7 +10,9 @@ class wxGauge;
 class wxStaticText;
 
 // The progress window of a run: a title, one message line, one bar and "中断". The object
-// lives as long as its owner; the window exists from Open to Close. While it is open, the
+// lives as long as its owner; the window shows from Open to Close. It is made at the first Open
+// and hidden, not destroyed, by Close: building it anew costs a short run more than the run
+// itself, and to the user a hidden window and a destroyed one look the same. While it is open, the
 // window's own events (clicks, repainting) are let through at most every kRefreshInterval, so
 // that drawing does not slow a long run and a click on "中断" is still answered at once.
 class ProgressBar final : public ui::ProgressMessage {
@@ -34,7 +36,8 @@ public:
     // The position the bar shows, 0 to kRange.
     int Position() const { return position; }
     const std::string& Message() const { return message; }
-    // The open window, or null.
+    bool IsOpen() const;
+    // The window, made at the first Open; null before.
     wxDialog* Window() const { return window; }
 
     // Asks whether to stop the run; a Yes sets the abort flag, a No changes nothing.

@@ -2,6 +2,7 @@
 
 #include "app/CmdInfo.h"
 #include "sys/PathSyntax.h"
+#include "tests/support/ScopedPlatform.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, CollectsEveryParameterInOrder) {
     const CommandLineCase& line = GetParam();
-    const sys::PathSyntax before = sys::ActivePathSyntax();
-    sys::SetActivePathSyntax(line.syntax);
+    const testing_support::ScopedPlatform platform(sys::CodePage::Utf8, line.syntax);
     CCmdInfo info;
     ParseCommandLine(line.arguments, info);
-    sys::SetActivePathSyntax(before);
     EXPECT_EQ(info.parameters, line.parameters);
 }
 

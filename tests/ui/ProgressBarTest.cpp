@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(ProgressBar, ProgressPosition,
 TEST(ProgressBar, OpenOnAnOpenWindowOnlyRetitlesItAndCloseWithoutOneDoesNothing) {
     ProgressBar progress;
     progress.Close();
-    EXPECT_EQ(progress.Window(), nullptr);
+    EXPECT_FALSE(progress.IsOpen());
     progress.Open("first");
     wxDialog* window = progress.Window();
     ASSERT_NE(window, nullptr);
@@ -50,8 +50,10 @@ TEST(ProgressBar, OpenOnAnOpenWindowOnlyRetitlesItAndCloseWithoutOneDoesNothing)
     EXPECT_EQ(progress.Window(), window);
     EXPECT_EQ(window->GetTitle(), wxString::FromUTF8("Veltrane 実行中"));
     progress.Close();
-    EXPECT_EQ(progress.Window(), nullptr);
+    EXPECT_FALSE(progress.IsOpen());
+    EXPECT_FALSE(window->IsShown());
     progress.Close();
+    EXPECT_FALSE(progress.IsOpen());
 }
 
 // Clicks "中断" the way a user does: the click waits in the queue until the run lets the
@@ -109,7 +111,7 @@ TEST(ProgressBar, NoKeepsTheRunGoingAndNoAfterYesLeavesTheFlagSet) {
     ClickAbortLater(progress);
     EXPECT_TRUE(RunSteps(progress));
     EXPECT_EQ(prompter.asked.size(), 3u);
-    EXPECT_NE(progress.Window(), nullptr);
+    EXPECT_TRUE(progress.IsOpen());
     progress.Close();
 }
 

@@ -1,0 +1,130 @@
+// Compares planning 100,000 files into memory with planning them into the shown file list, and
+// a run of 10,000 renames reported to nobody with the same run behind the progress window.
+// Run under a display: xvfb-run -a build/bench/gui/veltrane_gui_bench
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <memory>
+#include <string>
+
+#include "plan/Execute.h"
+#include "plan/MemoryListView.h"
+#include "plan/Scan.h"
+#include "progress/SilentProgress.h"
+#include "tests/support/TempFolder.h"
+#include "ui/FileListBox.h"
+#include "ui/ListBoxViewWin32.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+constexpr int kPlannedFiles = 100000;
+constexpr int kRenamedFiles = 10000;
+constexpr int kAllSubfolders = 255;
+
+// A folder of count files with distinct modification times, made once per size.
+const TempFolder& FolderOf(int count) {
+    static std::map<int, std::unique_ptr<TempFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<TempFolder>();
+        for (int i = 0; i < count; ++i) {
+            testing_support::WriteFile(*folder / ("f" + std::to_string(i) + ".jpg"), "x",
+                                       1074853414 + i);
+        }
+    }
+    return *folder;
+}
+
+PlanModel ModelOf(std::unique_ptr<ui::ProgressMessage> progress, const std::string& folder) {
+    return PlanModel(std::move(progress), {folder});
+}
+
+// The file list shown in a frame, as the main window holds it.
+struct ShownList {
+    ShownList() {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 600));
+        list = new FileListBox(frame, wxID_ANY, wxDefaultPosition, wxSize(880, 580));
+        view.Attach(*list);
+        frame->Show();
+    }
+    ~ShownList() {
+        view.Detach();
+        frame->Destroy();
+    }
+    wxFrame* frame;
+    FileListBox* list;
+    ListBoxViewWin32 view;
+};
+
+void BM_PlanIntoMemory(benchmark::State& state) {
+    const TempFolder& folder = FolderOf(kPlannedFiles);
+    for (auto _ : state) {
+        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), folder.Path());
+        MemoryListView view;
+        BuildPlan(view, model, false, kAllSubfolders, true);
+        benchmark::DoNotOptimize(view.GetCount());
+    }
+}
+
+void BM_PlanIntoShownList(benchmark::State& state) {
+    const TempFolder& folder = FolderOf(kPlannedFiles);
+    ShownList shown;
+    for (auto _ : state) {
+        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), folder.Path());
+        BuildPlan(shown.view, model, false, kAllSubfolders, true);
+        shown.view.Redraw();
+        benchmark::DoNotOptimize(shown.list->GetItemCount());
+    }
+}
+
+template <typename Progress>
+void RunRenames(benchmark::State& state) {
+    const TempFolder& folder = FolderOf(kRenamedFiles);
+    ShownList shown;
+    PlanModel model = ModelOf(std::make_unique<Progress>(), folder.Path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildPlan(shown.view, model, false, kAllSubfolders, true);
+        state.ResumeTiming();
+        const RunCounts counts = ExecutePlan(model, shown.view);
+        state.PauseTiming();
+        if (counts.successes != kRenamedFiles) {
+            state.SkipWithError("not every file was renamed");
+        }
+        UndoRenames(model);
+        state.ResumeTiming();
+    }
+}
+
+void BM_RunSilently(benchmark::State& state) {
+    RunRenames<ui::SilentProgress>(state);
+}
+void BM_RunWithProgressWindow(benchmark::State& state) {
+    RunRenames<ProgressBar>(state);
+}
+
+BENCHMARK(BM_PlanIntoMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanIntoShownList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSilently)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunWithProgressWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The benchmark's own options go first, so that the toolkit sees none of them.
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
