@@ -6,38 +6,33 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/BenchTree.h"
 #include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
-#include "tests/support/TempFolder.h"
 #include "ui/FileListBox.h"
 #include "ui/ListBoxViewWin32.h"
 #include "ui/ProgressBar.h"
 
 namespace {
 
-using testing_support::TempFolder;
-
 constexpr int kPlannedFiles = 100000;
 constexpr int kRenamedFiles = 10000;
 constexpr int kAllSubfolders = 255;
 
-// A folder of count files with distinct modification times, made once per size.
-const TempFolder& FolderOf(int count) {
-    static std::map<int, std::unique_ptr<TempFolder>> folders;
-    auto& folder = folders[count];
-    if (!folder) {
-        folder = std::make_unique<TempFolder>();
-        for (int i = 0; i < count; ++i) {
-            testing_support::WriteFile(*folder / ("f" + std::to_string(i) + ".jpg"), "x",
-                                       1074853414 + i);
-        }
+// A generated tree of count files in folders of 1000, made once per size.
+const BenchTree& TreeOf(int count) {
+    static std::map<int, std::unique_ptr<BenchTree>> trees;
+    auto& tree = trees[count];
+    if (!tree) {
+        tree = std::make_unique<BenchTree>(count / 1000, 1000);
     }
-    return *folder;
+    return *tree;
 }
 
 PlanModel ModelOf(std::unique_ptr<ui::ProgressMessage> progress, const std::string& folder) {
@@ -62,9 +57,9 @@ struct ShownList {
 };
 
 void BM_PlanIntoMemory(benchmark::State& state) {
-    const TempFolder& folder = FolderOf(kPlannedFiles);
+    const BenchTree& tree = TreeOf(kPlannedFiles);
     for (auto _ : state) {
-        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), folder.Path());
+        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
         MemoryListView view;
         BuildPlan(view, model, false, kAllSubfolders, true);
         benchmark::DoNotOptimize(view.GetCount());
@@ -72,10 +67,10 @@ void BM_PlanIntoMemory(benchmark::State& state) {
 }
 
 void BM_PlanIntoShownList(benchmark::State& state) {
-    const TempFolder& folder = FolderOf(kPlannedFiles);
+    const BenchTree& tree = TreeOf(kPlannedFiles);
     ShownList shown;
     for (auto _ : state) {
-        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), folder.Path());
+        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
         BuildPlan(shown.view, model, false, kAllSubfolders, true);
         shown.view.Redraw();
         benchmark::DoNotOptimize(shown.list->GetItemCount());
@@ -84,9 +79,9 @@ void BM_PlanIntoShownList(benchmark::State& state) {
 
 template <typename Progress>
 void RunRenames(benchmark::State& state) {
-    const TempFolder& folder = FolderOf(kRenamedFiles);
+    const BenchTree& tree = TreeOf(kRenamedFiles);
     ShownList shown;
-    PlanModel model = ModelOf(std::make_unique<Progress>(), folder.Path());
+    PlanModel model = ModelOf(std::make_unique<Progress>(), tree.Root());
     for (auto _ : state) {
         state.PauseTiming();
         BuildPlan(shown.view, model, false, kAllSubfolders, true);

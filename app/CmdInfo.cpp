@@ -1,0 +1,18 @@
+#include "app/CmdInfo.h"
+
+#include "sys/PathSyntax.h"
+
+void CCmdInfo::ParseParam(const std::string& text, bool, bool) {
+    parameters.push_back(text);
+}
+
+void ParseCommandLine(const std::vector<std::string>& arguments, CCmdInfo& info) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool dash = !argument.empty() && argument[0] == '-';
+        const bool slash = !argument.empty() && argument[0] == '/' &&
+                           sys::ActivePathSyntax() == sys::PathSyntax::Windows;
+        const bool isFlag = dash || slash;
+        info.ParseParam(isFlag ? argument.substr(1) : argument, isFlag, i + 1 == arguments.size());
+    }
+}

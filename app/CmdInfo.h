@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Collects the command-line parameters after the program name: every one becomes a source
+// path, in order. The program takes no options.
+class CCmdInfo {
+public:
+    virtual ~CCmdInfo() = default;
+
+    // Appends text to the parameters; the other two arguments are ignored.
+    virtual void ParseParam(const std::string& text, bool isFlag, bool isLast);
+
+    std::vector<std::string> parameters;
+};
+
+// Passes each of arguments (the program name left out) to info. One leading "-" is dropped, as
+// a leading "/" is under Windows path syntax; on POSIX a "/" begins an absolute path and stays.
+void ParseCommandLine(const std::vector<std::string>& arguments, CCmdInfo& info);

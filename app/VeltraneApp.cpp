@@ -1,0 +1,51 @@
+#include "app/VeltraneApp.h"
+
+#include <wx/image.h>
+#include <wx/stdpaths.h>
+
+#include "app/CmdInfo.h"
+#include "sys/TableFolder.h"
+#include "ui/VeltraneDlg.h"
+#include "ui/WxText.h"
+
+namespace {
+
+// The folder of the program file with its separator; empty when it cannot be had.
+std::string ProgramFolder() {
+    const std::string path = ui::FromWx(wxStandardPaths::Get().GetExecutablePath());
+    const auto separator = path.find_last_of('/');
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+}  // namespace
+
+CVeltraneApp::CVeltraneApp(std::vector<std::string> programArguments)
+    : arguments(std::move(programArguments)) {}
+
+CVeltraneApp::~CVeltraneApp() = default;
+
+bool CVeltraneApp::OnInit() {
+    // The base's option parsing is left out on purpose: every parameter is a path.
+    SetAppName("veltrane");
+    wxInitAllImageHandlers();
+    programDirectory = ProgramFolder();
+    profile = std::make_unique<Profile>(Profile::DefaultPath());
+    const std::string tableName = profile->GetProfileString("Config", "DataBase", "veltrane.csv");
+    // The per-user data folder stands in for the program's own, which is not writable once
+    // installed; the name is appended unchanged.
+    store.OpenDatabase(sys::TableFolder() + tableName);
+    return true;
+}
+
+int CVeltraneApp::OnRun() {
+    CCmdInfo info;
+    ParseCommandLine(arguments, info);
+    const std::vector<std::string> parameters = info.parameters;
+    {
+        CVeltraneDlg dialog(nullptr, parameters, *profile, store);
+        SetTopWindow(&dialog);
+        dialog.ShowModal();
+        SetTopWindow(nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "store/KstDatabase.h"
+#include "ui/Profile.h"
+
+// The application: opens the profile and the table store, collects the command line and runs
+// the main window. The table store writes a changed table back when the application goes.
+class CVeltraneApp : public wxApp {
+public:
+    // The program's arguments exactly as the system passed them, program name left out.
+    explicit CVeltraneApp(std::vector<std::string> arguments);
+    ~CVeltraneApp() override;
+
+    bool OnInit() override;
+    // Runs the main window modally; the program exits 0 when it closes.
+    int OnRun() override;
+
+    CKstDBMgr& Store() { return store; }
+    const std::string& ProgramDirectory() const { return programDirectory; }
+
+private:
+    CKstDBMgr store;
+    std::string programDirectory;
+    std::unique_ptr<Profile> profile;
+    std::vector<std::string> arguments;
+};

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+
+#include <memory>
+#include <optional>
+
+#include "FakePrompter.h"
+#include "store/KstDatabase.h"
+#include "tests/support/TempFolder.h"
+#include "ui/DialogIds.h"
+#include "ui/PathChoice.h"
+#include "ui/Profile.h"
+#include "ui/VeltraneDlg.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::FakePrompter;
+using testing_support::MakeFolder;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::TimeZone;
+using testing_support::WriteFile;
+
+// 2004-01-23 10:23:34 UTC and the two following minutes.
+constexpr std::int64_t kFirst = 1074853414;
+
+// One line of the table file as the store writes it.
+std::string Record(std::initializer_list<std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+        line += (line.empty() ? "\"" : ",\"") + field + "\"";
+    }
+    return line + "\r\n";
+}
+
+// The main window over a temporary profile and table file, answered by a fake prompter.
+class MainDialogTest : public testing::Test {
+protected:
+    // The table's folder exists, as the application makes sure it does.
+    MainDialogTest() : profile(home / "config/veltrane/veltrane.ini") { MakeFolder(home / "data"); }
+
+    ~MainDialogTest() override { CloseDialog(); }
+
+    CVeltraneDlg& Open(const std::vector<std::string>& parameters) {
+        store = std::make_unique<CKstDBMgr>();
+        store->OpenDatabase(TablePath());
+        dialog = new CVeltraneDlg(nullptr, parameters, profile, *store);
+        dialog->Show();
+        return *dialog;
+    }
+
+    // Destroys the window and the store, which writes the table file back.
+    void CloseDialog() {
+        if (dialog != nullptr) {
+            dialog->Destroy();
+            dialog = nullptr;
+        }
+        store.reset();
+    }
+
+    void Press(int id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(dialog->FindWindow(id));
+        dialog->ProcessWindowEvent(click);
+    }
+
+    std::string TablePath() const { return home / "data/veltrane.csv"; }
+
+    std::vector<std::string> Texts(const PathChoice& list) const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.ItemCount(); ++i) {
+            texts.push_back(list.ItemText(i));
+        }
+        return texts;
+    }
+
+    std::string Cell(int row, int cell) {
+        return dialog->ListView().GetRow(row).cells.at(static_cast<std::size_t>(cell)).text;
+    }
+
+    TimeZone utc{"UTC"};
+    TempFolder home;
+    TempFolder photos;
+    Profile profile;
+    std::unique_ptr<CKstDBMgr> store;
+    CVeltraneDlg* dialog = nullptr;
+    FakePrompter prompter;
+    ui::ScopedPrompter scoped{prompter};
+};
+
+TEST_F(MainDialogTest, FirstStartWithoutParametersOffersAnEmptySourceAndRenamingInPlace) {
+    CVeltraneDlg& window = Open({});
+    EXPECT_EQ(Texts(window.DestinationList()), std::vector<std::string>{"リネームのみ"});
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
+    EXPECT_EQ(Texts(window.SourceList()), std::vector<std::string>{""});
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+    EXPECT_FALSE(window.Model().copyMode);
+    EXPECT_EQ(window.ListView().GetCount(), 0);
+    EXPECT_TRUE(window.KeepName() == false && window.Subfolders() && window.FullPath());
+}
+
+TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
+    WriteFile(photos / "b.jpg", "b", kFirst + 60);
+    WriteFile(photos / "a.jpg", "a", kFirst + 120);
+    WriteFile(photos / "c.jpg", "c", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+
+    EXPECT_EQ(Texts(window.SourceList()), std::vector<std::string>{photos.Path()});
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
+    EXPECT_FALSE(window.Model().copyMode);
+    ASSERT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(Cell(0, 0), photos / "c.jpg");
+    EXPECT_EQ(Cell(1, 0), photos / "b.jpg");
+    EXPECT_EQ(Cell(2, 0), photos / "a.jpg");
+    EXPECT_EQ(Cell(0, 1), "RENAME");
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102334.jpg");
+    EXPECT_EQ(window.FileList().GetItemCount(), 3u);
+
+    prompter.answers = {ui::Answer::Ok};
+    Press(ids::kRun);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 3個 失敗0個");
+    EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_TRUE(Exists(photos / "20040123-102334.jpg"));
+    EXPECT_TRUE(Exists(photos / "20040123-102534.jpg"));
+    EXPECT_FALSE(Exists(photos / "a.jpg"));
+
+    CloseDialog();
+    EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", photos.Path()}) +
+                                         Record({"DirMap", photos.Path(), photos.Path()}));
+}
+
+TEST_F(MainDialogTest, CancelInTheSummaryGivesTheOldNamesBackAndShowsThePlanAgain) {
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    WriteFile(photos / "b.jpg", "b", kFirst + 60);
+    CVeltraneDlg& window = Open({photos / "a.jpg", photos / "b.jpg"});
+    prompter.answers = {ui::Answer::Cancel};
+    window.OnOK();
+
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+    EXPECT_TRUE(Exists(photos / "b.jpg"));
+    EXPECT_FALSE(Exists(photos / "20040123-102334.jpg"));
+    EXPECT_TRUE(window.Model().renameLog.empty());
+    EXPECT_TRUE(window.IsShown());
+    ASSERT_EQ(window.ListView().GetCount(), 2);
+    EXPECT_EQ(Cell(0, 1), "RENAME");
+}
+
+TEST_F(MainDialogTest, ARememberedDestinationIsOfferedAndTheRunCopiesThere) {
+    TempFolder destination;
+    WriteFile(TablePath(), "\nDestDir," + photos.Path() + "\nDestDir," + destination.Path() +
+                               "\nDirMap," + photos.Path() + "," + destination.Path() + "\n");
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos / "a.jpg"});
+
+    EXPECT_EQ(Texts(window.DestinationList()),
+              (std::vector<std::string>{"リネームのみ", photos.Path(), destination.Path()}));
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 2);
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+    EXPECT_EQ(window.SourceList().ItemValue(0), 2);
+    EXPECT_TRUE(window.Model().copyMode);
+    EXPECT_EQ(Cell(0, 1), "*COPY*");
+
+    window.OnOK();
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 1個 失敗0個");
+    EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::Ok);
+    EXPECT_EQ(ReadFile(destination / "20040123-102334.jpg"), "a");
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+    EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+}
+
+TEST_F(MainDialogTest, AFailedRunLeavesTheWindowOpenWithTheOutcomeInTheRows) {
+    const std::string missing = home / "gone";
+    WriteFile(TablePath(),
+              "\nDestDir," + missing + "\nDirMap," + photos.Path() + "," + missing + "\n");
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_TRUE(window.Model().copyMode);
+    window.OnOK();
+
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 0個 失敗1個");
+    EXPECT_TRUE(window.IsShown());
+    ASSERT_EQ(window.ListView().GetCount(), 1);
+    EXPECT_EQ(window.ListView().GetRow(0).cells.at(2).backColour, 0x3737FFu);
+}
+
+TEST_F(MainDialogTest, TheRunButtonWithAnEmptyListReportsNothingDoneAndCloses) {
+    CVeltraneDlg& window = Open({});
+    Press(ids::kRun);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 0個 失敗0個");
+    EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::Ok);
+    EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+}
+
+TEST_F(MainDialogTest, CancelSavesTheRememberedDestinationsAndCloses) {
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+    Press(ids::kCancel);
+    EXPECT_EQ(window.GetReturnCode(), ids::kCancel);
+    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+    CloseDialog();
+    EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", photos.Path()}) +
+                                         Record({"DirMap", photos.Path(), photos.Path()}));
+}
+
+TEST_F(MainDialogTest, OptionsComeFromTheProfile) {
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0));
+    ASSERT_TRUE(profile.WriteProfileInt("Config", "SHOWFULLPATH", 0));
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    WriteFile(photos / "sub/b.jpg", "b", kFirst + 60);
+    CVeltraneDlg& window = Open({photos.Path()});
+    EXPECT_TRUE(window.KeepName());
+    EXPECT_FALSE(window.Subfolders());
+    EXPECT_FALSE(window.FullPath());
+    ASSERT_EQ(window.ListView().GetCount(), 1);
+    EXPECT_EQ(Cell(0, 2), "20040123-102334_a.jpg");
+}
+
+struct SourceCase {
+    const char* name;
+    std::vector<std::string> files;  // relative to the photo folder; "" for the folder itself
+    bool sameFolder;
+};
+
+class SourceFolderChoice : public MainDialogTest, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(SourceFolderChoice, SelectsTheFolderTheSourcesShare) {
+    TempFolder other;
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    WriteFile(photos / "b.jpg", "b", kFirst);
+    WriteFile(other / "c.jpg", "c", kFirst);
+    std::vector<std::string> parameters;
+    for (const std::string& file : GetParam().files) {
+        parameters.push_back(file == "other" ? other / "c.jpg"
+                             : file.empty()  ? photos.Path() + "/"
+                                             : photos / file);
+    }
+    CVeltraneDlg& window = Open(parameters);
+    const int selected = window.SourceList().SelectedItem();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(window.SourceList().ItemText(selected),
+              GetParam().sameFolder ? photos.Path() : std::string());
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainDialog, SourceFolderChoice,
+    testing::Values(SourceCase{"FilesOfOneFolder", {"a.jpg", "b.jpg", "A.JPG"}, true},
+                    SourceCase{"FolderWithTrailingSeparator", {""}, true},
+                    SourceCase{"FilesOfTwoFolders", {"a.jpg", "other"}, false}),
+    [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
+
+TEST_F(MainDialogTest, ARememberedFolderInOtherLetterCaseIsNotTakenForTheSource) {
+    const std::string upper = home / "PHOTOS";
+    const std::string lower = home / "photos";
+    MakeFolder(lower);
+    WriteFile(TablePath(), "\nDestDir," + upper + "\nDirMap," + upper + "," + upper + "\n");
+    CVeltraneDlg& window = Open({lower});
+    EXPECT_EQ(Texts(window.SourceList()), (std::vector<std::string>{upper, lower}));
+    EXPECT_EQ(window.SourceList().SelectedItem(), 1);
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
+}
+
+}  // namespace

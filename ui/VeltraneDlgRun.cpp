@@ -1,0 +1,52 @@
+#include <cstdio>
+
+#include <wx/utils.h>
+
+#include "plan/Execute.h"
+#include "store/Destinations.h"
+#include "ui/DialogIds.h"
+#include "ui/Prompter.h"
+#include "ui/VeltraneDlg.h"
+
+namespace {
+
+std::string SummaryText(const RunCounts& counts) {
+    char text[128];
+    std::snprintf(text, sizeof text, "終わりました。成功 %d個 失敗%d個", counts.successes,
+                  counts.failures);
+    return text;
+}
+
+}  // namespace
+
+void CVeltraneDlg::OnOK() {
+    RunCounts counts;
+    {
+        // Only the progress window, made inside the run, takes input while the run lasts.
+        wxWindowDisabler disabled;
+        counts = ExecutePlan(model, listView);
+    }
+    SaveDestinations(model, store);
+    Update();
+
+    const std::string summary = SummaryText(counts);
+    if (!model.renameLog.empty()) {
+        const ui::Answer answer =
+            ui::Prompter().MessageBox(summary, ui::Buttons::OkCancel, ui::Icon::Information);
+        if (answer == ui::Answer::Cancel) {
+            UndoRenames(model);
+            RefreshPlan(kRebuildBoth);
+            return;
+        }
+    } else {
+        ui::Prompter().MessageBox(summary, ui::Buttons::Ok, ui::Icon::Information);
+    }
+    if (counts.failures == 0) {
+        CloseWith(ids::kRun);
+    }
+}
+
+void CVeltraneDlg::OnCancel() {
+    SaveDestinations(model, store);
+    CloseWith(ids::kCancel);
+}
