@@ -12,6 +12,23 @@ wxColour ToWxColour(Colour colour) {
     return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+namespace {
+
+// Where text starts so that its line is centred in a row of rowHeight. Leading below the line
+// does not count, and a line taller than the row loses its excess at the top, so that the
+// underscore at the bottom still shows.
+wxCoord TextTop(const wxDC& dc, const wxString& text, int rowHeight) {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+    wxCoord leading = 0;
+    dc.GetTextExtent(text, &width, &height, &descent, &leading);
+    const int excess = rowHeight - (height - leading);
+    return excess >= 0 ? excess / 2 : excess;
+}
+
+}  // namespace
+
 FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position,
                          const wxSize& size)
     : wxVListBox(parent, id, position, size,
@@ -111,8 +128,7 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
         } else {
             dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         }
-        const wxCoord height = dc.GetTextExtent(text).GetHeight();
-        dc.DrawText(text, line.x + starts[i], line.y + (line.height - height) / 2);
+        dc.DrawText(text, line.x + starts[i], line.y + TextTop(dc, text, line.height));
     }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }

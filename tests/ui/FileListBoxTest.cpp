@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/settings.h>
@@ -152,6 +153,66 @@ TEST(FileListBox, WidthsFollowTheTextsAgainAfterTheListIsCleared) {
     window.view.AddRow(row);
     window.view.Redraw();
     EXPECT_EQ(PixelAt(DrawnRow(*window.list, 0), 15), 0x00C000u);
+}
+
+}  // namespace
+
+namespace {
+
+void Scroll(FileListBox& list, wxEventType type, int position, int orientation) {
+    wxScrollWinEvent event(type, position, orientation);
+    event.SetEventObject(&list);
+    list.ProcessWindowEvent(event);
+}
+
+TEST(FileListBox, ScrollsSidewaysOverTheHorizontalExtentAndDownOverTheRows) {
+    ListTestWindow window;
+    for (int i = 0; i < 200; ++i) {
+        ListRow row;
+        row.cells = {MakeCell("a"), Marked(" ", 0x00C000)};
+        window.view.AddRow(row);
+    }
+    window.view.SetColumnWidth(0, 20);
+    window.list->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
+    window.view.Redraw();
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), 1280);
+
+    Scroll(*window.list, wxEVT_SCROLLWIN_THUMBTRACK, 100, wxHORIZONTAL);
+    EXPECT_EQ(window.list->HorizontalOffset(), 100);
+    EXPECT_EQ(PixelAt(DrawnRow(*window.list, 0), 41), 0x00C000u);
+    Scroll(*window.list, wxEVT_SCROLLWIN_BOTTOM, 0, wxHORIZONTAL);
+    EXPECT_EQ(window.list->HorizontalOffset(), 1280 - window.list->GetClientSize().GetWidth());
+
+    Scroll(*window.list, wxEVT_SCROLLWIN_THUMBTRACK, 50, wxVERTICAL);
+    EXPECT_EQ(window.list->GetVisibleRowsBegin(), 50u);
+    EXPECT_EQ(window.list->HorizontalOffset(), 1280 - window.list->GetClientSize().GetWidth());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileListBox, TheFocusedRowHasARedFrameOverItsFill) {
+    ListTestWindow window;
+    for (int i = 0; i < 3; ++i) {
+        window.view.AddRow(MakeMessageRow(""));
+    }
+    window.view.Redraw();
+    window.list->SetSelection(1);
+    window.list->SetFocus();
+    for (int i = 0; i < 20 && !window.list->HasFocus(); ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(window.list->HasFocus());
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxImage focused = DrawnRow(*window.list, 1);
+    EXPECT_EQ(PixelAt(focused, 300, 0), 0x0000FFu);
+    EXPECT_EQ(PixelAt(focused, 300, FileListBox::kRowHeight - 1), 0x0000FFu);
+    EXPECT_EQ(PixelAt(focused, 0), 0x0000FFu);
+    EXPECT_EQ(PixelAt(focused, 300), Colour(highlight.GetRGB()));
+    const wxImage other = DrawnRow(*window.list, 2);
+    EXPECT_EQ(PixelAt(other, 300, 0), 0xFFDCDCu);
 }
 
 }  // namespace
