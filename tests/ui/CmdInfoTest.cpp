@@ -13,6 +13,10 @@ struct CommandLineCase {
     std::vector<std::string> parameters;
 };
 
+void PrintTo(const CommandLineCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, CollectsEveryParameterInOrder) {

@@ -70,6 +70,10 @@ struct LayoutCase {
     std::vector<int> starts;
 };
 
+void PrintTo(const LayoutCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class CellLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(CellLayout, CellsBeginSevenPixelsACharacterAfterThePreviousColumn) {

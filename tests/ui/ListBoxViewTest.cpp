@@ -44,6 +44,10 @@ struct RemovalCase {
     std::set<std::string> removed;
 };
 
+void PrintTo(const RemovalCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class RemoveRowsBySelection : public testing::TestWithParam<RemovalCase> {};
 
 TEST_P(RemoveRowsBySelection, KeepsTheOtherRowsInOrderAndNotesTheRemovedPaths) {

@@ -231,6 +231,10 @@ struct SourceCase {
     bool sameFolder;
 };
 
+void PrintTo(const SourceCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class SourceFolderChoice : public MainDialogTest, public testing::WithParamInterface<SourceCase> {};
 
 TEST_P(SourceFolderChoice, SelectsTheFolderTheSourcesShare) {

@@ -18,6 +18,10 @@ struct PositionCase {
     int position;
 };
 
+void PrintTo(const PositionCase& value, std::ostream* out) {
+    *out << value.fraction << " -> " << value.position;
+}
+
 class ProgressPosition : public testing::TestWithParam<PositionCase> {};
 
 TEST_P(ProgressPosition, IsTheFractionOfAThousandTruncated) {
