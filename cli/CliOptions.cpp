@@ -62,7 +62,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 const char* UsageText() {
     return "Usage: veltrane-cli [OPTIONS] SOURCE...\n"
            "Gives files new names made from their modification time (20040123-102334.JPG).\n"
-           "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is printed.\n"
+           "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is "
+           "printed.\n"
            "\n"
            "  --to DIR        copy the files into DIR under their new names\n"
            "                  (without it, files get their new names where they are)\n"

@@ -106,7 +106,8 @@ std::string FormatRowJson(const ListRow& row) {
         out += i > 0 ? ",{\"text\":" : "{\"text\":";
         AppendJsonString(out, cell.text);
         out += ",\"textColour\":\"" + HexColour(cell.textColour) + "\",\"backColour\":";
-        out += cell.backColour == colours::kNoBackground ? "null" : "\"" + HexColour(cell.backColour) + "\"";
+        out += cell.backColour == colours::kNoBackground ? "null"
+                                                         : "\"" + HexColour(cell.backColour) + "\"";
         out += '}';
     }
     out += "]}";

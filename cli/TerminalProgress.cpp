@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+}
 
 constexpr int kBarWidth = 40;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -44,7 +46,9 @@ void TerminalProgress::Draw(float fraction) {
     std::fflush(stderr);
 }
 
-bool TerminalProgress::IsAborted() { return interrupted != 0; }
+bool TerminalProgress::IsAborted() {
+    return interrupted != 0;
+}
 
 void TerminalProgress::Close() {
     if (!open) {

@@ -14,8 +14,8 @@ std::optional<std::string> FormatStamp(std::int64_t time) {
         return std::nullopt;
     }
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", local->year,
-                  local->month, local->day, local->hour, local->minute, local->second);
+    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", local->year, local->month,
+                  local->day, local->hour, local->minute, local->second);
     return std::string(stamp);
 }
 
@@ -27,7 +27,9 @@ int ReadNumber(const std::string& text, std::size_t start, std::size_t length) {
     return std::atoi(field.c_str());
 }
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 }  // namespace
 
@@ -109,7 +111,8 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         destination.SetPathTrimmed(sourceName.GetDirectory());
     }
     const std::string& oldBase = sourceName.GetBaseName();
-    std::string candidate = sys::JoinPath(destination.GetPath(), IsStampName(oldBase) ? oldBase : newBase);
+    std::string candidate =
+        sys::JoinPath(destination.GetPath(), IsStampName(oldBase) ? oldBase : newBase);
     candidate += sourceName.GetExtension();
 
     for (;;) {

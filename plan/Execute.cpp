@@ -98,7 +98,8 @@ std::string FileOpErrorText(const std::string& destination, int error, const std
             return "'" + source + "'もしくは'" + destination +
                    "'で指定したファイルまたはパスが見つかりません。";
         case EACCES:
-            return "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは、" +
+            return "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは"
+                   "、" +
                    source + "がディレクトリであるのに、" + destination + "で別のパスを指定した。";
         case EINVAL:
             return "名前に無効な文字が使われている。" + source;

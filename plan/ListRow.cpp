@@ -22,8 +22,14 @@ ListRow MakeMessageRow(std::string text) {
     return row;
 }
 
-ListCell& CellAt(ListRow& row, std::size_t index) { return row.cells[index]; }
+ListCell& CellAt(ListRow& row, std::size_t index) {
+    return row.cells[index];
+}
 
-const ListCell& CellAt(const ListRow& row, std::size_t index) { return row.cells[index]; }
+const ListCell& CellAt(const ListRow& row, std::size_t index) {
+    return row.cells[index];
+}
 
-void ResizeToThreeCells(ListRow& row) { row.cells.resize(3); }
+void ResizeToThreeCells(ListRow& row) {
+    row.cells.resize(3);
+}

@@ -40,4 +40,6 @@ const ListCell& CellAt(const ListRow& row, std::size_t index);
 void ResizeToThreeCells(ListRow& row);
 
 // Whether a row stands for a plan entry at all.
-inline bool ShowsEntry(const ListRow& row) { return row.entryId != 0 && row.entryId != -1; }
+inline bool ShowsEntry(const ListRow& row) {
+    return row.entryId != 0 && row.entryId != -1;
+}

@@ -128,7 +128,7 @@ const PathName* FindPathById(const PathList& list, int id) {
     if (list.empty()) {
         return nullptr;
     }
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [id](const PathName& element) { return element.GetID() == id; });
+    const auto found = std::find_if(
+        list.begin(), list.end(), [id](const PathName& element) { return element.GetID() == id; });
     return found == list.end() ? &list.front() : &*found;
 }

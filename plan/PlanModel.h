@@ -15,8 +15,7 @@ using RenameLog = std::map<std::string, std::string>;
 
 // Everything a plan is made from, the plan itself, and what a run leaves behind.
 struct PlanModel {
-    PlanModel(std::unique_ptr<ui::ProgressMessage> progress,
-              const std::vector<std::string>& paths);
+    PlanModel(std::unique_ptr<ui::ProgressMessage> progress, const std::vector<std::string>& paths);
 
     // Forgets the sources, the plan and the removed rows; the remembered destinations stay.
     void ResetSources();

@@ -14,17 +14,25 @@ PathSyntax& ActivePathSyntaxSlot() {
 
 }  // namespace
 
-PathSyntax ActivePathSyntax() { return ActivePathSyntaxSlot(); }
+PathSyntax ActivePathSyntax() {
+    return ActivePathSyntaxSlot();
+}
 
-void SetActivePathSyntax(PathSyntax syntax) { ActivePathSyntaxSlot() = syntax; }
+void SetActivePathSyntax(PathSyntax syntax) {
+    ActivePathSyntaxSlot() = syntax;
+}
 
-char PathSeparator() { return ActivePathSyntax() == PathSyntax::Windows ? '\\' : '/'; }
+char PathSeparator() {
+    return ActivePathSyntax() == PathSyntax::Windows ? '\\' : '/';
+}
 
 bool IsSeparator(char c) {
     return c == '/' || (c == '\\' && ActivePathSyntax() == PathSyntax::Windows);
 }
 
-std::size_t LongestPath() { return ActivePathSyntax() == PathSyntax::Windows ? 260 : 4096; }
+std::size_t LongestPath() {
+    return ActivePathSyntax() == PathSyntax::Windows ? 260 : 4096;
+}
 
 std::size_t DriveLength(std::string_view path) {
     if (ActivePathSyntax() != PathSyntax::Windows) {

@@ -49,9 +49,13 @@ bool IsFullWidth(char32_t c) {
 
 }  // namespace
 
-CodePage ActiveCodePage() { return ActiveCodePageSlot(); }
+CodePage ActiveCodePage() {
+    return ActiveCodePageSlot();
+}
 
-void SetActiveCodePage(CodePage codePage) { ActiveCodePageSlot() = codePage; }
+void SetActiveCodePage(CodePage codePage) {
+    ActiveCodePageSlot() = codePage;
+}
 
 bool IsLeadByte(unsigned char byte) {
     if (ActiveCodePage() != CodePage::ShiftJis) {

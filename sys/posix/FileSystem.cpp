@@ -32,7 +32,9 @@ FolderReader::~FolderReader() {
     }
 }
 
-bool FolderReader::IsOpen() const { return handle->dir != nullptr; }
+bool FolderReader::IsOpen() const {
+    return handle->dir != nullptr;
+}
 
 namespace {
 

@@ -3,8 +3,12 @@
 namespace sys {
 
 // POSIX file names are UTF-8 bytes here, separated by '/' alone.
-CodePage NativeCodePage() { return CodePage::Utf8; }
+CodePage NativeCodePage() {
+    return CodePage::Utf8;
+}
 
-PathSyntax NativePathSyntax() { return PathSyntax::Posix; }
+PathSyntax NativePathSyntax() {
+    return PathSyntax::Posix;
+}
 
 }  // namespace sys

@@ -21,6 +21,8 @@ void MakeFolders(const std::string& path);
 std::string ParentOf(const std::string& path);
 
 bool PathExists(const std::string& path);
+// Makes path size bytes long, without writing them where the file system allows.
+void ResizeFile(const std::string& path, std::uint64_t size);
 void SetModifiedTime(const std::string& path, std::int64_t modified);
 // -1 when path has no status.
 std::int64_t ModifiedTimeOf(const std::string& path);

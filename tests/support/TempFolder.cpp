@@ -30,8 +30,18 @@ std::string WriteFile(const std::string& path, const std::string& bytes, std::in
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    native::SetModifiedTime(path, modified);
+    SetModifiedTime(path, modified);
     return path;
+}
+
+void SetModifiedTime(const std::string& path, std::int64_t modified) {
+    native::SetModifiedTime(path, modified);
+}
+
+void MakeSparseFile(const std::string& path, std::uint64_t size, std::int64_t modified) {
+    WriteFile(path, "");
+    native::ResizeFile(path, size);
+    SetModifiedTime(path, modified);
 }
 
 std::string ReadFile(const std::string& path) {

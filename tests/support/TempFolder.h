@@ -26,6 +26,9 @@ private:
 std::string WriteFile(const std::string& path, const std::string& bytes,
                       std::int64_t modified = 1074853414);
 std::string ReadFile(const std::string& path);
+void SetModifiedTime(const std::string& path, std::int64_t modified);
+// Makes path a sparse file of size bytes with the given modification time.
+void MakeSparseFile(const std::string& path, std::uint64_t size, std::int64_t modified);
 bool Exists(const std::string& path);
 std::int64_t ModifiedTime(const std::string& path);
 void MakeFolder(const std::string& path);

@@ -48,6 +48,10 @@ bool PathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+void ResizeFile(const std::string& path, std::uint64_t size) {
+    fs::resize_file(path, size);
+}
+
 void SetModifiedTime(const std::string& path, std::int64_t modified) {
     const timespec times[2] = {{static_cast<time_t>(modified), 0},
                                {static_cast<time_t>(modified), 0}};

@@ -93,6 +93,22 @@ bool PathExists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void ResizeFile(const std::string& path, std::uint64_t size) {
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD ignored = 0;
+    ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (::SetFilePointerEx(file, end, nullptr, FILE_BEGIN)) {
+        ::SetEndOfFile(file);
+    }
+    ::CloseHandle(file);
+}
+
 void SetModifiedTime(const std::string& path, std::int64_t modified) {
     __utimbuf64 times{modified, modified};
     ::_utime64(path.c_str(), &times);

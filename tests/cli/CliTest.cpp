@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/cli/CliProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::CliProcess;
+using testing_support::CliResult;
+using testing_support::Exists;
+using testing_support::Lines;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
+
+class CliTest : public ::testing::Test {
+protected:
+    CliResult Run(std::vector<std::string> arguments) {
+        return testing_support::RunCli(arguments, Environment());
+    }
+
+    std::vector<std::string> Environment() const {
+        return {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data"};
+    }
+
+    TempFolder home;
+    TempFolder photos;
+};
+
+TEST_F(CliTest, ADryRunPrintsThePlanAndTouchesNothing) {
+    const std::string a = WriteFile(photos / "IMG_2.JPG", "a", kNine + 60);
+    const std::string b = WriteFile(photos / "IMG_1.JPG", "b", kNine);
+    const CliResult result = Run({photos.Path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{b + "\tRENAME\t20040123-090000.JPG",
+                                                           a + "\tRENAME\t20040123-090100.JPG"}));
+    EXPECT_TRUE(Exists(a));
+    EXPECT_TRUE(Exists(b));
+}
+
+TEST_F(CliTest, RunRenamesAndReportsTheCounts) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    const CliResult result = Run({"--run", "--keep-name", "--full-path", photos.Path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string renamed = photos / "20040123-090000_IMG_1.JPG";
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{a + "\trenamed\t" + renamed,
+                                                           "終わりました。成功 1個 失敗0個"}));
+    EXPECT_EQ(ReadFile(renamed), "a");
+    EXPECT_TRUE(result.err.empty()) << "no progress bar when standard error is no terminal";
+}
+
+TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    WriteFile(photos / "sub/b.jpg", "b", kNine);  // same second: planned onto the same name
+    testing_support::MakeFolder(home / "out");
+    const CliResult result = Run({"--run", "--to", home / "out", photos.Path()});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000.jpg"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\t*COPY*\tunknown error 17 ("), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\\n") << "line feeds are escaped";
+    EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗1個");
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+    EXPECT_TRUE(Exists(home / "out/20040123-090000.jpg"));
+}
+
+TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    const CliResult result = Run({"--json", photos / "a.jpg", photos / "gone\"quote.jpg"});
+    EXPECT_EQ(result.exitCode, 0);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("{\"entryId\":0,\"cells\":[{\"text\":\""), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("gone\\\"quote.jpg    ERROR"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("{\"text\":\"RENAME\",\"textColour\":\"#01FF01\","
+                            "\"backColour\":\"#6464FF\"}"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(lines[1].find("{\"entryId\":0"), std::string::npos);
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> mistakes = {
+        {}, {"--to"}, {"--bogus", photos.Path()}, {"--to="}};
+    for (const auto& arguments : mistakes) {
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find("Usage: veltrane-cli"), std::string::npos);
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_EQ(Run({"--help"}).exitCode, 0);
+    EXPECT_EQ(Run({"--version"}).out.find("veltrane-cli "), 0u);
+}
+
+// Ctrl-C lets the current file finish and reports what was done.
+TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
+    constexpr int kFiles = 20000;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("f" + std::to_string(i) + ".jpg"), "", kNine + i);
+    }
+    CliProcess cli({"--run", photos.Path()}, Environment());
+    while (!Exists(photos / "20040123-090000.jpg")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    cli.Signal(SIGINT);
+    const CliResult result = cli.Wait();
+    ASSERT_EQ(result.exitCode, 0) << "the process ends by itself, not by the signal";
+
+    int renamedOnDisk = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(photos.Path())) {
+        renamedOnDisk += entry.path().filename().string().starts_with("2004") ? 1 : 0;
+    }
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+}
+
+}  // namespace

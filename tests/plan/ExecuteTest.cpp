@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "plan/Execute.h"
+#include "plan/MemoryListView.h"
+#include "plan/PlanModel.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+// Writes down every call, and answers IsAborted with true from its abortAt-th call on.
+class RecordingProgress final : public ui::ProgressMessage {
+public:
+    RecordingProgress(std::vector<std::string>& calls, int abortAt)
+        : calls(calls), abortAt(abortAt) {}
+    void SetSubMessage(const std::string& text) override { calls.push_back("sub:" + text); }
+    void SetSubProgress(float) override { calls.push_back("subprogress"); }
+    void SetMessage(const std::string& text) override { calls.push_back("message:" + text); }
+    void SetProgress(float fraction) override {
+        calls.push_back("progress:" + std::to_string(fraction));
+    }
+    void Open(const std::string& title) override { calls.push_back("open:" + title); }
+    bool IsAborted() override {
+        calls.push_back("aborted?");
+        return abortAt >= 0 && asked++ >= abortAt;
+    }
+    void Close() override { calls.push_back("close"); }
+
+private:
+    std::vector<std::string>& calls;
+    int abortAt;
+    int asked = 0;
+};
+
+class ExecuteTest : public ::testing::Test {
+protected:
+    explicit ExecuteTest(int abortAt = -1)
+        : model(std::make_unique<RecordingProgress>(calls, abortAt), {}) {}
+
+    // Plans source -> destination and shows it in a row of the given number of cells.
+    void Plan(const std::string& source, const std::string& destination, bool copy,
+              std::size_t cells = 3) {
+        RenameEntry& entry = model.entries.emplace_back();
+        entry.source = source;
+        entry.destination = destination;
+        entry.copy = copy;
+        ListRow row;
+        for (std::size_t i = 0; i < cells; ++i) {
+            row.cells.push_back(MakeCell(i == 0 ? source : i == 1 ? "RENAME" : "new name"));
+        }
+        row.entryId = entry.GetID();
+        view.AddRow(row);
+    }
+
+    TempFolder folder;
+    std::vector<std::string> calls;
+    PlanModel model;
+    MemoryListView view;
+};
+
+TEST_F(ExecuteTest, AnEmptyListOpensAndClosesTheProgress) {
+    const RunCounts counts = ExecutePlan(model, view);
+    EXPECT_EQ(counts.successes, 0);
+    EXPECT_EQ(counts.failures, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open:Veltrane 実行中", "close"}));
+    EXPECT_EQ(view.RedrawCount(), 1);
+}
+
+TEST_F(ExecuteTest, RenamesAndCopiesAndMarksEachRow) {
+    const std::string a = WriteFile(folder / "a.jpg", "a");
+    const std::string b = WriteFile(folder / "b.jpg", "b");
+    testing_support::MakeFolder(folder / "out");
+    Plan(a, folder / "20040123-102334.jpg", false);
+    view.AddRow(MakeMessageRow("a message"));
+    Plan(b, folder / "out/20040123-102335.jpg", true);
+
+    const RunCounts counts = ExecutePlan(model, view);
+    EXPECT_EQ(counts.successes, 2);
+    EXPECT_EQ(counts.failures, 0);
+    EXPECT_EQ(ReadFile(folder / "20040123-102334.jpg"), "a");
+    EXPECT_FALSE(Exists(a));
+    EXPECT_EQ(ReadFile(folder / "out/20040123-102335.jpg"), "b");
+    EXPECT_TRUE(Exists(b));
+    EXPECT_EQ(view.GetRow(0).cells[1].text, "renamed");
+    EXPECT_EQ(view.GetRow(0).cells[1].textColour, 0x010101u);
+    EXPECT_EQ(view.GetRow(2).cells[1].text, "copied!");
+    EXPECT_EQ(view.GetRow(2).cells[2].text, "new name");
+    ASSERT_EQ(model.renameLog.size(), 1u) << "copies are never logged";
+    EXPECT_EQ(model.renameLog.at(a), folder / "20040123-102334.jpg");
+
+    const std::vector<std::string> expected = {
+        "open:Veltrane 実行中",
+        "progress:" + std::to_string(1.0f / 3),
+        "aborted?",
+        "message:" + a + "をリネーム中",
+        "progress:" + std::to_string(2.0f / 3),
+        "aborted?",
+        "progress:" + std::to_string(1.0f),
+        "aborted?",
+        "message:" + b + "をコピー中",
+        "close",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(ExecuteTest, NothingIsDoneForAnEntryThatStaysWhereItIs) {
+    const std::string a = WriteFile(folder / "a.jpg", "a");
+    const std::string upper = WriteFile(folder / "B.jpg", "b");
+    Plan(a, a, false);
+    Plan(upper, folder / "b.jpg", false);  // differs in letter case only: carried out
+    const RunCounts counts = ExecutePlan(model, view);
+    EXPECT_EQ(counts.successes, 1);
+    EXPECT_EQ(counts.failures, 0);
+    EXPECT_EQ(view.GetRow(0).cells[1].text, "RENAME");
+    EXPECT_EQ(ReadFile(folder / "b.jpg"), "b");
+}
+
+TEST_F(ExecuteTest, ARenameOntoAnExistingFileFailsAndLeavesItIntact) {
+    const std::string a = WriteFile(folder / "a.jpg", "a");
+    const std::string taken = WriteFile(folder / "taken.jpg", "precious");
+    Plan(a, taken, false);
+    const RunCounts counts = ExecutePlan(model, view);
+    EXPECT_EQ(counts.successes, 0);
+    EXPECT_EQ(counts.failures, 1);
+    EXPECT_EQ(ReadFile(taken), "precious");
+    EXPECT_EQ(ReadFile(a), "a");
+    const ListCell& message = view.GetRow(0).cells[2];
+    EXPECT_EQ(message.text, "unknown error 17 (" + a + " -> " + taken + ")\n");
+    EXPECT_EQ(message.textColour, 0xFFFFFFu);
+    EXPECT_EQ(message.backColour, 0x3737FFu);
+    EXPECT_EQ(view.GetRow(0).cells[1].text, "RENAME");
+    EXPECT_TRUE(model.renameLog.empty());
+}
+
+TEST_F(ExecuteTest, ACopyOntoAnExistingFileFailsAndLeavesItIntact) {
+    const std::string a = WriteFile(folder / "a.jpg", "a");
+    const std::string taken = WriteFile(folder / "out/taken.jpg", "precious");
+    Plan(a, taken, true);
+    EXPECT_EQ(ExecutePlan(model, view).failures, 1);
+    EXPECT_EQ(ReadFile(taken), "precious");
+}
+
+TEST_F(ExecuteTest, FailuresAlwaysShowInTheThirdCell) {
+    Plan(folder / "gone1.jpg", folder / "x1.jpg", false, 1);
+    Plan(folder / "gone2.jpg", folder / "x2.jpg", false, 2);
+    Plan(folder / "gone4.jpg", folder / "x4.jpg", false, 4);
+    const std::string ok = WriteFile(folder / "ok.jpg", "ok");
+    Plan(ok, folder / "ok2.jpg", false, 1);
+    const RunCounts counts = ExecutePlan(model, view);
+    EXPECT_EQ(counts.failures, 3);
+    EXPECT_EQ(counts.successes, 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(view.GetRow(i).cells.size(), 3u) << i;
+        EXPECT_EQ(view.GetRow(i).cells[2].backColour, 0x3737FFu);
+    }
+    EXPECT_EQ(view.GetRow(0).cells[1].text, "");
+    EXPECT_EQ(view.GetRow(0).cells[2].text, "'" + folder / "gone1.jpg" + "'もしくは'" +
+                                                folder / "x1.jpg" +
+                                                "'で指定したファイルまたはパスが見つかりません。");
+    EXPECT_EQ(view.GetRow(3).cells.size(), 1u) << "a success changes no short row";
+}
+
+TEST_F(ExecuteTest, UndoGivesRenamedFilesTheirOldNamesAndKeepsCopies) {
+    std::vector<std::string> originals;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        originals.push_back(WriteFile(folder / name, name));
+        Plan(originals.back(), folder / ("new-" + std::string(name)), false);
+    }
+    const std::string d = WriteFile(folder / "d.jpg", "d");
+    Plan(d, folder / "copy-d.jpg", true);
+    EXPECT_EQ(ExecutePlan(model, view).successes, 4);
+
+    UndoRenames(model);
+    for (const std::string& original : originals) {
+        EXPECT_TRUE(Exists(original)) << original;
+    }
+    EXPECT_FALSE(Exists(folder / "new-a.jpg"));
+    EXPECT_TRUE(Exists(folder / "copy-d.jpg"));
+    EXPECT_TRUE(model.renameLog.empty());
+    UndoRenames(model);  // nothing left to do
+    EXPECT_TRUE(Exists(originals[0]));
+}
+
+TEST_F(ExecuteTest, UndoNeverReplacesAFileThatTookTheOldName) {
+    const std::string a = WriteFile(folder / "a.jpg", "a");
+    Plan(a, folder / "new.jpg", false);
+    ExecutePlan(model, view);
+    WriteFile(a, "someone else's");
+    UndoRenames(model);
+    EXPECT_EQ(ReadFile(a), "someone else's");
+    EXPECT_EQ(ReadFile(folder / "new.jpg"), "a");
+}
+
+TEST(FileOpErrorText, HasATextForTheCommonErrors) {
+    EXPECT_EQ(FileOpErrorText("D", 2, "S"),
+              "'S'もしくは'D'で指定したファイルまたはパスが見つかりません。");
+    EXPECT_EQ(FileOpErrorText("D", 13, "S"),
+              "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは、S"
+              "がディレクトリであるのに、Dで別のパスを指定した。");
+    EXPECT_EQ(FileOpErrorText("D", 22, "S"), "名前に無効な文字が使われている。S");
+    EXPECT_EQ(FileOpErrorText("D", 17, "S"), "unknown error 17 (S -> D)\n");
+    EXPECT_EQ(FileOpErrorText("D", 28, "S"), "unknown error 28 (S -> D)\n");
+}
+
+class AbortedRun : public ExecuteTest, public ::testing::WithParamInterface<int> {
+protected:
+    AbortedRun() : ExecuteTest(GetParam()) {}
+};
+
+TEST_P(AbortedRun, StopsBeforeTheRowWhereTheAbortIsSeen) {
+    const int abortAt = GetParam();
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".jpg";
+        Plan(WriteFile(folder / name, name), folder / ("new-" + name), false);
+    }
+    const RunCounts counts = ExecutePlan(model, view);
+    EXPECT_EQ(counts.successes, abortAt);
+    EXPECT_EQ(counts.failures, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.GetRow(i).cells[1].text, i < abortAt ? "renamed" : "RENAME") << i;
+    }
+    EXPECT_EQ(calls.back(), "close");
+    EXPECT_EQ(view.RedrawCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStep, AbortedRun, ::testing::Values(0, 2));
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "plan/MemoryListView.h"
+#include "plan/PlanModel.h"
+#include "plan/Scan.h"
+#include "progress/SilentProgress.h"
+#include "tests/support/ScopedPlatform.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::TimeZone;
+using testing_support::WriteFile;
+
+constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
+constexpr std::int64_t kTen = kNine + 3600;
+constexpr std::int64_t kEleven = kNine + 7200;
+constexpr int kWithSubfolders = 255;
+constexpr int kFolderOnly = 1;
+
+const char* const kMissing = "    ERROR ファイルが存在しないか読むことができません。";
+const char* const kEmpty = "    を展開することができませんでした。";
+const char* const kTooLong = "  はファイル名が長すぎるためリネームできません。";
+
+class ScanTest : public ::testing::Test {
+protected:
+    PlanModel& Model(const std::vector<std::string>& sources) {
+        model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(), sources);
+        return *model;
+    }
+
+    void Build(int depth = kWithSubfolders, bool keepName = false) {
+        BuildPlan(view, *model, keepName, depth, false);
+    }
+
+    std::vector<std::string> FirstCells() const {
+        std::vector<std::string> cells;
+        for (const ListRow& row : view.Rows()) {
+            cells.push_back(row.cells[0].text);
+        }
+        return cells;
+    }
+
+    TimeZone utc{"UTC0"};
+    testing_support::ScopedPlatform posix{sys::CodePage::Utf8, sys::PathSyntax::Posix};
+    TempFolder folder;
+    MemoryListView view;
+    std::unique_ptr<PlanModel> model;
+};
+
+TEST_F(ScanTest, FilesComeOldestFirstWhateverTheirNames) {
+    const std::string a = WriteFile(folder / "a.jpg", "a", kTen);
+    const std::string b = WriteFile(folder / "b.jpg", "b", kNine);
+    const std::string c = WriteFile(folder / "c.jpg", "c", kEleven);
+    Model({folder.Path()});
+    Build();
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{b, a, c}));
+    ASSERT_EQ(model->entries.size(), 3u);
+    EXPECT_EQ(model->entries[0].destination, folder / "20040123-090000.jpg");
+    EXPECT_EQ(view.GetRow(0).entryId, model->entries[0].GetID());
+}
+
+TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {
+    const std::string good = folder / "good";
+    WriteFile(good + "/a.jpg", "a", kTen);
+    testing_support::MakeFolder(folder / "empty");
+    Model({good, folder / "missing", folder / "empty"});
+    Build();
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kEmpty)),
+                                                      folder / ("missing" + std::string(kMissing)),
+                                                      good + "/a.jpg"}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(view.GetRow(i).cells.size(), 1u);
+        EXPECT_EQ(view.GetRow(i).entryId, 0);
+    }
+}
+
+TEST_F(ScanTest, SourcesAsLongAsTheLongestPathAreRefused) {
+    struct Case {
+        sys::PathSyntax syntax;
+        std::size_t longest;
+    };
+    for (const Case c : {Case{sys::PathSyntax::Windows, 260}, Case{sys::PathSyntax::Posix, 4096}}) {
+        testing_support::ScopedPlatform platform(sys::CodePage::Utf8, c.syntax);
+        const std::string tooLong = "/" + std::string(c.longest - 1, 'x');
+        const std::string justShort = "/" + std::string(c.longest - 2, 'y');
+        Model({tooLong, justShort});
+        Build();
+        std::vector<std::string> cells = FirstCells();
+        std::sort(cells.begin(), cells.end());
+        EXPECT_EQ(cells, (std::vector<std::string>{tooLong + kTooLong, justShort + kMissing}));
+    }
+}
+
+TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
+    const std::string top = WriteFile(folder / "a.jpg", "a", kTen);
+    const std::string deep = WriteFile(folder / "sub/deeper/b.jpg", "b", kNine);
+    WriteFile(folder / ".hidden.jpg", "h", kEleven);
+    Model({folder.Path()});
+    Build(kFolderOnly);
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{top, folder / ".hidden.jpg"}));
+    Build(kWithSubfolders);
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{deep, top, folder / ".hidden.jpg"}));
+    Build(0);
+    EXPECT_EQ(view.GetCount(), 0);
+}
+
+TEST_F(ScanTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
+    const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
+    ASSERT_EQ(::symlink(".", (folder / "loop").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.Path().c_str(), (folder / "back").c_str()), 0);
+    ASSERT_EQ(::symlink("a.jpg", (folder / "alias.jpg").c_str()), 0);
+    Model({folder.Path()});
+    Build();
+    std::vector<std::string> cells = FirstCells();
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(cells, (std::vector<std::string>{photo, folder / "alias.jpg"}));
+}
+
+TEST_F(ScanTest, CollectFilesCountsAndStopsAtTheDepth) {
+    WriteFile(folder / "1.jpg", "");
+    WriteFile(folder / "a/2.jpg", "");
+    WriteFile(folder / "a/b/3.jpg", "");
+    for (int depth : {0, 1, 2}) {
+        std::vector<std::string> files;
+        EXPECT_EQ(CollectFiles(folder.Path(), depth, files), depth + 1);
+        EXPECT_EQ(files.size(), static_cast<std::size_t>(depth + 1));
+    }
+    std::vector<std::string> none;
+    EXPECT_EQ(CollectFiles(folder / "missing", 5, none), 0);
+}
+
+TEST_F(ScanTest, RemovedFilesStayOutUntilTheSourcesChange) {
+    const std::string a = WriteFile(folder / "a.jpg", "a", kTen);
+    const std::string b = WriteFile(folder / "b.jpg", "b", kEleven);
+    Model({folder.Path()});
+    model->excluded.insert(a);
+    Build();
+    EXPECT_EQ(FirstCells(), std::vector<std::string>{b});
+    EXPECT_EQ(view.ColumnWidths().at(0), static_cast<int>(b.size()));
+
+    model->excluded.insert(b);
+    Build();
+    EXPECT_EQ(view.GetCount(), 0) << "a folder whose files are all removed shows nothing";
+
+    model->ResetSources();
+    FindOrAddPath(model->sources, folder.Path());
+    Build();
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{a, b}));
+}
+
+TEST_F(ScanTest, TheFirstColumnIsAsWideAsTheLongestFilePath) {
+    const std::string shortPath = WriteFile(folder / "a.jpg", "a", kTen);
+    const std::string longPath = WriteFile(folder / "a-much-longer-name.jpg", "b", kEleven);
+    Model({folder.Path(), folder / "a-missing-source-with-a-very-long-name-indeed"});
+    Build();
+    EXPECT_EQ(view.ColumnWidths().at(0), static_cast<int>(longPath.size()));
+}
+
+TEST_F(ScanTest, TheFirstSourceFolderJoinsTheDestinationsAndMapsToItself) {
+    WriteFile(folder / "a.jpg", "a", kTen);
+    Model({folder.Path()});
+    Build();
+    ASSERT_EQ(model->destinations.size(), 1u);
+    EXPECT_EQ(model->destinations[0].GetPath(), folder.Path());
+    ASSERT_EQ(model->folderMap.size(), 1u);
+    EXPECT_EQ(model->folderMap.begin()->second, model->destinations[0].GetID());
+
+    Build();  // a second pass adds nothing
+    EXPECT_EQ(model->destinations.size(), 1u);
+    EXPECT_EQ(model->folderMap.size(), 1u);
+}
+
+TEST_F(ScanTest, FilesOfSeveralFoldersAreCopiedToTheFirstFoldersDestination) {
+    const std::string first = WriteFile(folder / "one/a.jpg", "a", kTen);
+    const std::string second = WriteFile(folder / "two/b.jpg", "b", kNine);
+    testing_support::MakeFolder(folder / "out");
+    Model({first, second});
+    const PathName& out = FindOrAddPath(model->destinations, folder / "out");
+    model->folderMap[PathName(folder / "one")] = out.GetID();
+    model->copyMode = true;
+    Build();
+    ASSERT_EQ(model->entries.size(), 2u);
+    EXPECT_EQ(model->entries[0].destination, folder / "out/20040123-090000.jpg");
+    EXPECT_EQ(model->entries[1].destination, folder / "out/20040123-100000.jpg");
+    EXPECT_TRUE(model->entries[0].copy);
+}
+
+TEST_F(ScanTest, AMapWithoutRememberedDestinationsFallsBackToTheFolderItself) {
+    const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
+    Model({folder.Path()});
+    model->folderMap[PathName(folder.Path())] = 0;  // a hand-edited table can leave this
+    Build();
+    ASSERT_EQ(model->entries.size(), 1u);
+    EXPECT_EQ(model->entries[0].destination, folder / "20040123-100000.jpg");
+}
+
+// Creates folders below base, one name at a time, until the path is at least length long.
+std::string DeepFolder(const std::string& base, std::size_t length) {
+    std::string path = base;
+    int level = 0;
+    while (path.size() < length) {
+        path += "/" + std::string(200, static_cast<char>('a' + level++ % 26));
+        if (::mkdir(path.c_str(), 0755) != 0) {
+            return {};
+        }
+    }
+    return path;
+}
+
+// A file found in a folder whose status cannot be read never gets a made-up time.
+TEST_F(ScanTest, AFoundFileWhoseStatusCannotBeReadIsReportedNotPlanned) {
+    const std::string deep = DeepFolder(folder.Path(), 3900);
+    ASSERT_FALSE(deep.empty());
+    const std::string name(250, 'f');
+    const int deepFd = ::open(deep.c_str(), O_DIRECTORY | O_RDONLY);
+    ASSERT_GE(deepFd, 0);
+    const int fd = ::openat(deepFd, name.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    Model({deep});
+    Build();
+    ::unlinkat(deepFd, name.c_str(), 0);  // too long a path for the folder's own clean-up
+    ::close(deepFd);
+    EXPECT_TRUE(model->entries.empty());
+    ASSERT_EQ(view.GetCount(), 1);
+    EXPECT_EQ(view.GetRow(0).cells[0].text, deep + "/" + name + kMissing);
+}
+
+}  // namespace

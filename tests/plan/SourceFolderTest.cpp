@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "plan/PlanModel.h"
+#include "plan/SourceFolder.h"
+#include "progress/SilentProgress.h"
+#include "tests/support/ScopedPlatform.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+PathList Sources(const std::vector<std::string>& paths) {
+    PathList list;
+    for (const std::string& path : paths) {
+        FindOrAddPath(list, path);
+    }
+    return list;
+}
+
+TEST(CommonSourceFolder, IsTheFolderAllSourcesShare) {
+    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    TempFolder folder;
+    const std::string a = WriteFile(folder / "in/a.jpg", "a");
+    const std::string b = WriteFile(folder / "in/b.jpg", "b");
+    const std::string c = WriteFile(folder / "other/c.jpg", "c");
+    EXPECT_EQ(CommonSourceFolder(Sources({})), "");
+    EXPECT_EQ(CommonSourceFolder(Sources({folder / "in"})), folder / "in");
+    EXPECT_EQ(CommonSourceFolder(Sources({folder / "in/"})), folder / "in");
+    EXPECT_EQ(CommonSourceFolder(Sources({a, b})), folder / "in");
+    EXPECT_EQ(CommonSourceFolder(Sources({folder / "in/gone.jpg"})), folder / "in");
+    EXPECT_EQ(CommonSourceFolder(Sources({a, c})), "");
+    EXPECT_EQ(CommonSourceFolder(Sources({"/"})), "/");
+}
+
+TEST(CommonSourceFolder, KeepsAWholeDoubleByteCharacter) {
+    testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
+    const std::string hyou = testing_support::kHyouShiftJis;
+    // Neither path exists here, so each stands for its directory.
+    EXPECT_EQ(CommonSourceFolder(Sources({"C:\\" + hyou + "\\a.jpg"})), "C:\\" + hyou);
+    EXPECT_EQ(CommonSourceFolder(Sources({"C:\\a.jpg"})), "C:");
+}
+
+TEST(FirstSourceFolder, IsTheFolderOfTheFirstSourceThatExists) {
+    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    TempFolder folder;
+    const std::string b = WriteFile(folder / "two/b.jpg", "b");
+    EXPECT_FALSE(FirstSourceFolder(Sources({folder / "gone"})));
+    const auto found = FirstSourceFolder(Sources({folder / "gone", b, folder.Path()}));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetPath(), folder / "two");
+    EXPECT_EQ(FirstSourceFolder(Sources({folder.Path()}))->GetPath(), folder.Path());
+}
+
+TEST(CopiesElsewhere, OnlyWhenTheMapSendsTheFolderToAnotherFolder) {
+    PlanModel model(std::make_unique<ui::SilentProgress>(), {});
+    const PathName in("/photos/in");
+    EXPECT_FALSE(CopiesElsewhere(model, in));
+    const PathName& self = FindOrAddPath(model.destinations, std::string("/PHOTOS/IN"));
+    model.folderMap[in] = self.GetID();
+    EXPECT_FALSE(CopiesElsewhere(model, in));
+    const PathName& out = FindOrAddPath(model.destinations, std::string("/photos/out"));
+    model.folderMap[in] = out.GetID();
+    EXPECT_TRUE(CopiesElsewhere(model, in));
+}
+
+}  // namespace

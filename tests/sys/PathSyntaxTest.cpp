@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sys/PathSyntax.h"
+#include "tests/support/ScopedPlatform.h"
+
+namespace {
+
+using sys::CodePage;
+using sys::PathSyntax;
+using testing_support::kHyouShiftJis;
+using testing_support::ScopedPlatform;
+
+struct SeparatorCase {
+    PathSyntax syntax;
+    CodePage codePage;
+    std::string path;
+    bool endsWithSeparator;
+};
+
+TEST(PathSyntax, TrailingSeparatorIsAWholeCharacter) {
+    const std::string hyou = kHyouShiftJis;
+    const SeparatorCase cases[] = {
+        {PathSyntax::Windows, CodePage::ShiftJis, "C:\\photos\\", true},
+        {PathSyntax::Windows, CodePage::ShiftJis, "C:/photos/", true},
+        {PathSyntax::Windows, CodePage::ShiftJis, "C:\\" + hyou, false},
+        {PathSyntax::Windows, CodePage::ShiftJis, "C:\\" + hyou + "\\", true},
+        {PathSyntax::Windows, CodePage::ShiftJis, "", false},
+        {PathSyntax::Posix, CodePage::Utf8, "/home/u/photos/", true},
+        {PathSyntax::Posix, CodePage::Utf8, "/home/u/back\\", false},
+        {PathSyntax::Posix, CodePage::Utf8, "/home/u/表", false},
+    };
+    for (const SeparatorCase& c : cases) {
+        ScopedPlatform platform(c.codePage, c.syntax);
+        EXPECT_EQ(sys::EndsWithSeparator(c.path), c.endsWithSeparator) << c.path;
+    }
+}
+
+TEST(PathSyntax, DrivesAndSeparatorsFollowTheSyntax) {
+    {
+        ScopedPlatform windows(CodePage::ShiftJis, PathSyntax::Windows);
+        EXPECT_EQ(sys::DriveLength("C:\\x"), 2u);
+        EXPECT_EQ(sys::DriveLength("C:"), 2u);
+        EXPECT_EQ(sys::DriveLength("\\\\server\\share"), 0u);
+        EXPECT_EQ(sys::LongestPath(), 260u);
+        EXPECT_EQ(sys::JoinPath("C:", "a.jpg"), "C:\\a.jpg");
+        EXPECT_EQ(sys::JoinPath("C:\\photos", "a.jpg"), "C:\\photos\\a.jpg");
+        EXPECT_TRUE(sys::IsSeparator('\\'));
+    }
+    ScopedPlatform posix(CodePage::Utf8, PathSyntax::Posix);
+    EXPECT_EQ(sys::DriveLength("C:\\x"), 0u);
+    EXPECT_EQ(sys::LongestPath(), 4096u);
+    EXPECT_FALSE(sys::IsSeparator('\\'));
+    EXPECT_EQ(sys::JoinPath("/home/u/photos", "a.jpg"), "/home/u/photos/a.jpg");
+    EXPECT_EQ(sys::JoinPath("/", "a.jpg"), "/a.jpg");
+    EXPECT_TRUE(sys::IsRootPath("/"));
+    EXPECT_FALSE(sys::IsRootPath("/home"));
+}
+
+}  // namespace

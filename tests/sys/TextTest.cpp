@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "sys/Text.h"
+#include "tests/support/ScopedPlatform.h"
+
+namespace {
+
+using sys::CodePage;
+using sys::PathSyntax;
+using testing_support::ScopedPlatform;
+
+TEST(LeadBytes, OnlyShiftJisHasThem) {
+    struct Case {
+        unsigned char byte;
+        bool leadInShiftJis;
+    };
+    const Case cases[] = {{0x80, false}, {0x81, true},  {0x95, true},  {0x9F, true},
+                          {0xA0, false}, {0xDF, false}, {0xE0, true},  {0xFC, true},
+                          {0xFD, false}, {0x5C, false}, {0x41, false}, {0xE3, true}};
+    for (const Case& c : cases) {
+        {
+            ScopedPlatform shiftJis(CodePage::ShiftJis, PathSyntax::Windows);
+            EXPECT_EQ(sys::IsLeadByte(c.byte), c.leadInShiftJis) << int(c.byte);
+        }
+        ScopedPlatform utf8(CodePage::Utf8, PathSyntax::Posix);
+        EXPECT_FALSE(sys::IsLeadByte(c.byte)) << int(c.byte);
+    }
+}
+
+TEST(LastCharacter, NeverStartsAtTheSecondByteOfADoubleByteCharacter) {
+    ScopedPlatform shiftJis(CodePage::ShiftJis, PathSyntax::Windows);
+    EXPECT_EQ(sys::LastCharacterStart("ab\x95\x5C"), 2u);
+    EXPECT_EQ(sys::LastCharacterStart("ab\\"), 2u);
+    EXPECT_EQ(sys::LastCharacterStart("\x95\x5C\\"), 2u);
+    EXPECT_EQ(sys::LastCharacterStart(""), 0u);
+}
+
+TEST(DisplayWidth, FullWidthCountsTwiceUnderUtf8) {
+    ScopedPlatform utf8(CodePage::Utf8, PathSyntax::Posix);
+    EXPECT_EQ(sys::DisplayWidth("IMG_1.JPG"), 9);
+    EXPECT_EQ(sys::DisplayWidth("表"), 2);
+    EXPECT_EQ(sys::DisplayWidth("  ＝  "), 6);
+    EXPECT_EQ(sys::DisplayWidth("/写真/a"), 7);
+    EXPECT_EQ(sys::DisplayWidth("ﾊﾞｰ"), 3);  // half-width katakana stay one column
+}
+
+TEST(DisplayWidth, IsTheByteCountUnderShiftJis) {
+    ScopedPlatform shiftJis(CodePage::ShiftJis, PathSyntax::Windows);
+    EXPECT_EQ(sys::DisplayWidth("a\x95\x5C"), 3);
+}
+
+}  // namespace
