@@ -1,7 +1,9 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -112,6 +114,7 @@ TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
     EXPECT_EQ(view.GetCount(), 0);
 }
 
+#ifndef _WIN32
 TEST_F(ScanTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
     const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
     ASSERT_EQ(::symlink(".", (folder / "loop").c_str()), 0);
@@ -123,6 +126,7 @@ TEST_F(ScanTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
     std::sort(cells.begin(), cells.end());
     EXPECT_EQ(cells, (std::vector<std::string>{photo, folder / "alias.jpg"}));
 }
+#endif
 
 TEST_F(ScanTest, CollectFilesCountsAndStopsAtTheDepth) {
     WriteFile(folder / "1.jpg", "");
@@ -202,6 +206,7 @@ TEST_F(ScanTest, AMapWithoutRememberedDestinationsFallsBackToTheFolderItself) {
     EXPECT_EQ(model->entries[0].destination, folder / "20040123-100000.jpg");
 }
 
+#ifndef _WIN32
 // Creates folders below base, one name at a time, until the path is at least length long.
 std::string DeepFolder(const std::string& base, std::size_t length) {
     std::string path = base;
@@ -233,5 +238,7 @@ TEST_F(ScanTest, AFoundFileWhoseStatusCannotBeReadIsReportedNotPlanned) {
     ASSERT_EQ(view.GetCount(), 1);
     EXPECT_EQ(view.GetRow(0).cells[0].text, deep + "/" + name + kMissing);
 }
+
+#endif
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -50,6 +52,7 @@ std::map<std::string, sys::EntryKind> ReadAll(const std::string& path) {
     return entries;
 }
 
+#ifndef _WIN32
 TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
     TempFolder folder;
     WriteFile(folder / "photo.jpg", "x");
@@ -69,6 +72,7 @@ TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
     };
     EXPECT_EQ(ReadAll(folder.Path()), expected);
 }
+#endif
 
 TEST(FolderReader, AMissingFolderYieldsNothing) {
     TempFolder folder;
