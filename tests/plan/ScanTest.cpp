@@ -51,7 +51,7 @@ protected:
     }
 
     TimeZone utc{"UTC0"};
-    testing_support::ScopedPlatform posix{sys::CodePage::Utf8, sys::PathSyntax::Posix};
+    testing_support::NativePlatform native;
     TempFolder folder;
     MemoryListView view;
     std::unique_ptr<PlanModel> model;
@@ -77,7 +77,7 @@ TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {
     Build();
     EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kEmpty)),
                                                       folder / ("missing" + std::string(kMissing)),
-                                                      good + "/a.jpg"}));
+                                                      folder / "good/a.jpg"}));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(view.GetRow(i).cells.size(), 1u);
         EXPECT_EQ(view.GetRow(i).entryId, 0);
