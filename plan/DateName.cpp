@@ -63,60 +63,59 @@ std::string NextSuffixedName(const std::string& baseName) {
 
 namespace {
 
-std::string ShownName(const std::string& candidate, bool showFullPath) {
-    if (showFullPath) {
-        return candidate;
-    }
-    const PathName shown(candidate);
-    return shown.GetBaseName() + shown.GetExtension();
-}
+// A candidate for the new name: the folder it goes to and its file name there.
+struct Candidate {
+    std::string path;
+    std::string fileName;
 
-void AddPlannedRow(IListBoxView& view, const std::string& source, const std::string& candidate,
+    const std::string& Shown(bool showFullPath) const { return showFullPath ? path : fileName; }
+};
+
+void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                    bool copyMode, int entryId, bool showFullPath) {
     ListCell operation = copyMode ? MakeCell(texts::kCopyWord, colours::kDefaultText, 0x64C8FF)
                                   : MakeCell(texts::kRenameWord, 0x01FF01, 0xFF6464);
     view.AddRow(MakeThreeCellRow(MakeCell(source), std::move(operation),
-                                 MakeCell(ShownName(candidate, showFullPath)), entryId));
+                                 MakeCell(candidate.Shown(showFullPath)), entryId));
 }
 
-void AddEqualRow(IListBoxView& view, const std::string& source, const std::string& candidate,
+void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                  bool showFullPath) {
     view.AddRow(MakeThreeCellRow(MakeCell(source),
                                  MakeCell(texts::kAlreadyThere, colours::kWhite, 0xFF3232),
-                                 MakeCell(ShownName(candidate, showFullPath)), 0));
-}
-
-// The next name after candidate: its base name changed by the suffix rule.
-std::string NextCandidate(const std::string& candidate) {
-    const PathName taken(candidate);
-    return taken.GetDirectory() + NextSuffixedName(taken.GetBaseName()) + taken.GetExtension();
+                                 MakeCell(candidate.Shown(showFullPath)), 0));
 }
 
 }  // namespace
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, std::int64_t time, bool keepName, PathName destination,
-              bool showFullPath) {
+              bool showFullPath, ExistingNames* existingNames) {
     const PathName sourceName(source);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
         view.AddRow(MakeMessageRow(source + texts::kTimeNotConvertible));
         return;
     }
-    std::string newBase = *stamp;
-    if (keepName) {
-        newBase += "_" + sourceName.GetBaseName();
-    }
     if (!copyMode) {
         destination.SetPathTrimmed(sourceName.GetDirectory());
     }
+    const std::string& folder = destination.GetPath();
     const std::string& oldBase = sourceName.GetBaseName();
-    std::string candidate =
-        sys::JoinPath(destination.GetPath(), IsStampName(oldBase) ? oldBase : newBase);
-    candidate += sourceName.GetExtension();
+    const std::string& extension = sourceName.GetExtension();
+    std::string base = keepName ? *stamp + "_" + oldBase : *stamp;
+    if (IsStampName(oldBase)) {
+        base = oldBase;  // a date name stays, whatever the time and the options
+    }
 
-    for (;;) {
-        const auto existing = sys::StatusOf(candidate);
+    Candidate candidate;
+    for (;; base = NextSuffixedName(base)) {
+        candidate.fileName = base + extension;
+        candidate.path = sys::JoinPath(folder, candidate.fileName);
+        if (existingNames != nullptr && !existingNames->MayExist(folder, candidate.fileName)) {
+            break;
+        }
+        const auto existing = sys::StatusOf(candidate.path);
         if (!existing) {
             break;
         }
@@ -129,12 +128,11 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
             AddEqualRow(view, source, candidate, showFullPath);
             return;
         }
-        candidate = NextCandidate(candidate);
     }
 
     RenameEntry& entry = entries.emplace_back();
     entry.source = source;
-    entry.destination = candidate;
+    entry.destination = candidate.path;
     entry.copy = copyMode;
     AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), showFullPath);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/ExistingNames.h"
 #include "plan/IListBoxView.h"
 #include "plan/PathName.h"
 #include "plan/RenameEntry.h"
@@ -20,7 +21,8 @@ bool IsStampName(const std::string& baseName);
 std::string NextSuffixedName(const std::string& baseName);
 
 // Composes the new name of source from its modification time and adds its row to view and,
-// when there is something to do, its entry to entries.
+// when there is something to do, its entry to entries. existingNames, when given, spares the
+// status query of names that cannot exist.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, std::int64_t time, bool keepName, PathName destination,
-              bool showFullPath);
+              bool showFullPath, ExistingNames* existingNames = nullptr);

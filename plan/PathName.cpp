@@ -23,13 +23,15 @@ void PathName::Split() const {
     const std::size_t driveLength = sys::DriveLength(path);
     std::size_t nameStart = driveLength;
     std::size_t lastDot = std::string::npos;
+    const bool doubleByte = sys::ActiveCodePage() == sys::CodePage::ShiftJis;
+    const bool backslashSeparates = sys::ActivePathSyntax() == sys::PathSyntax::Windows;
     for (std::size_t i = driveLength; i < path.size(); ++i) {
         const auto byte = static_cast<unsigned char>(path[i]);
-        if (sys::IsLeadByte(byte)) {
+        if (doubleByte && sys::IsLeadByte(byte)) {
             ++i;
             continue;
         }
-        if (sys::IsSeparator(path[i])) {
+        if (byte == '/' || (byte == '\\' && backslashSeparates)) {
             nameStart = i + 1;
         } else if (path[i] == '.') {
             lastDot = i;

@@ -124,13 +124,15 @@ void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, b
     });
     view.SetColumnWidth(0, static_cast<int>(pass.longestPath));
 
+    ExistingNames existingNames;
+
     for (ScanItem& item : pass.items) {
         if (!item.isFile) {
             view.AddRow(MakeMessageRow(std::move(item.text)));
             continue;
         }
         PlanFile(view, model.copyMode, model.entries, item.text, item.time, keepName,
-                 pass.destination, showFullPath);
+                 pass.destination, showFullPath, &existingNames);
         std::string().swap(item.text);  // the row and the entry hold their own copies
     }
 }

@@ -1,0 +1,37 @@
+#include "bench/BenchTree.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+BenchTree::BenchTree(int folders, int filesPerFolder) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/veltrane-bench-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    root = ::mkdtemp(buffer.data());
+
+    std::mt19937 random(42);
+    std::uniform_int_distribution<long> seconds(946684800, 1700000000);  // 2000 to 2023
+    for (int f = 0; f < folders; ++f) {
+        const std::string folder = root + "/folder" + std::to_string(f);
+        ::mkdir(folder.c_str(), 0755);
+        for (int i = 0; i < filesPerFolder; ++i) {
+            const std::string path = folder + "/IMG_" + std::to_string(i) + ".JPG";
+            const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+            const timespec times[2] = {{seconds(random), 0}, {seconds(random), 0}};
+            ::futimens(fd, times);
+            ::close(fd);
+            ++files;
+        }
+    }
+}
+
+BenchTree::~BenchTree() {
+    std::filesystem::remove_all(root);
+}

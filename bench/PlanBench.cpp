@@ -1,0 +1,108 @@
+// Planning and running 100,000 files in 100 folders, beside the least a planner must do.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "bench/BenchTree.h"
+#include "plan/Execute.h"
+#include "plan/MemoryListView.h"
+#include "plan/PlanModel.h"
+#include "plan/Scan.h"
+#include "progress/SilentProgress.h"
+#include "sys/FileSystem.h"
+
+namespace {
+
+constexpr int kFolders = 100;
+constexpr int kFilesPerFolder = 1000;
+
+BenchTree& Tree() {
+    static BenchTree tree(kFolders, kFilesPerFolder);
+    return tree;
+}
+
+std::unique_ptr<PlanModel> MakeModel() {
+    return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
+                                       std::vector<std::string>{Tree().Root()});
+}
+
+void BM_BuildPlan(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = MakeModel();
+        auto view = std::make_unique<MemoryListView>();
+        const std::size_t before = ::mallinfo2().uordblks;
+        state.ResumeTiming();
+        BuildPlan(*view, *model, false, 255, false);
+        state.PauseTiming();
+        const std::size_t after = ::mallinfo2().uordblks;
+        state.counters["files"] = static_cast<double>(model->entries.size());
+        state.counters["bytes_per_file"] =
+            static_cast<double>(after - before) / static_cast<double>(model->entries.size());
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildPlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of planning: list every file and read its time, then sort by time.
+void BM_ListStatSort(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::string> files;
+        CollectFiles(Tree().Root(), 254, files);
+        std::vector<std::pair<std::int64_t, std::string>> timed;
+        timed.reserve(files.size());
+        for (std::string& file : files) {
+            timed.emplace_back(sys::StatusOf(file)->modified, std::move(file));
+        }
+        std::sort(timed.begin(), timed.end());
+        benchmark::DoNotOptimize(timed.data());
+    }
+}
+BENCHMARK(BM_ListStatSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExecutePlan(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = MakeModel();
+        MemoryListView view;
+        BuildPlan(view, *model, false, 255, false);
+        state.ResumeTiming();
+        const RunCounts counts = ExecutePlan(*model, view);
+        state.PauseTiming();
+        state.counters["renamed"] = counts.successes;
+        UndoRenames(*model);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExecutePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of a run: a plain loop of rename calls over the same plan.
+void BM_PlainRenameLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = MakeModel();
+        MemoryListView view;
+        BuildPlan(view, *model, false, 255, false);
+        state.ResumeTiming();
+        for (const RenameEntry& entry : model->entries) {
+            std::rename(entry.source.c_str(), entry.destination.c_str());
+        }
+        state.PauseTiming();
+        for (const RenameEntry& entry : model->entries) {
+            std::rename(entry.destination.c_str(), entry.source.c_str());
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainRenameLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

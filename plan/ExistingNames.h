@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Answers "can a file of this path exist?" from one listing of each folder, so that planning
+// need not ask the file system about every name it tries. A "no" is certain for the moment of
+// the listing; a "yes" must still be confirmed with a status query. Names compare without
+// regard to ASCII letter case, so a case-insensitive file system is never answered wrongly;
+// a name with other bytes always gets a "yes".
+class ExistingNames {
+public:
+    // Whether folder (as it would be joined with a name) may hold an entry called fileName.
+    bool MayExist(const std::string& folder, const std::string& fileName);
+
+private:
+    // Hashes of the case-folded names of one folder, sorted; empty with unreadable set when the
+    // folder could not be listed.
+    struct Listing {
+        std::vector<std::uint64_t> nameHashes;
+        bool readable = false;
+    };
+
+    const Listing& ListingOf(const std::string& folder);
+
+    std::unordered_map<std::string, Listing> folders;
+};
