@@ -1,9 +1,11 @@
 #include "store/KstCsvFile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <ostream>
 #include <random>
@@ -242,6 +244,7 @@ TEST(CsvTableFile, LastReleaseSavesAndTheDestructorThenWritesNothingMore) {
     EXPECT_EQ(ReadFile(path), "replaced");
 }
 
+#ifndef _WIN32
 // A table the process may write but not read must not be emptied by create-on-open. Root reads
 // everything, so then a child process drops to an unprivileged user to try.
 TEST(CsvTableFile, CreateNeverEmptiesATableThatCannotBeRead) {
@@ -273,5 +276,6 @@ TEST(CsvTableFile, CreateNeverEmptiesATableThatCannotBeRead) {
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(ReadFile(path), bytes);
 }
+#endif
 
 }  // namespace
