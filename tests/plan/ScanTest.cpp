@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
+#include "plan/SourceFolder.h"
 #include "progress/SilentProgress.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
@@ -67,6 +69,30 @@ TEST_F(ScanTest, FilesComeOldestFirstWhateverTheirNames) {
     ASSERT_EQ(model->entries.size(), 3u);
     EXPECT_EQ(model->entries[0].destination, folder / "20040123-090000.jpg");
     EXPECT_EQ(view.GetRow(0).entryId, model->entries[0].GetID());
+}
+
+// A folder whose name ends in 表 (0x95 0x5C, the second byte that of '\'): given with a
+// trailing separator it loses only that separator, and its files are found, named and renamed
+// inside it.
+TEST_F(ScanTest, AFolderEndingInADoubleByteCharacterKeepsItWhole) {
+    const std::string folderName = "photos" + std::string(testing_support::kHyouShiftJis);
+    const std::string inside = folder / folderName;
+    const std::string photo = WriteFile(folder / (folderName + "/IMG_1.JPG"), "a", kTen);
+    Model({folder / (folderName + "/")});
+    EXPECT_EQ(CommonSourceFolder(model->sources), inside);
+    PlanModel ofFile(std::make_unique<ui::SilentProgress>(), {photo});
+    EXPECT_EQ(FirstSourceFolder(ofFile.sources)->GetPath(), inside);
+
+    Build();
+    EXPECT_EQ(FirstCells(), std::vector<std::string>{photo});
+    ASSERT_EQ(model->entries.size(), 1u);
+    const std::string renamed = folder / (folderName + "/20040123-100000.JPG");
+    EXPECT_EQ(model->entries[0].destination, renamed);
+    EXPECT_EQ(PathName(renamed).GetDirectory(), folder / (folderName + "/"));
+
+    EXPECT_EQ(ExecutePlan(*model, view).successes, 1);
+    EXPECT_TRUE(testing_support::Exists(renamed));
+    EXPECT_FALSE(testing_support::Exists(photo));
 }
 
 TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {

@@ -278,4 +278,27 @@ TEST(CsvTableFile, CreateNeverEmptiesATableThatCannotBeRead) {
 }
 #endif
 
+// Shift-JIS paths, whose second bytes may equal '\' (表, ソ), come back byte for byte.
+TEST(CsvTableFile, AShiftJisTableRoundTripsByteForByte) {
+    const std::string photosHyou = "C:\\\x8E\xCA\x90\x5E\\\x95\x5C";  // C:\写真\表
+    const std::string so = "D:\\\x83\x5C";                            // D:\ソ
+    const std::string bytes = "\r\n\"DestDir\",\"" + photosHyou + "\"\r\n\"DirMap\",\"" + so +
+                              "\",\"" + photosHyou + "\"\r\n";
+    TempFolder temp;
+    const std::string path = WriteFile(temp / "t.csv", bytes);
+    {
+        CKstCsvFile file(path);
+        ASSERT_TRUE(file.Open(false));
+        const std::vector<KstRecord> records = RemainingRecords(file);
+        ASSERT_EQ(records,
+                  (std::vector<KstRecord>{{"DestDir", photosHyou}, {"DirMap", so, photosHyou}}));
+        file.RemoveAllRecords();
+        for (const KstRecord& record : records) {
+            file.AddRecord(Record(record));
+        }
+        file.Close();
+    }
+    EXPECT_EQ(ReadFile(path), bytes);
+}
+
 }  // namespace

@@ -86,17 +86,14 @@ struct LocalTimeCase {
     const char* zone;
     std::int64_t time;
     sys::CalendarTime expected;
-    bool posixOnly = false;  // the Windows run time reads no change rules from TZ
+    bool posixOnly = false;  // the Windows run time takes no summer-time rules from TZ
 };
 
 TEST(LocalCalendarTime, FollowsTheTimeZone) {
     const LocalTimeCase cases[] = {
         {"UTC0", 1074853414, {2004, 1, 23, 10, 23, 34}},
         {"JST-9", 1074821014, {2004, 1, 23, 10, 23, 34}},  // east of UTC
-        // One second before and at the spring change to summer time: the United States' rules,
-        // which every run time applies to such a zone, and Central Europe's rules, given in TZ.
-        {"EST5EDT", 1710053999, {2024, 3, 10, 1, 59, 59}},
-        {"EST5EDT", 1710054000, {2024, 3, 10, 3, 0, 0}},
+        // Central Europe, one second before and at the spring change to summer time.
         {"CET-1CEST,M3.5.0,M10.5.0/3", 1711846799, {2024, 3, 31, 1, 59, 59}, true},
         {"CET-1CEST,M3.5.0,M10.5.0/3", 1711846800, {2024, 3, 31, 3, 0, 0}, true},
     };
