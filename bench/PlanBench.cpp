@@ -31,6 +31,14 @@ std::unique_ptr<PlanModel> MakeModel() {
                                        std::vector<std::string>{Tree().Root()});
 }
 
+// The plan of the whole tree, renaming in place.
+struct PlannedTree {
+    PlannedTree() { BuildPlan(view, *model, false, 255, false); }
+
+    std::unique_ptr<PlanModel> model = MakeModel();
+    MemoryListView view;
+};
+
 void BM_BuildPlan(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,14 +78,12 @@ BENCHMARK(BM_ListStatSort)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ExecutePlan(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = MakeModel();
-        MemoryListView view;
-        BuildPlan(view, *model, false, 255, false);
+        PlannedTree planned;
         state.ResumeTiming();
-        const RunCounts counts = ExecutePlan(*model, view);
+        const RunCounts counts = ExecutePlan(*planned.model, planned.view);
         state.PauseTiming();
         state.counters["renamed"] = counts.successes;
-        UndoRenames(*model);
+        UndoRenames(*planned.model);
         state.ResumeTiming();
     }
 }
@@ -87,15 +93,13 @@ BENCHMARK(BM_ExecutePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PlainRenameLoop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = MakeModel();
-        MemoryListView view;
-        BuildPlan(view, *model, false, 255, false);
+        PlannedTree planned;
         state.ResumeTiming();
-        for (const RenameEntry& entry : model->entries) {
+        for (const RenameEntry& entry : planned.model->entries) {
             std::rename(entry.source.c_str(), entry.destination.c_str());
         }
         state.PauseTiming();
-        for (const RenameEntry& entry : model->entries) {
+        for (const RenameEntry& entry : planned.model->entries) {
             std::rename(entry.destination.c_str(), entry.source.c_str());
         }
         state.ResumeTiming();

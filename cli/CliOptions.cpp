@@ -2,6 +2,30 @@
 
 namespace {
 
+std::string OptionName(const std::string& argument) {
+    return argument.substr(0, argument.find('='));
+}
+
+bool IsValueOption(const std::string& argument) {
+    const std::string name = OptionName(argument);
+    return name == "--to" || name == "--table";
+}
+
+// Takes the value of the option at arguments[i], written "--name value" or "--name=value";
+// false when there is none.
+bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, std::string& value) {
+    const std::string& argument = arguments[i];
+    const auto equals = argument.find('=');
+    if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+    } else {
+        return false;
+    }
+    return !value.empty();
+}
+
 // Sets the flag that a switch without a value names; false for an unknown switch.
 bool ApplySwitch(const std::string& argument, CliOptions& options) {
     if (argument == "--keep-name") {
@@ -10,6 +34,8 @@ bool ApplySwitch(const std::string& argument, CliOptions& options) {
         options.recursive = false;
     } else if (argument == "--full-path") {
         options.showFullPath = true;
+    } else if (argument == "--in-place") {
+        options.inPlace = true;
     } else if (argument == "--run") {
         options.run = true;
     } else if (argument == "--tsv") {
@@ -38,16 +64,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.sources.push_back(argument);
         } else if (argument == "--") {
             onlySources = true;
-        } else if (argument == "--to" || argument.starts_with("--to=")) {
-            if (argument == "--to" && i + 1 >= arguments.size()) {
-                parsed.error = "--to needs a folder";
+        } else if (IsValueOption(argument)) {
+            std::string value;
+            if (!TakeValue(arguments, i, value)) {
+                parsed.error = OptionName(argument) + " needs a value";
                 return parsed;
             }
-            options.destination = argument == "--to" ? arguments[++i] : argument.substr(5);
-            if (options.destination->empty()) {
-                parsed.error = "--to needs a folder";
-                return parsed;
-            }
+            (OptionName(argument) == "--to" ? options.destination : options.table) = value;
         } else if (!ApplySwitch(argument, options)) {
             parsed.error = "unknown option " + argument;
             return parsed;
@@ -55,6 +78,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.help && !options.version && options.sources.empty()) {
         parsed.error = "no source given";
+    } else if (options.destination && options.inPlace) {
+        parsed.error = "--to and --in-place exclude each other";
     }
     return parsed;
 }
@@ -65,8 +90,13 @@ const char* UsageText() {
            "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is "
            "printed.\n"
            "\n"
-           "  --to DIR        copy the files into DIR under their new names\n"
-           "                  (without it, files get their new names where they are)\n"
+           "  --to DIR        copy the files into DIR under their new names, and remember DIR\n"
+           "                  for the source folder\n"
+           "  --in-place      give the files their new names where they are, and remember that\n"
+           "                  (without --to or --in-place: what was remembered for the folder,\n"
+           "                  else in place)\n"
+           "  --table FILE    the .csv file that remembers destinations (default:\n"
+           "                  $XDG_DATA_HOME/veltrane/veltrane.csv, shared with the window)\n"
            "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
            "  --no-recursive  do not search the subfolders of a source folder\n"
            "  --full-path     show each new name as a full path\n"
@@ -77,6 +107,7 @@ const char* UsageText() {
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
+           "Destinations are remembered only after --run; a dry run writes nothing.\n"
            "Exit status: 0 when no operation failed, 1 when one failed, 2 for a usage error.\n"
            "Ctrl-C during --run stops after the current file.\n";
 }

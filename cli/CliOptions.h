@@ -8,6 +8,8 @@ enum class RowFormat { Tsv, Json };
 
 struct CliOptions {
     std::optional<std::string> destination;  // --to DIR: copy into DIR
+    bool inPlace = false;                    // --in-place: rename where the files are
+    std::optional<std::string> table;        // --table FILE: the remembered destinations
     bool keepName = false;
     bool recursive = true;
     bool showFullPath = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
+#include "store/Destinations.h"
+#include "store/KstDatabase.h"
+#include "sys/FileSystem.h"
+#include "sys/TableFolder.h"
 
 namespace {
 
@@ -24,15 +29,51 @@ constexpr int kExitUsage = 2;
 constexpr int kDepthWithSubfolders = 255;
 constexpr int kDepthFolderOnly = 1;
 
-// Points the folder map at the chosen destination, as choosing one in the window does.
+constexpr const char* kTableName = "veltrane.csv";
+
+// The table named on the command line, or the one the window uses. Only a run may create its
+// folder: a dry run writes nothing.
+std::string TablePath(const CliOptions& options) {
+    if (options.table) {
+        return *options.table;
+    }
+    const std::string folder = sys::TableFolder(options.run);
+    return folder.empty() ? std::string() : folder + kTableName;
+}
+
+// Opens the table and loads what it remembers. A dry run opens only a table that exists, since
+// opening creates a missing one.
+void LoadRemembered(PlanModel& model, CKstDBMgr& store, const CliOptions& options) {
+    const std::string path = TablePath(options);
+    if (path.empty() || (!options.run && !sys::StatusOf(path))) {
+        return;
+    }
+    if (store.OpenDatabase(path) == 0) {
+        std::fprintf(stderr, "veltrane-cli: cannot use the table %s; nothing is remembered\n",
+                     path.c_str());
+        return;
+    }
+    LoadDestinations(model, store);
+}
+
+// Points the folder map at the chosen destination, as choosing one in the window does, and
+// decides between copying and renaming in place as the window does.
 void ChooseDestination(PlanModel& model, const CliOptions& options) {
     const auto folder = FirstSourceFolder(model.sources);
-    if (folder && options.destination) {
-        const PathName& chosen =
-            FindOrAddPath(model.destinations, PathName().SetPathTrimmed(*options.destination));
-        model.folderMap[*folder] = chosen.GetID();
+    if (folder && (options.destination || options.inPlace)) {
+        PathName chosen;
+        chosen.SetPathTrimmed(options.inPlace ? folder->GetPath() : *options.destination);
+        model.folderMap[*folder] = FindOrAddPath(model.destinations, chosen).GetID();
     }
     model.copyMode = folder && CopiesElsewhere(model, *folder);
+}
+
+// Paths as given on a command line are relative to where the tool runs; what is remembered
+// must not be.
+std::string Absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
 }
 
 void PrintRows(const MemoryListView& view, RowFormat format) {
@@ -58,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText());
         return kExitUsage;
     }
-    const CliOptions& options = parsed.options;
+    CliOptions options = parsed.options;
     if (options.help) {
         std::fputs(UsageText(), stdout);
         return kExitOk;
@@ -68,9 +109,18 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    for (std::string& source : options.sources) {
+        source = Absolute(source);
+    }
+    if (options.destination) {
+        options.destination = Absolute(*options.destination);
+    }
+
     auto progress = std::make_unique<TerminalProgress>(::isatty(STDERR_FILENO) == 1);
     TerminalProgress& terminal = *progress;
     PlanModel model(std::move(progress), options.sources);
+    CKstDBMgr store;
+    LoadRemembered(model, store, options);
     ChooseDestination(model, options);
 
     MemoryListView view;
@@ -83,6 +133,7 @@ int main(int argc, char** argv) {
 
     terminal.SetTotal(view.GetCount());
     const RunCounts counts = ExecutePlan(model, view);
+    SaveDestinations(model, store);
     PrintRows(view, options.format);
     std::printf("%s\n", SummaryText(counts).c_str());
     return counts.failures == 0 ? kExitOk : kExitFailures;

@@ -56,12 +56,15 @@ bool MakeFolders(const std::string& folder) {
 
 }  // namespace
 
-std::string TableFolder() {
+std::string TableFolder(bool create) {
     const std::string dataHome = DataHome();
     if (dataHome.empty()) {
         return {};
     }
     const std::string folder = Join(dataHome, "veltrane");
+    if (!create) {
+        return folder + "/";
+    }
     return MakeFolders(folder) ? folder + "/" : std::string();
 }
 

@@ -126,3 +126,47 @@ TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, ADestinationChosenInARunIsOfferedAgain) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    testing_support::MakeFolder(home / "out");
+    ASSERT_EQ(Run({"--run", "--to", home / "out", photos.Path()}).exitCode, 0);
+    EXPECT_EQ(ReadFile(home / "data/veltrane/veltrane.csv"),
+              "\r\n\"DestDir\",\"" + home / "out" + "\"\r\n\"DirMap\",\"" + photos.Path() +
+                  "\",\"" + home / "out" + "\"\r\n");
+
+    WriteFile(photos / "b.jpg", "b", kNine + 1);
+    const CliResult again = Run({photos.Path()});
+    EXPECT_EQ(Lines(again.out),
+              (std::vector<std::string>{photos / "a.jpg\t  ＝  \t20040123-090000.jpg",
+                                        photos / "b.jpg\t*COPY*\t20040123-090001.jpg"}));
+
+    const CliResult inPlace = Run({"--run", "--in-place", photos.Path()});
+    EXPECT_EQ(Lines(inPlace.out).back(), "終わりました。成功 2個 失敗0個");
+    EXPECT_TRUE(Exists(photos / "20040123-090001.jpg"));
+    const CliResult afterwards = Run({photos.Path()});
+    EXPECT_NE(afterwards.out.find("\t  ＝  \t"), std::string::npos) << afterwards.out;
+    EXPECT_EQ(afterwards.out.find("*COPY*"), std::string::npos) << "in place is remembered";
+}
+
+TEST_F(CliTest, ADryRunWritesNothing) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    EXPECT_EQ(Run({"--to", home / "out", photos.Path()}).exitCode, 0);
+    EXPECT_FALSE(Exists(home / "data")) << "not even the table's folder";
+    EXPECT_EQ(Run({"--table", home / "t.csv", photos.Path()}).exitCode, 0);
+    EXPECT_FALSE(Exists(home / "t.csv"));
+}
+
+TEST_F(CliTest, ATableThatCannotBeUsedIsReportedAndTheRunGoesOn) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    const CliResult result = Run({"--run", "--table", home / "t.txt", photos.Path()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.err.find("cannot use the table"), std::string::npos);
+    EXPECT_TRUE(Exists(photos / "20040123-090000.jpg"));
+    EXPECT_FALSE(Exists(home / "t.txt"));
+    EXPECT_EQ(Run({"--to", home / "x", "--in-place", photos.Path()}).exitCode, 2);
+}
+
+}  // namespace
