@@ -124,6 +124,13 @@ bool FolderReader::Next(FolderEntry& entry) {
     }
 }
 
+// The system's own call: the standard library would read the bytes as UTF-8 here.
+std::string AbsolutePath(const std::string& path) {
+    char full[MAX_PATH + 1] = {};
+    const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length == 0 || length > MAX_PATH ? path : std::string(full, length);
+}
+
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time) {
     if (time < 0) {
         return std::nullopt;

@@ -6,7 +6,7 @@ namespace sys {
 
 // On Windows the table lies beside the program: the program file's folder, with its
 // backslash. Lead bytes are the system's, since the system wrote the path.
-std::string TableFolder() {
+std::string TableFolder(bool /*create: the program's folder always exists*/) {
     char program[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH) {
