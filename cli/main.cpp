@@ -81,13 +81,6 @@ void PrintRows(const MemoryListView& view, RowFormat format) {
     }
 }
 
-std::string SummaryText(const RunCounts& counts) {
-    char summary[128];
-    std::snprintf(summary, sizeof summary, "終わりました。成功 %d個 失敗%d個", counts.successes,
-                  counts.failures);
-    return summary;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +125,6 @@ int main(int argc, char** argv) {
     const RunCounts counts = ExecutePlan(model, view);
     SaveDestinations(model, store);
     PrintRows(view, options.format);
-    std::printf("%s\n", SummaryText(counts).c_str());
+    std::printf("%s\n", RunSummaryText(counts).c_str());
     return counts.failures == 0 ? kExitOk : kExitFailures;
 }

@@ -1,6 +1,7 @@
 #include "plan/Execute.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "plan/PlanTexts.h"
@@ -83,6 +84,13 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
     progress.Close();
     view.Redraw();
     return counts;
+}
+
+std::string RunSummaryText(const RunCounts& counts) {
+    char text[128];
+    std::snprintf(text, sizeof text, "終わりました。成功 %d個 失敗%d個", counts.successes,
+                  counts.failures);
+    return text;
 }
 
 void UndoRenames(PlanModel& model) {

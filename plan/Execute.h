@@ -14,6 +14,9 @@ struct RunCounts {
 // that succeed are logged so that UndoRenames can take them back.
 RunCounts ExecutePlan(PlanModel& model, IListBoxView& view);
 
+// The summary of a run, as the user reads it when the run is over.
+std::string RunSummaryText(const RunCounts& counts);
+
 // Gives every file renamed by the latest run its old name back, where it can.
 void UndoRenames(PlanModel& model);
 

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include <wx/utils.h>
 
 #include "plan/Execute.h"
@@ -7,17 +5,6 @@
 #include "ui/DialogIds.h"
 #include "ui/Prompter.h"
 #include "ui/VeltraneDlg.h"
-
-namespace {
-
-std::string SummaryText(const RunCounts& counts) {
-    char text[128];
-    std::snprintf(text, sizeof text, "終わりました。成功 %d個 失敗%d個", counts.successes,
-                  counts.failures);
-    return text;
-}
-
-}  // namespace
 
 void CVeltraneDlg::OnOK() {
     RunCounts counts;
@@ -29,7 +16,7 @@ void CVeltraneDlg::OnOK() {
     SaveDestinations(model, store);
     Update();
 
-    const std::string summary = SummaryText(counts);
+    const std::string summary = RunSummaryText(counts);
     if (!model.renameLog.empty()) {
         const ui::Answer answer =
             ui::Prompter().MessageBox(summary, ui::Buttons::OkCancel, ui::Icon::Information);

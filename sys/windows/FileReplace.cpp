@@ -1,5 +1,7 @@
 #include "sys/FileReplace.h"
 
+#include "sys/windows/ErrorNumbers.h"
+
 #include <process.h>
 #include <windows.h>
 
@@ -10,36 +12,6 @@
 namespace sys {
 
 namespace {
-
-// C error numbers as the run time gives them for the system's errors met here.
-int ErrorNumberOf(DWORD systemError) {
-    switch (systemError) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_DRIVE:
-            return ENOENT;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_WRITE_PROTECT:
-            return EACCES;
-        case ERROR_INVALID_NAME:
-        case ERROR_BAD_PATHNAME:
-            return EINVAL;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS:
-            return EEXIST;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return ENOSPC;
-        default:
-            return EIO;
-    }
-}
-
-int LastErrorNumber() {
-    return ErrorNumberOf(::GetLastError());
-}
 
 // Opens a new file named after path with a unique ending, in the same folder as path.
 HANDLE CreateBeside(const std::string& path, std::string& temporary) {
