@@ -10,7 +10,14 @@ std::string FormatRowTsv(const ListRow& row) {
         if (i > 0) {
             line += '\t';
         }
-        for (const char c : row.cells[i].text) {
+        const std::string& text = row.cells[i].text;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const char c = text[k];
+            // A double-byte character goes out whole: its second byte may equal '\'.
+            if (sys::IsLeadByte(static_cast<unsigned char>(c)) && k + 1 < text.size()) {
+                line.append(text, k++, 2);
+                continue;
+            }
             switch (c) {
                 case '\t':
                     line += "\\t";
@@ -65,7 +72,9 @@ void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '"' || byte == '\\') {
+        if (sys::IsLeadByte(byte) && i + 1 < text.size()) {
+            out.append(text, i++, 2);  // whole: the second byte may equal '\' or '"'
+        } else if (byte == '"' || byte == '\\') {
             out += '\\';
             out += static_cast<char>(byte);
         } else if (byte == '\n') {

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,9 +70,7 @@ void ChooseDestination(PlanModel& model, const CliOptions& options) {
 // Paths as given on a command line are relative to where the tool runs; what is remembered
 // must not be.
 std::string Absolute(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    return sys::AbsolutePath(path);
 }
 
 void PrintRows(const MemoryListView& view, RowFormat format) {

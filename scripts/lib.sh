@@ -8,6 +8,9 @@ CORE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
 # The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, and a display for its tests.
 GUI_PACKAGES=(libwxgtk3.2-dev fonts-ipafont-gothic xvfb xauth)
 
+# The Windows build, cross-compiled and tested under Wine in a Japanese locale.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64 locales)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"
@@ -62,4 +65,18 @@ start_virtual_display() {
         fi
         sleep 0.1
     done
+}
+
+# Generates the locale of the argument (such as ja_JP.UTF-8) when the system lacks it.
+ensure_locale() {
+    local locale=$1
+    local normalised=${locale/UTF-8/utf8}
+    if locale -a 2>/dev/null | grep -qx "$normalised"; then
+        return 0
+    fi
+    echo "Generating the locale $locale"
+    if ! grep -q "^$locale " /etc/locale.gen 2>/dev/null; then
+        echo "$locale ${locale#*.}" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen "$locale" >/dev/null
 }

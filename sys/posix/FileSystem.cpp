@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace sys {
 
@@ -89,6 +90,12 @@ bool FolderReader::Next(FolderEntry& entry) {
         return true;
     }
     return false;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
 }
 
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time) {

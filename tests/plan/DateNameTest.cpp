@@ -89,7 +89,7 @@ protected:
     }
 
     TimeZone utc{"UTC0"};
-    testing_support::ScopedPlatform posix{sys::CodePage::Utf8, sys::PathSyntax::Posix};
+    testing_support::NativePlatform native;
     TempFolder folder;
 };
 

@@ -117,8 +117,8 @@ TEST(PathLists, FindOrAddPathIgnoresAsciiCaseOnly) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].GetPath(), "C:\\photos");
 
-    FindOrAddPath(list, std::string("/写真/É"));
-    FindOrAddPath(list, std::string("/写真/é"));  // not ASCII: a different path
+    FindOrAddPath(list, testing_support::Utf8(u8"/写真/É"));
+    FindOrAddPath(list, testing_support::Utf8(u8"/写真/é"));  // not ASCII: a different path
     EXPECT_EQ(list.size(), 3u);
 
     const PathName given("D:\\out");

@@ -1,14 +1,18 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
 
+#include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
+#include "plan/SourceFolder.h"
 #include "progress/SilentProgress.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
@@ -49,7 +53,7 @@ protected:
     }
 
     TimeZone utc{"UTC0"};
-    testing_support::ScopedPlatform posix{sys::CodePage::Utf8, sys::PathSyntax::Posix};
+    testing_support::NativePlatform native;
     TempFolder folder;
     MemoryListView view;
     std::unique_ptr<PlanModel> model;
@@ -67,6 +71,30 @@ TEST_F(ScanTest, FilesComeOldestFirstWhateverTheirNames) {
     EXPECT_EQ(view.GetRow(0).entryId, model->entries[0].GetID());
 }
 
+// A folder whose name ends in 表 (0x95 0x5C, the second byte that of '\'): given with a
+// trailing separator it loses only that separator, and its files are found, named and renamed
+// inside it.
+TEST_F(ScanTest, AFolderEndingInADoubleByteCharacterKeepsItWhole) {
+    const std::string folderName = "photos" + std::string(testing_support::kHyouShiftJis);
+    const std::string inside = folder / folderName;
+    const std::string photo = WriteFile(folder / (folderName + "/IMG_1.JPG"), "a", kTen);
+    Model({folder / (folderName + "/")});
+    EXPECT_EQ(CommonSourceFolder(model->sources), inside);
+    PlanModel ofFile(std::make_unique<ui::SilentProgress>(), {photo});
+    EXPECT_EQ(FirstSourceFolder(ofFile.sources)->GetPath(), inside);
+
+    Build();
+    EXPECT_EQ(FirstCells(), std::vector<std::string>{photo});
+    ASSERT_EQ(model->entries.size(), 1u);
+    const std::string renamed = folder / (folderName + "/20040123-100000.JPG");
+    EXPECT_EQ(model->entries[0].destination, renamed);
+    EXPECT_EQ(PathName(renamed).GetDirectory(), folder / (folderName + "/"));
+
+    EXPECT_EQ(ExecutePlan(*model, view).successes, 1);
+    EXPECT_TRUE(testing_support::Exists(renamed));
+    EXPECT_FALSE(testing_support::Exists(photo));
+}
+
 TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {
     const std::string good = folder / "good";
     WriteFile(good + "/a.jpg", "a", kTen);
@@ -75,7 +103,7 @@ TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {
     Build();
     EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kEmpty)),
                                                       folder / ("missing" + std::string(kMissing)),
-                                                      good + "/a.jpg"}));
+                                                      folder / "good/a.jpg"}));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(view.GetRow(i).cells.size(), 1u);
         EXPECT_EQ(view.GetRow(i).entryId, 0);
@@ -112,6 +140,7 @@ TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
     EXPECT_EQ(view.GetCount(), 0);
 }
 
+#ifndef _WIN32
 TEST_F(ScanTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
     const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
     ASSERT_EQ(::symlink(".", (folder / "loop").c_str()), 0);
@@ -123,6 +152,7 @@ TEST_F(ScanTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
     std::sort(cells.begin(), cells.end());
     EXPECT_EQ(cells, (std::vector<std::string>{photo, folder / "alias.jpg"}));
 }
+#endif
 
 TEST_F(ScanTest, CollectFilesCountsAndStopsAtTheDepth) {
     WriteFile(folder / "1.jpg", "");
@@ -202,6 +232,7 @@ TEST_F(ScanTest, AMapWithoutRememberedDestinationsFallsBackToTheFolderItself) {
     EXPECT_EQ(model->entries[0].destination, folder / "20040123-100000.jpg");
 }
 
+#ifndef _WIN32
 // Creates folders below base, one name at a time, until the path is at least length long.
 std::string DeepFolder(const std::string& base, std::size_t length) {
     std::string path = base;
@@ -233,5 +264,7 @@ TEST_F(ScanTest, AFoundFileWhoseStatusCannotBeReadIsReportedNotPlanned) {
     ASSERT_EQ(view.GetCount(), 1);
     EXPECT_EQ(view.GetRow(0).cells[0].text, deep + "/" + name + kMissing);
 }
+
+#endif
 
 }  // namespace

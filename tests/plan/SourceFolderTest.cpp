@@ -20,7 +20,7 @@ PathList Sources(const std::vector<std::string>& paths) {
 }
 
 TEST(CommonSourceFolder, IsTheFolderAllSourcesShare) {
-    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    testing_support::NativePlatform native;
     TempFolder folder;
     const std::string a = WriteFile(folder / "in/a.jpg", "a");
     const std::string b = WriteFile(folder / "in/b.jpg", "b");
@@ -31,7 +31,11 @@ TEST(CommonSourceFolder, IsTheFolderAllSourcesShare) {
     EXPECT_EQ(CommonSourceFolder(Sources({a, b})), folder / "in");
     EXPECT_EQ(CommonSourceFolder(Sources({folder / "in/gone.jpg"})), folder / "in");
     EXPECT_EQ(CommonSourceFolder(Sources({a, c})), "");
+#ifdef _WIN32
+    EXPECT_EQ(CommonSourceFolder(Sources({"C:\\"})), "C:");
+#else
     EXPECT_EQ(CommonSourceFolder(Sources({"/"})), "/");
+#endif
 }
 
 TEST(CommonSourceFolder, KeepsAWholeDoubleByteCharacter) {
@@ -43,7 +47,7 @@ TEST(CommonSourceFolder, KeepsAWholeDoubleByteCharacter) {
 }
 
 TEST(FirstSourceFolder, IsTheFolderOfTheFirstSourceThatExists) {
-    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    testing_support::NativePlatform native;
     TempFolder folder;
     const std::string b = WriteFile(folder / "two/b.jpg", "b");
     EXPECT_FALSE(FirstSourceFolder(Sources({folder / "gone"})));

@@ -11,6 +11,7 @@
 #include "plan/MemoryListView.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
+#include "sys/PathSyntax.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(RememberedDestinations, FirstUseWritesTheTableAtExitAndTheNextStartOffersTh
     MemoryListView view;
     BuildPlan(view, *model, false, 1, false);
     ASSERT_EQ(model->entries.size(), 1u);
-    EXPECT_EQ(model->entries[0].destination.rfind(destination + "/", 0), 0u);
+    EXPECT_EQ(model->entries[0].destination.rfind(sys::JoinPath(destination, ""), 0), 0u);
 }
 
 struct TableCase {

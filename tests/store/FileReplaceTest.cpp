@@ -1,7 +1,9 @@
 #include "sys/FileReplace.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -24,6 +26,7 @@ std::vector<std::string> Names(const std::string& folder) {
     return names;
 }
 
+#ifndef _WIN32
 TEST(ReplaceFileContents, ReplacesTheFileAndKeepsItsPermissions) {
     TempFolder temp;
     const std::string path = WriteFile(temp / "t.csv", "old contents, longer than the new");
@@ -35,6 +38,7 @@ TEST(ReplaceFileContents, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"t.csv"});
 }
+#endif
 
 TEST(ReplaceFileContents, CreatesAMissingFile) {
     TempFolder temp;

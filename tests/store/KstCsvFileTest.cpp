@@ -1,9 +1,11 @@
 #include "store/KstCsvFile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <ostream>
 #include <random>
@@ -242,6 +244,7 @@ TEST(CsvTableFile, LastReleaseSavesAndTheDestructorThenWritesNothingMore) {
     EXPECT_EQ(ReadFile(path), "replaced");
 }
 
+#ifndef _WIN32
 // A table the process may write but not read must not be emptied by create-on-open. Root reads
 // everything, so then a child process drops to an unprivileged user to try.
 TEST(CsvTableFile, CreateNeverEmptiesATableThatCannotBeRead) {
@@ -271,6 +274,30 @@ TEST(CsvTableFile, CreateNeverEmptiesATableThatCannotBeRead) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened anyway, 2: could not drop privileges";
 
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFile(path), bytes);
+}
+#endif
+
+// Shift-JIS paths, whose second bytes may equal '\' (表, ソ), come back byte for byte.
+TEST(CsvTableFile, AShiftJisTableRoundTripsByteForByte) {
+    const std::string photosHyou = "C:\\\x8E\xCA\x90\x5E\\\x95\x5C";  // C:\写真\表
+    const std::string so = "D:\\\x83\x5C";                            // D:\ソ
+    const std::string bytes = "\r\n\"DestDir\",\"" + photosHyou + "\"\r\n\"DirMap\",\"" + so +
+                              "\",\"" + photosHyou + "\"\r\n";
+    TempFolder temp;
+    const std::string path = WriteFile(temp / "t.csv", bytes);
+    {
+        CKstCsvFile file(path);
+        ASSERT_TRUE(file.Open(false));
+        const std::vector<KstRecord> records = RemainingRecords(file);
+        ASSERT_EQ(records,
+                  (std::vector<KstRecord>{{"DestDir", photosHyou}, {"DirMap", so, photosHyou}}));
+        file.RemoveAllRecords();
+        for (const KstRecord& record : records) {
+            file.AddRecord(Record(record));
+        }
+        file.Close();
+    }
     EXPECT_EQ(ReadFile(path), bytes);
 }
 

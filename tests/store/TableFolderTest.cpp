@@ -1,9 +1,14 @@
 #include "sys/TableFolder.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +18,19 @@
 namespace {
 
 using testing_support::TempFolder;
+
+#ifdef _WIN32
+// On Windows the table lies beside the program.
+TEST(TableFolder, IsTheProgramsOwnFolder) {
+    char program[MAX_PATH + 1] = {};
+    ASSERT_GT(::GetModuleFileNameA(nullptr, program, sizeof program), 0u);
+    const std::string folder = sys::TableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '\\');
+    EXPECT_EQ(std::string(program).rfind(folder, 0), 0u) << program;
+    EXPECT_EQ(std::string(program).find('\\', folder.size()), std::string::npos) << program;
+}
+#else
 
 // Sets (or with nullopt removes) an environment variable for the life of the object.
 class ScopedVariable {
@@ -101,5 +119,7 @@ TEST(TableFolder, AnExistingFolderIsTakenAsItIs) {
     ASSERT_EQ(::stat((temp / "veltrane").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
+
+#endif
 
 }  // namespace

@@ -1,43 +1,31 @@
 #include "tests/support/TempFolder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-#include <vector>
+
+#include "tests/support/NativeFiles.h"
 
 namespace testing_support {
 
-namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/veltrane-test-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    path = buffer.data();
-}
+TempFolder::TempFolder() : path(native::MakeTemporaryFolder()) {}
 
 TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
+    native::RemoveTree(path);
 }
 
 std::string TempFolder::operator/(const std::string& relative) const {
-    return path + "/" + relative;
+    std::string joined = path + native::Separator() + relative;
+    for (char& c : joined) {
+        if (c == '/') {
+            c = native::Separator();
+        }
+    }
+    return joined;
 }
 
 std::string WriteFile(const std::string& path, const std::string& bytes, std::int64_t modified) {
-    fs::create_directories(fs::path(path).parent_path());
+    native::MakeFolders(native::ParentOf(path));
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
@@ -47,14 +35,12 @@ std::string WriteFile(const std::string& path, const std::string& bytes, std::in
 }
 
 void SetModifiedTime(const std::string& path, std::int64_t modified) {
-    const timespec times[2] = {{static_cast<time_t>(modified), 0},
-                               {static_cast<time_t>(modified), 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    native::SetModifiedTime(path, modified);
 }
 
 void MakeSparseFile(const std::string& path, std::uint64_t size, std::int64_t modified) {
     WriteFile(path, "");
-    fs::resize_file(path, size);
+    native::ResizeFile(path, size);
     SetModifiedTime(path, modified);
 }
 
@@ -64,34 +50,26 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return native::PathExists(path);
 }
 
 std::int64_t ModifiedTime(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_mtime) : -1;
+    return native::ModifiedTimeOf(path);
 }
 
 void MakeFolder(const std::string& path) {
-    fs::create_directories(path);
+    native::MakeFolders(path);
 }
 
 TimeZone::TimeZone(const char* zone) {
     const char* old = std::getenv("TZ");
     hadPrevious = old != nullptr;
     previous = hadPrevious ? old : "";
-    ::setenv("TZ", zone, 1);
-    ::tzset();
+    native::SetTimeZoneVariable(zone);
 }
 
 TimeZone::~TimeZone() {
-    if (hadPrevious) {
-        ::setenv("TZ", previous.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
-    ::tzset();
+    native::SetTimeZoneVariable(hadPrevious ? previous.c_str() : nullptr);
 }
 
 }  // namespace testing_support

@@ -14,7 +14,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& Path() const { return path; }
-    // Path() joined with relative, separated by '/'.
+    // Path() joined with relative; each '/' in relative becomes the system's separator.
     std::string operator/(const std::string& relative) const;
 
 private:

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -50,19 +51,25 @@ TEST(RenameNoReplace, ReportsAMissingSource) {
     EXPECT_EQ(sys::RenameNoReplace(folder / "gone.jpg", folder / "b.jpg"), ENOENT);
 }
 
+// A read-only source gives a read-only copy (Windows keeps only that of the permission bits).
 TEST(CopyNoOverwrite, KeepsContentTimeAndPermissions) {
+    namespace fs = std::filesystem;
     TempFolder folder;
     const std::string source = WriteFile(folder / "a.jpg", std::string(300000, 'x'), 1074853414);
-    ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
+    fs::permissions(source, fs::perms::owner_read | fs::perms::group_read);
+    const fs::perms sourcePerms = fs::status(source).permissions();
     testing_support::MakeFolder(folder / "out");
+    const std::string copy = folder / "out/b.jpg";
 
-    ASSERT_EQ(sys::CopyNoOverwrite(source, folder / "out/b.jpg"), 0);
-    EXPECT_EQ(ReadFile(folder / "out/b.jpg"), ReadFile(source));
-    EXPECT_EQ(ModifiedTime(folder / "out/b.jpg"), 1074853414);
-    struct stat copied {};
-    ASSERT_EQ(::stat((folder / "out/b.jpg").c_str(), &copied), 0);
-    EXPECT_EQ(copied.st_mode & 0777, 0640u);
+    ASSERT_EQ(sys::CopyNoOverwrite(source, copy), 0);
+    EXPECT_EQ(ReadFile(copy), ReadFile(source));
+    EXPECT_EQ(ModifiedTime(copy), 1074853414);
+    EXPECT_EQ(fs::status(copy).permissions(), sourcePerms);
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_EQ(FilesIn(folder / "out"), 1) << "no temporary file may stay behind";
+    for (const std::string& file : {source, copy}) {
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 TEST(CopyNoOverwrite, NeverOverwritesAndLeavesNothingBehind) {
@@ -83,6 +90,7 @@ TEST(CopyNoOverwrite, ReportsWhatWentWrong) {
     EXPECT_FALSE(Exists(folder / "b.jpg"));
 }
 
+#ifndef _WIN32
 // A copy killed at any moment leaves either no file or the whole file under the destination name.
 TEST(CopyNoOverwrite, AKilledCopyNeverLeavesAPartialFile) {
     TempFolder folder;
@@ -111,5 +119,6 @@ TEST(CopyNoOverwrite, AKilledCopyNeverLeavesAPartialFile) {
         testing_support::MakeFolder(folder / "out");
     }
 }
+#endif
 
 }  // namespace

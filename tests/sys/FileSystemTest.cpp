@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -50,6 +52,7 @@ std::map<std::string, sys::EntryKind> ReadAll(const std::string& path) {
     return entries;
 }
 
+#ifndef _WIN32
 TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
     TempFolder folder;
     WriteFile(folder / "photo.jpg", "x");
@@ -69,6 +72,7 @@ TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
     };
     EXPECT_EQ(ReadAll(folder.Path()), expected);
 }
+#endif
 
 TEST(FolderReader, AMissingFolderYieldsNothing) {
     TempFolder folder;
@@ -82,6 +86,7 @@ struct LocalTimeCase {
     const char* zone;
     std::int64_t time;
     sys::CalendarTime expected;
+    bool posixOnly = false;  // the Windows run time takes no summer-time rules from TZ
 };
 
 TEST(LocalCalendarTime, FollowsTheTimeZone) {
@@ -89,10 +94,15 @@ TEST(LocalCalendarTime, FollowsTheTimeZone) {
         {"UTC0", 1074853414, {2004, 1, 23, 10, 23, 34}},
         {"JST-9", 1074821014, {2004, 1, 23, 10, 23, 34}},  // east of UTC
         // Central Europe, one second before and at the spring change to summer time.
-        {"CET-1CEST,M3.5.0,M10.5.0/3", 1711846799, {2024, 3, 31, 1, 59, 59}},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", 1711846800, {2024, 3, 31, 3, 0, 0}},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1711846799, {2024, 3, 31, 1, 59, 59}, true},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1711846800, {2024, 3, 31, 3, 0, 0}, true},
     };
     for (const LocalTimeCase& c : cases) {
+#ifdef _WIN32
+        if (c.posixOnly) {
+            continue;
+        }
+#endif
         TimeZone zone(c.zone);
         const auto local = sys::LocalCalendarTime(c.time);
         ASSERT_TRUE(local) << c.zone;

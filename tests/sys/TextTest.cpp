@@ -8,6 +8,7 @@ namespace {
 using sys::CodePage;
 using sys::PathSyntax;
 using testing_support::ScopedPlatform;
+using testing_support::Utf8;
 
 TEST(LeadBytes, OnlyShiftJisHasThem) {
     struct Case {
@@ -38,10 +39,10 @@ TEST(LastCharacter, NeverStartsAtTheSecondByteOfADoubleByteCharacter) {
 TEST(DisplayWidth, FullWidthCountsTwiceUnderUtf8) {
     ScopedPlatform utf8(CodePage::Utf8, PathSyntax::Posix);
     EXPECT_EQ(sys::DisplayWidth("IMG_1.JPG"), 9);
-    EXPECT_EQ(sys::DisplayWidth("表"), 2);
-    EXPECT_EQ(sys::DisplayWidth("  ＝  "), 6);
-    EXPECT_EQ(sys::DisplayWidth("/写真/a"), 7);
-    EXPECT_EQ(sys::DisplayWidth("ﾊﾞｰ"), 3);  // half-width katakana stay one column
+    EXPECT_EQ(sys::DisplayWidth(Utf8(u8"表")), 2);
+    EXPECT_EQ(sys::DisplayWidth(Utf8(u8"  ＝  ")), 6);
+    EXPECT_EQ(sys::DisplayWidth(Utf8(u8"/写真/a")), 7);
+    EXPECT_EQ(sys::DisplayWidth(Utf8(u8"ﾊﾞｰ")), 3);  // half-width katakana stay one column
 }
 
 TEST(DisplayWidth, IsTheByteCountUnderShiftJis) {

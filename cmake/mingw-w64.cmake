@@ -1,0 +1,32 @@
+# Cross-builds the core, the command-line tool and the tests for 64-bit Windows with mingw-w64
+# (posix threads variant). The programs link libgcc and libstdc++ statically so that they run
+# under Wine without any DLL beside them, and run there through CMAKE_CROSSCOMPILING_EMULATOR.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingw_prefix x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# The programs' texts are bytes of the Japanese ANSI code page, as the system hands out paths.
+# TRANSLIT lets the standard headers' few texts outside the code page (the micro sign of
+# <chrono>) through; the tests check the program's own texts byte for byte.
+set(CMAKE_CXX_FLAGS_INIT "-fexec-charset=CP932//TRANSLIT")
+
+# Wine runs the tests (and lists them for gtest_discover_tests) in a Japanese locale, where the
+# active code page is 932, with its own prefix in the build folder and without debug output.
+find_program(VELTRANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(VELTRANE_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+        LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 ${VELTRANE_WINE})
+endif()

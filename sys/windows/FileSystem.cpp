@@ -1,0 +1,152 @@
+#include "sys/FileSystem.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "sys/PathSyntax.h"
+
+namespace sys {
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kTicksFrom1601To1970 = 116'444'736'000'000'000;
+
+std::int64_t UnixSeconds(const FILETIME& time) {
+    const std::int64_t ticks =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                  time.dwLowDateTime) -
+        kTicksFrom1601To1970;
+    // Whole seconds towards the past, as a status record counts them.
+    return ticks >= 0 ? ticks / kTicksPerSecond
+                      : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
+}
+
+std::uint64_t SizeOf(DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+// The status of what a link points to: the system follows it when the file is opened.
+std::optional<FileStatus> TargetStatus(const std::string& path) {
+    const HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool read = ::GetFileInformationByHandle(file, &info) != 0;
+    ::CloseHandle(file);
+    if (!read) {
+        return std::nullopt;
+    }
+    return FileStatus{(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                      UnixSeconds(info.ftLastWriteTime),
+                      SizeOf(info.nFileSizeHigh, info.nFileSizeLow)};
+}
+
+}  // namespace
+
+// The run time's _stat64 judges a trailing separator by the last byte alone, so it takes the
+// second byte of a character such as 0x95 0x5C for one and reports the folder missing. The
+// system call it wraps reads the same attributes, times and size without that mistake.
+std::optional<FileStatus> StatusOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return TargetStatus(path);
+    }
+    return FileStatus{(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                      UnixSeconds(data.ftLastWriteTime),
+                      SizeOf(data.nFileSizeHigh, data.nFileSizeLow)};
+}
+
+struct FolderReader::Handle {
+    intptr_t search = -1;
+    bool hasPending = false;  // the first entry, found by _findfirst64, not handed out yet
+    __finddata64_t found{};
+};
+
+FolderReader::FolderReader(const std::string& folder) : handle(std::make_unique<Handle>()) {
+    const std::string pattern = JoinPath(folder, "*");
+    handle->search = ::_findfirst64(pattern.c_str(), &handle->found);
+    handle->hasPending = handle->search != -1;
+}
+
+FolderReader::~FolderReader() {
+    if (handle->search != -1) {
+        ::_findclose(handle->search);
+    }
+}
+
+bool FolderReader::IsOpen() const {
+    return handle->search != -1;
+}
+
+namespace {
+
+// Links and junctions to folders are never entered (a loop could not end); a link to a file
+// is a file.
+EntryKind KindOf(unsigned attributes) {
+    const bool folder = (attributes & _A_SUBDIR) != 0;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return folder ? EntryKind::Other : EntryKind::File;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        return EntryKind::Other;
+    }
+    return folder ? EntryKind::Folder : EntryKind::File;
+}
+
+}  // namespace
+
+bool FolderReader::Next(FolderEntry& entry) {
+    if (handle->search == -1) {
+        return false;
+    }
+    for (;;) {
+        if (!handle->hasPending && ::_findnext64(handle->search, &handle->found) != 0) {
+            return false;
+        }
+        handle->hasPending = false;
+        const char* name = handle->found.name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        entry.name.assign(name);
+        entry.kind = KindOf(handle->found.attrib);
+        return true;
+    }
+}
+
+// The system's own call: the standard library would read the bytes as UTF-8 here.
+std::string AbsolutePath(const std::string& path) {
+    char full[MAX_PATH + 1] = {};
+    const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length == 0 || length > MAX_PATH ? path : std::string(full, length);
+}
+
+std::optional<CalendarTime> LocalCalendarTime(std::int64_t time) {
+    if (time < 0) {
+        return std::nullopt;
+    }
+    const __time64_t value = time;
+    // _localtime64 fills a buffer of the calling thread; it is copied at once.
+    const std::tm* local = ::_localtime64(&value);
+    if (local == nullptr) {
+        return std::nullopt;
+    }
+    const int year = local->tm_year + 1900;
+    if (year < 1970 || year > 9999) {
+        return std::nullopt;
+    }
+    return CalendarTime{year,           local->tm_mon + 1, local->tm_mday,
+                        local->tm_hour, local->tm_min,     local->tm_sec};
+}
+
+}  // namespace sys

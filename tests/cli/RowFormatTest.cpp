@@ -1,0 +1,31 @@
+#include "cli/RowFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/ScopedPlatform.h"
+
+namespace {
+
+// Under code page 932 the second byte of 表 (0x95 0x5C) has the value of '\'; escaping it would
+// turn the character into another one followed by a stray backslash.
+TEST(RowFormat, DoubleByteCharactersGoOutWhole) {
+    testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
+    const std::string hyou = testing_support::kHyouShiftJis;
+    ListRow row;
+    row.cells.push_back(MakeCell("C:\\" + hyou + "\\a\"b"));
+    EXPECT_EQ(FormatRowTsv(row), "C:\\\\" + hyou + "\\\\a\"b");
+    EXPECT_NE(FormatRowJson(row).find("\"text\":\"C:\\\\" + hyou + "\\\\a\\\"b\""),
+              std::string::npos)
+        << FormatRowJson(row);
+}
+
+TEST(RowFormat, EveryBackslashIsEscapedUnderUtf8) {
+    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    ListRow row;
+    row.cells.push_back(MakeCell("a\\b\x95\\"));
+    EXPECT_EQ(FormatRowTsv(row), "a\\\\b\x95\\\\");
+}
+
+}  // namespace
