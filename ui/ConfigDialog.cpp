@@ -3,7 +3,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
-#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include "ui/AboutDlg.h"
@@ -62,8 +61,7 @@ void CConfigDialog::CreateControls() {
     };
     okButton = button(kOk, "設定", 124);
     cancelButton = button(kCancel, "キャンセル", 7);
-    new wxStaticBox(this, 1018, {}, at(6, 7), size(168, 77));
-    FindWindow(1018)->Hide();
+    // The layout's hidden group box around the formats shows nothing and is left out.
     firstFormat = radio(1009, "年月日_時分秒 (20040123_102334) 形式", 18, 153, wxRB_GROUP);
     radio(1010, "年月日_通番号 (20040123_0001) 形式", 30, 145, 0);
     radio(1011, "年月_通番号 (200401_00001) 形式", 42, 133, 0);

@@ -79,7 +79,7 @@ public:
     int PopupMenu(wxWindow&, wxMenu& menu, const wxPoint& position) override {
         ShownMenu shown{position, {}};
         for (const wxMenuItem* item : menu.GetMenuItems()) {
-            shown.items.push_back({item->GetId(), item->GetItemLabelText().utf8_string(),
+            shown.items.push_back({item->GetId(), item->GetItemLabel().utf8_string(),
                                    item->IsCheckable() && item->IsChecked()});
         }
         menus.push_back(shown);
