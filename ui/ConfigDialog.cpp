@@ -41,13 +41,15 @@ void CConfigDialog::CreateControls() {
     const auto size = [this](int width, int height) {
         return ConvertDialogToPixels(wxSize(width, height));
     };
+    // The toolkit's check marks are taller than the layout's 10 units: they take their own height.
+    const auto boxSize = [&](int width) { return wxSize(size(width, 10).GetWidth(), -1); };
     const auto button = [&](int id, const char* text, int x) {
         auto* made = new CExButton(this, id, Utf8(text), at(x, 170), size(50, 14));
         made->SetBackgroundBrush(backgroundBrush);
         return made;
     };
     const auto radio = [&](int id, const char* text, int y, int width, long style) {
-        auto* made = new wxRadioButton(this, id, Utf8(text), at(12, y), size(width, 10), style);
+        auto* made = new wxRadioButton(this, id, Utf8(text), at(12, y), boxSize(width), style);
         made->Enable(style == wxRB_GROUP);
         return made;
     };
@@ -67,8 +69,8 @@ void CConfigDialog::CreateControls() {
     radio(1011, "年月_通番号 (200401_00001) 形式", 42, 133, 0);
     radio(1012, "通番号のみ (000001) 形式", 54, 103, 0);
     radio(1013, "日時文字列を入れない", 66, 91, 0);
-    keepOldNameCheck = new wxCheckBox(this, kKeepOldNameId, Utf8("元のファイル名を残す"), at(7, 90),
-                                      size(114, 10));
+    keepOldNameCheck =
+        new wxCheckBox(this, kKeepOldNameId, Utf8("元のファイル名を残す"), at(7, 90), boxSize(114));
     label(1019, "先頭に挿入する文字", 7, 105, 68, false);
     label(1021, "末尾に挿入する文字", 7, 122, 68, false);
     edit(1015, 102);
@@ -79,9 +81,8 @@ void CConfigDialog::CreateControls() {
     digitCount->Enable(false);
     label(1022, "通番の桁数", 7, 140, 40, false);
     label(1020, "日時の書式", 7, 7, 52, true);
-    recursiveSearchCheck =
-        new wxCheckBox(this, kRecursiveSearchId, Utf8("サブフォルダを再帰的に検索する"), at(7, 156),
-                       size(117, 10));
+    recursiveSearchCheck = new wxCheckBox(
+        this, kRecursiveSearchId, Utf8("サブフォルダを再帰的に検索する"), at(7, 156), boxSize(117));
     aboutButton = button(kAbout, "バージョン情報", 65);
 }
 

@@ -23,8 +23,10 @@ wxFont FirstInstalled(std::initializer_list<const char*> faces, wxFontFamily fam
 }  // namespace
 
 wxFont MainDialogFont() {
-    return FirstInstalled({"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "IPAゴシック",
-                           "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"},
+    // VL Gothic before IPAGothic: at 9 points IPAGothic draws the underscore too faint to see,
+    // and IMG_0001 would read as IMG 0001.
+    return FirstInstalled({"ＭＳ ゴシック", "MS Gothic", "VL Gothic", "IPAGothic", "IPAゴシック",
+                           "Noto Sans Mono CJK JP", "TakaoGothic"},
                           wxFONTFAMILY_TELETYPE);
 }
 

@@ -56,7 +56,8 @@ void ProgressBar::Open(const std::string& title) {
     window->Show();
     window->SetTitle(ui::ToWx(title));
     aborted = false;
-    Refresh();
+    // The window gets its first turn one interval on: a short run never waits for it.
+    lastRefresh = std::chrono::steady_clock::now();
 }
 
 void ProgressBar::Close() {
@@ -118,7 +119,6 @@ void ProgressBar::Refresh() {
     lastRefresh = std::chrono::steady_clock::now();
     bar->SetValue(position);
     label->SetLabel(ui::ToWx(message));
-    window->Update();
     if (wxTheApp != nullptr) {
         wxTheApp->Yield(true);
     }

@@ -17,7 +17,7 @@ class wxStaticText;
 // that drawing does not slow a long run and a click on "中断" is still answered at once.
 class ProgressBar final : public ui::ProgressMessage {
 public:
-    static constexpr std::chrono::milliseconds kRefreshInterval{50};
+    static constexpr std::chrono::milliseconds kRefreshInterval{100};
     static constexpr int kRange = 1000;
 
     ProgressBar() = default;

@@ -92,8 +92,9 @@ void CVeltraneDlg::CreateControls() {
     // The picture control centres nothing: the arrow sits at the top left of its place.
     new wxStaticBitmap(this, ids::kArrow, arrow, arrowPosition, arrow.GetSize());
     auto [checkPosition, checkSize] = place(289, 38, 122, 10);
-    fullPathCheck =
-        new wxCheckBox(this, ids::kFullPath, Utf8("フルパスで表示"), checkPosition, checkSize);
+    // The toolkit's check mark is taller than the layout's 10 units: the box takes its own height.
+    fullPathCheck = new wxCheckBox(this, ids::kFullPath, Utf8("フルパスで表示"), checkPosition,
+                                   wxSize(checkSize.GetWidth(), wxDefaultCoord));
     SetClientSize(ConvertDialogToPixels(wxSize(417, 283)));
 }
 
