@@ -11,10 +11,7 @@ PathName::PathName(std::string path) : path(std::move(path)) {}
 PathName::PathName(const char* path) : path(path) {}
 
 PathName& PathName::SetPathTrimmed(const std::string& s) {
-    path = s;
-    if (sys::EndsWithSeparator(path) && !sys::IsRootPath(path)) {
-        path.pop_back();
-    }
+    path = sys::WithoutTrailingSeparator(s);
     split = false;
     return *this;
 }

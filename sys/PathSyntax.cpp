@@ -53,6 +53,13 @@ bool IsRootPath(std::string_view path) {
     return ActivePathSyntax() == PathSyntax::Posix && path == "/";
 }
 
+std::string WithoutTrailingSeparator(std::string path) {
+    if (EndsWithSeparator(path) && !IsRootPath(path)) {
+        path.pop_back();
+    }
+    return path;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string joined;
     joined.reserve(folder.size() + 1 + name.size());

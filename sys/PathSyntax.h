@@ -32,6 +32,9 @@ bool EndsWithSeparator(std::string_view path);
 // A path that stands for the root of the file system and must keep its separator ("/").
 bool IsRootPath(std::string_view path);
 
+// path less one trailing separator, unless path is the root that must keep it.
+std::string WithoutTrailingSeparator(std::string path);
+
 // folder + separator + name; no second separator when folder already ends with one.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

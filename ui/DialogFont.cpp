@@ -1,22 +1,39 @@
 #include "ui/DialogFont.h"
 
+#include <initializer_list>
+
 #include <wx/fontenum.h>
 
 namespace ui {
+namespace {
+
+constexpr int kPointSize = 9;
+
+// The first installed of faces at 9 points, else the toolkit's font of family.
+wxFont FirstInstalled(std::initializer_list<const char*> faces, wxFontFamily family) {
+    for (const char* face : faces) {
+        const wxString name = wxString::FromUTF8(face);
+        if (wxFontEnumerator::IsValidFacename(name)) {
+            return wxFont(wxFontInfo(kPointSize).FaceName(name));
+        }
+    }
+    return wxFont(wxFontInfo(kPointSize).Family(family));
+}
+
+}  // namespace
 
 wxFont MainDialogFont() {
     // VL Gothic before IPAGothic: at 9 points IPAGothic draws the underscore too faint to see,
     // and IMG_0001 would read as IMG 0001.
-    static const char* const kFaces[] = {"ＭＳ ゴシック", "MS Gothic",   "VL Gothic",
-                                         "IPAGothic",    "IPAゴシック", "Noto Sans Mono CJK JP",
-                                         "TakaoGothic"};
-    for (const char* face : kFaces) {
-        const wxString name = wxString::FromUTF8(face);
-        if (wxFontEnumerator::IsValidFacename(name)) {
-            return wxFont(wxFontInfo(9).FaceName(name));
-        }
-    }
-    return wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE));
+    return FirstInstalled({"ＭＳ ゴシック", "MS Gothic", "VL Gothic", "IPAGothic", "IPAゴシック",
+                           "Noto Sans Mono CJK JP", "TakaoGothic"},
+                          wxFONTFAMILY_TELETYPE);
+}
+
+wxFont AboutDialogFont() {
+    return FirstInstalled({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAPゴシック",
+                           "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"},
+                          wxFONTFAMILY_SWISS);
 }
 
 }  // namespace ui

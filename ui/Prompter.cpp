@@ -1,6 +1,9 @@
 #include "ui/Prompter.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include "ui/WxText.h"
@@ -40,6 +43,22 @@ public:
         wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
         wxMessageDialog box(parent, ToWx(text), kApplicationName, StyleOf(buttons, icon));
         return AnswerOf(box.ShowModal());
+    }
+
+    std::string ChooseFolder(wxWindow* owner, const std::string& title,
+                             const std::string& startFolder) override {
+        wxDirDialog chooser(owner, ToWx(title), ToWx(startFolder),
+                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        if (chooser.ShowModal() != wxID_OK) {
+            return {};
+        }
+        return FromWx(chooser.GetPath());
+    }
+
+    int ShowModal(wxDialog& dialog) override { return dialog.ShowModal(); }
+
+    int PopupMenu(wxWindow& owner, wxMenu& menu, const wxPoint& position) override {
+        return owner.GetPopupMenuSelectionFromUser(menu, position);
     }
 };
 

@@ -2,19 +2,23 @@
 
 #include <memory>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/statbmp.h>
-#include <wx/stattext.h>
 
 #include "res/Resources.h"
 #include "store/Destinations.h"
+#include "ui/DialogEnd.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogIds.h"
+#include "ui/ExButton.h"
+#include "ui/ExStatic.h"
+#include "ui/FileDropTarget.h"
 #include "ui/FileListBox.h"
 #include "ui/PathChoice.h"
 #include "ui/Profile.h"
 #include "ui/ProgressBar.h"
+#include "ui/TexturedBackground.h"
 
 namespace {
 
@@ -58,7 +62,13 @@ void CVeltraneDlg::CreateControls() {
     };
     const auto button = [&](int id, const char* text, int x, int y, int width, int height) {
         const auto [position, size] = place(x, y, width, height);
-        return new wxButton(this, id, Utf8(text), position, size);
+        auto* made = new CExButton(this, id, Utf8(text), position, size);
+        made->SetBackgroundBrush(&backgroundBrush);
+        return made;
+    };
+    const auto label = [&](int id, const char* text, int x, int y) {
+        const auto [position, size] = place(x, y, 56, 9);
+        return new CExStatic(this, id, Utf8(text), position, size);
     };
     runButton = button(ids::kRun, "実行", 363, 3, 48, 31);
     cancelButton = button(ids::kCancel, "ｷｬﾝｾﾙ", 320, 3, 40, 31);
@@ -72,12 +82,11 @@ void CVeltraneDlg::CreateControls() {
     settingsButton = button(ids::kSettings, "設定", 287, 3, 28, 31);
     auto [listPosition, listSize] = place(6, 52, 405, 225);
     fileList = new FileListBox(this, ids::kFileList, listPosition, listSize);
-    auto [sourceLabelPosition, sourceLabelSize] = place(6, 6, 56, 9);
-    sourceLabel = new wxStaticText(this, ids::kSourceLabel, Utf8("コピー元のパス"),
-                                   sourceLabelPosition, sourceLabelSize);
-    auto [destinationLabelPosition, destinationLabelSize] = place(6, 33, 56, 9);
-    destinationLabel = new wxStaticText(this, ids::kDestinationLabel, Utf8("コピー先のパス"),
-                                        destinationLabelPosition, destinationLabelSize);
+    sourceLabel = label(ids::kSourceLabel, "コピー元のパス", 6, 6);
+    // Only the source label is drawn with its shadow.
+    sourceLabel->SetOwnerDrawMode(CExStatic::kSwitchToOwnerDraw);
+    sourceLabel->SetTextEffects(CExStatic::kShadow);
+    destinationLabel = label(ids::kDestinationLabel, "コピー先のパス", 6, 33);
     auto [arrowPosition, arrowSize] = place(146, 17, 32, 32);
     const wxBitmap arrow = res::ArrowBitmap();
     // The picture control centres nothing: the arrow sits at the top left of its place.
@@ -89,28 +98,75 @@ void CVeltraneDlg::CreateControls() {
     SetClientSize(ConvertDialogToPixels(wxSize(417, 283)));
 }
 
+void CVeltraneDlg::CreateContextMenu() {
+    contextMenu = std::make_unique<wxMenu>();
+    contextMenu->AppendCheckItem(ids::kMenuKeepName, Utf8("元のファイル名を残す"));
+    contextMenu->AppendSeparator();
+    contextMenu->Append(ids::kMenuRemoveUnselected, Utf8("選択したもの以外をリストから削除する"));
+    contextMenu->Append(ids::kMenuRemoveSelected, Utf8("選択したものをリストから削除する"));
+    contextMenu->AppendSeparator();
+    contextMenu->Append(ids::kMenuSettings, Utf8("設定"));
+    contextMenu->AppendSeparator();
+    contextMenu->Append(ids::kMenuClose, Utf8("メニューを閉じる(&X)"));
+    contextMenu->Check(ids::kMenuKeepName, keepName);
+}
+
 void CVeltraneDlg::OnInitDialog() {
+    backgroundBitmap = res::PaperTexture();
+    backgroundBrush = wxBrush(backgroundBitmap);
     CreateControls();
+    ui::UseTexturedBackground(*this, backgroundBrush);
     fullPathCheck->SetValue(fullPath);
     LoadDestinations(model, store);
+    AddSystemMenuItem();
     fileList->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
     listView.Attach(*fileList);
     SetIcon(icon);
-    DragAcceptFiles(true);
+    CreateContextMenu();
     BindCommands();
+    BindMouseAndDrops();
     RefreshPlan(kRebuildBoth);
-    runButton->SetDefault();
     runButton->SetFocus();
     CentreOnScreen();
 }
 
+void CVeltraneDlg::AddSystemMenuItem() {
+#ifdef __WXMSW__
+    // Only Windows gives a dialog a window menu; elsewhere About is reached from the settings.
+    if (wxMenu* systemMenu = MSWGetSystemMenu()) {
+        systemMenu->AppendSeparator();
+        systemMenu->Append(ids::kSystemAbout, Utf8("veltrane のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { OnAbout(); }, ids::kSystemAbout);
+    }
+#endif
+}
+
 void CVeltraneDlg::BindCommands() {
-    SetAffirmativeId(ids::kRun);
-    SetEscapeId(ids::kCancel);
+    ui::BindDialogKeys(*this, ids::kRun, ids::kCancel);
+    const auto onButton = [this](int id, void (CVeltraneDlg::*handler)()) {
+        Bind(
+            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+    };
+    onButton(ids::kRun, &CVeltraneDlg::OnOK);
+    onButton(ids::kCancel, &CVeltraneDlg::OnCancel);
+    onButton(ids::kSourceBrowse, &CVeltraneDlg::OnBrowseSource);
+    onButton(ids::kDestinationBrowse, &CVeltraneDlg::OnBrowseDestination);
+    onButton(ids::kSettings, &CVeltraneDlg::OnSettings);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, ids::kRun);
+        wxEVT_CHOICE, [this](wxCommandEvent&) { OnSourceChosen(); }, ids::kSourceList);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, ids::kCancel);
+        wxEVT_CHOICE, [this](wxCommandEvent&) { OnDestinationChosen(); }, ids::kDestinationList);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnToggleFullPath(); }, ids::kFullPath);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnToggleKeepName(); }, ids::kMenuKeepName);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveRows(true); }, ids::kMenuRemoveSelected);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveRows(false); }, ids::kMenuRemoveUnselected);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSettings(); }, ids::kMenuSettings);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             event.Skip();
@@ -118,13 +174,22 @@ void CVeltraneDlg::BindCommands() {
         }
         OnCancel();
     });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        LayoutControls(GetClientSize());
+    });
 }
 
-void CVeltraneDlg::CloseWith(int result) {
-    if (IsModal()) {
-        EndModal(result);
-        return;
-    }
-    SetReturnCode(result);
-    Hide();
+void CVeltraneDlg::BindMouseAndDrops() {
+    // The file list never sees the right button: the press opens the menu and leaves the
+    // list's selection as it was.
+    fileList->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+        OpenContextMenu(*fileList, event.GetPosition());
+    });
+    Bind(wxEVT_RIGHT_DOWN,
+         [this](wxMouseEvent& event) { OpenContextMenu(*this, event.GetPosition()); });
+    // The list covers most of the window and has a window of its own: both take drops.
+    const auto onDrop = [this](const std::vector<std::string>& paths) { AddDroppedFiles(paths); };
+    SetDropTarget(new ui::FileDropTarget(onDrop));
+    fileList->SetDropTarget(new ui::FileDropTarget(onDrop));
 }

@@ -1,24 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/brush.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
 
 #include "plan/PlanModel.h"
 #include "ui/ListBoxViewWin32.h"
 
+class CExButton;
+class CExStatic;
 class CKstDBMgr;
 class FileListBox;
 class PathChoice;
 class Profile;
-class wxButton;
 class wxCheckBox;
-class wxStaticText;
+class wxMenu;
 
 // The program's main window: the source and destination lists, the plan as a list of rows,
-// the run and cancel buttons. It owns the plan model; the profile and the table store are the
+// the run and cancel buttons, the commands that change sources, destination and options. It
+// owns the plan model and the paper texture; the profile and the table store are the
 // application's and only lent to it.
 class CVeltraneDlg : public wxDialog {
 public:
@@ -36,11 +42,31 @@ public:
     // Saves the remembered destinations and closes.
     void OnCancel();
 
+    // The commands of the window, as its buttons, lists and menus give them.
+    void OnBrowseSource();
+    void OnBrowseDestination();
+    void OnSourceChosen();
+    void OnDestinationChosen();
+    void AddDroppedFiles(const std::vector<std::string>& paths);
+    // Opens the context menu at position, in client coordinates of window (the dialog or the
+    // file list), and carries out the chosen command.
+    void OpenContextMenu(wxWindow& window, const wxPoint& position);
+    void OnToggleKeepName();
+    // Removes the selected rows (selected true) or the others from the list and the plan.
+    void OnRemoveRows(bool selected);
+    void OnSettings();
+    void OnToggleFullPath();
+    void OnAbout();
+    // Moves and stretches the controls for a client area of size.
+    void LayoutControls(const wxSize& size);
+
     PlanModel& Model() { return model; }
     ListBoxViewWin32& ListView() { return listView; }
     FileListBox& FileList() { return *fileList; }
     PathChoice& SourceList() { return *sourceList; }
     PathChoice& DestinationList() { return *destinationList; }
+    wxMenu& ContextMenu() { return *contextMenu; }
+    const wxBrush& BackgroundBrush() const { return backgroundBrush; }
     bool KeepName() const { return keepName; }
     bool Subfolders() const { return subfolders; }
     bool FullPath() const { return fullPath; }
@@ -48,20 +74,29 @@ public:
 private:
     void ReadOptions();
     void CreateControls();
+    void CreateContextMenu();
     void OnInitDialog();
     void BindCommands();
-    // Ends the window with result, modal or not.
-    void CloseWith(int result);
+    void BindMouseAndDrops();
+    void AddSystemMenuItem();
     std::string SourceFolderFor(int mode);
+    // Reads the source list's selection into the selected source index; the item's text, or
+    // nothing when no source item is selected.
+    std::optional<std::string> SelectedSourceFolder();
+    void WriteOption(const char* key, bool on);
+    void RedrawAll();
 
     Profile& profile;
     CKstDBMgr& store;
     PlanModel model;
+    wxBitmap backgroundBitmap;
+    wxBrush backgroundBrush;
+    std::unique_ptr<wxMenu> contextMenu;
     FileListBox* fileList = nullptr;
     wxIcon icon;
     bool keepName = false;
-    wxStaticText* sourceLabel = nullptr;
-    wxStaticText* destinationLabel = nullptr;
+    CExStatic* sourceLabel = nullptr;
+    CExStatic* destinationLabel = nullptr;
     PathChoice* destinationList = nullptr;
     PathChoice* sourceList = nullptr;
     int selectedSourceIndex = -1;
@@ -69,10 +104,10 @@ private:
     ListBoxViewWin32 listView;
     bool subfolders = true;
     bool fullPath = true;
-    wxButton* cancelButton = nullptr;
-    wxButton* runButton = nullptr;
-    wxButton* destinationBrowseButton = nullptr;
-    wxButton* settingsButton = nullptr;
-    wxButton* sourceBrowseButton = nullptr;
+    CExButton* cancelButton = nullptr;
+    CExButton* runButton = nullptr;
+    CExButton* destinationBrowseButton = nullptr;
+    CExButton* settingsButton = nullptr;
+    CExButton* sourceBrowseButton = nullptr;
     wxCheckBox* fullPathCheck = nullptr;
 };

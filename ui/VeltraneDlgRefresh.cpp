@@ -12,15 +12,6 @@ constexpr const char* kRenameInPlace = "リネームのみ";
 constexpr int kAllSubfolders = 255;
 constexpr int kNoSubfolders = 1;
 
-// A chosen source item is trimmed as the common folder is: one trailing separator goes, and
-// the root of a POSIX file system keeps its only character.
-std::string WithoutTrailingSeparator(std::string folder) {
-    if (!folder.empty() && sys::EndsWithSeparator(folder) && !sys::IsRootPath(folder)) {
-        folder.pop_back();
-    }
-    return folder;
-}
-
 }  // namespace
 
 std::string CVeltraneDlg::SourceFolderFor(int mode) {
@@ -38,7 +29,8 @@ void CVeltraneDlg::RefreshPlan(int mode) {
         selectedSourceIndex = -1;
     }
     destinationList->ClearItems();
-    folder = WithoutTrailingSeparator(folder);
+    // A chosen source item is trimmed as the common folder is.
+    folder = sys::WithoutTrailingSeparator(folder);
 
     destinationList->AddItem(kRenameInPlace, 0);
     std::map<std::string, int> itemOfPath;

@@ -2,6 +2,7 @@
 
 #include "plan/Execute.h"
 #include "store/Destinations.h"
+#include "ui/DialogEnd.h"
 #include "ui/DialogIds.h"
 #include "ui/Prompter.h"
 #include "ui/VeltraneDlg.h"
@@ -29,11 +30,11 @@ void CVeltraneDlg::OnOK() {
         ui::Prompter().MessageBox(summary, ui::Buttons::Ok, ui::Icon::Information);
     }
     if (counts.failures == 0) {
-        CloseWith(ids::kRun);
+        ui::EndDialogWith(*this, ids::kRun);
     }
 }
 
 void CVeltraneDlg::OnCancel() {
     SaveDestinations(model, store);
-    CloseWith(ids::kCancel);
+    ui::EndDialogWith(*this, ids::kCancel);
 }

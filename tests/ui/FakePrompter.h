@@ -1,20 +1,42 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <wx/defs.h>
+#include <wx/dialog.h>
+#include <wx/gdicmn.h>
+#include <wx/menu.h>
 
 #include "ui/Prompter.h"
 
 namespace testing_support {
 
-// Answers the program's message boxes in place of a person, and remembers what was asked.
+// Answers the program's message boxes, folder choosers, modal dialogs and menus in place of a
+// person, and remembers what was asked.
 class FakePrompter final : public ui::IPrompter {
 public:
     struct Question {
         std::string text;
         ui::Buttons buttons;
         ui::Icon icon;
+    };
+    struct FolderQuestion {
+        std::string title;
+        std::string startFolder;
+    };
+    // What a shown menu offered: each item's id, label and check mark (separators have id
+    // wxID_SEPARATOR).
+    struct MenuItem {
+        int id;
+        std::string label;
+        bool checked;
+    };
+    struct ShownMenu {
+        wxPoint position;
+        std::vector<MenuItem> items;
     };
 
     explicit FakePrompter(std::deque<ui::Answer> answers = {}) : answers(std::move(answers)) {}
@@ -29,8 +51,54 @@ public:
         return answer;
     }
 
+    // The next of folders, or "" (cancelled) when none is left.
+    std::string ChooseFolder(wxWindow*, const std::string& title,
+                             const std::string& startFolder) override {
+        folderQuestions.push_back({title, startFolder});
+        if (folders.empty()) {
+            return {};
+        }
+        std::string folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
+
+    // Hands the dialog, not shown, to the next of onModal, which acts in place of the person and
+    // returns the result; without one, the dialog is cancelled.
+    int ShowModal(wxDialog& dialog) override {
+        ++modalCount;
+        if (onModal.empty()) {
+            return wxID_CANCEL;
+        }
+        auto act = std::move(onModal.front());
+        onModal.pop_front();
+        return act(dialog);
+    }
+
+    // The next of menuChoices, or wxID_NONE (closed without a choice).
+    int PopupMenu(wxWindow&, wxMenu& menu, const wxPoint& position) override {
+        ShownMenu shown{position, {}};
+        for (const wxMenuItem* item : menu.GetMenuItems()) {
+            shown.items.push_back({item->GetId(), item->GetItemLabel().utf8_string(),
+                                   item->IsCheckable() && item->IsChecked()});
+        }
+        menus.push_back(shown);
+        if (menuChoices.empty()) {
+            return wxID_NONE;
+        }
+        const int choice = menuChoices.front();
+        menuChoices.pop_front();
+        return choice;
+    }
+
     std::deque<ui::Answer> answers;
     std::vector<Question> asked;
+    std::deque<std::string> folders;
+    std::vector<FolderQuestion> folderQuestions;
+    std::deque<std::function<int(wxDialog&)>> onModal;
+    int modalCount = 0;
+    std::deque<int> menuChoices;
+    std::vector<ShownMenu> menus;
 };
 
 }  // namespace testing_support

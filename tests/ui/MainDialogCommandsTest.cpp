@@ -1,0 +1,411 @@
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "MainDialogFixture.h"
+#include "tests/support/ScopedPlatform.h"
+#include "ui/AboutDlg.h"
+#include "ui/ConfigDialog.h"
+#include "ui/DialogEnd.h"
+
+namespace {
+
+using namespace testing_support;
+
+class MainDialogCommands : public MainDialogTest {
+protected:
+    // Three photos a minute apart in the photo folder.
+    void ThreePhotos() {
+        WriteFile(photos / "a.jpg", "a", kFirst);
+        WriteFile(photos / "b.jpg", "b", kFirst + 60);
+        WriteFile(photos / "c.jpg", "c", kFirst + 120);
+    }
+
+    void RightClickOnList(wxPoint at) {
+        wxMouseEvent press(wxEVT_RIGHT_DOWN);
+        press.SetPosition(at);
+        press.SetEventObject(&dialog->FileList());
+        dialog->FileList().GetEventHandler()->ProcessEvent(press);
+    }
+
+    // Opens the context menu on the list and chooses id.
+    void ChooseFromMenu(int id) {
+        prompter.menuChoices.push_back(id);
+        RightClickOnList(wxPoint(20, 5));
+    }
+
+    // Answers the next settings dialog: sets its two check boxes and presses button.
+    void AnswerSettings(bool keepOldName, bool recursive, int button) {
+        prompter.onModal.push_back([=](wxDialog& shown) {
+            shown.InitDialog();
+            static_cast<wxCheckBox*>(shown.FindWindow(CConfigDialog::kKeepOldNameId))
+                ->SetValue(keepOldName);
+            static_cast<wxCheckBox*>(shown.FindWindow(CConfigDialog::kRecursiveSearchId))
+                ->SetValue(recursive);
+            ui::PressButton(shown, button);
+            return shown.GetReturnCode();
+        });
+    }
+};
+
+TEST_F(MainDialogCommands, BrowsingForASourceAddsTheFolderOnceAndPlansItAlone) {
+    ThreePhotos();
+    TempFolder other;
+    WriteFile(other / "x.jpg", "x", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+
+    prompter.folders = {other.Path() + "/"};
+    Press(ids::kSourceBrowse);
+    ASSERT_EQ(prompter.folderQuestions.size(), 1u);
+    EXPECT_EQ(prompter.folderQuestions[0].title, "フォルダを選んでください");
+    EXPECT_EQ(prompter.folderQuestions[0].startFolder, "/");
+    EXPECT_EQ(Texts(window.SourceList()), (std::vector<std::string>{photos.Path(), other.Path()}));
+    EXPECT_EQ(window.SourceList().SelectedItem(), 1);
+    EXPECT_EQ(Sources(), std::vector<std::string>{other / "x.jpg"});
+
+    // A folder already in the list is selected, not added again.
+    prompter.folders = {photos.Path()};
+    Press(ids::kSourceBrowse);
+    EXPECT_EQ(window.SourceList().ItemCount(), 2);
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+    EXPECT_EQ(Sources().size(), 3u);
+
+    // Cancelling the chooser changes nothing.
+    Press(ids::kSourceBrowse);
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+    EXPECT_EQ(Sources().size(), 3u);
+}
+
+struct BrowseCase {
+    const char* name;
+    sys::CodePage codePage;
+    sys::PathSyntax syntax;
+    std::string chosen;
+    std::string item;
+};
+
+void PrintTo(const BrowseCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class BrowsedFolderName : public MainDialogCommands,
+                          public testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(BrowsedFolderName, LosesOnlyItsTrailingSeparator) {
+    ScopedPlatform platform(GetParam().codePage, GetParam().syntax);
+    CVeltraneDlg& window = Open({});
+    prompter.folders = {GetParam().chosen};
+    Press(ids::kSourceBrowse);
+    const int selected = window.SourceList().SelectedItem();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(window.SourceList().ItemText(selected), GetParam().item);
+    ASSERT_EQ(window.Model().sources.size(), 1u);
+    EXPECT_EQ(window.Model().sources[0].GetPath(), GetParam().item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainDialog, BrowsedFolderName,
+    testing::Values(
+        BrowseCase{"PosixRoot", sys::CodePage::Utf8, sys::PathSyntax::Posix, "/", "/"},
+        BrowseCase{"DriveRoot", sys::CodePage::ShiftJis, sys::PathSyntax::Windows, "C:\\", "C:"},
+        // 写真表: the second byte of 表 has the value of '\' and must stay.
+        BrowseCase{"DoubleByteEnding", sys::CodePage::ShiftJis, sys::PathSyntax::Windows,
+                   "C:\\\x8E\xCA\x90\x5E\x95\x5C\\", "C:\\\x8E\xCA\x90\x5E\x95\x5C"},
+        BrowseCase{"DoubleByteEndingWithoutSeparator", sys::CodePage::ShiftJis,
+                   sys::PathSyntax::Windows, "C:\\\x95\x5C", "C:\\\x95\x5C"}),
+    [](const testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
+
+TEST_F(MainDialogCommands, ChoosingARememberedSourceSelectsItsDestinationAndBringsRowsBack) {
+    ThreePhotos();
+    TempFolder destination;
+    TempFolder other;
+    WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() + "," +
+                               destination.Path() + "\n");
+    CVeltraneDlg& window = Open({photos.Path()});
+    window.FileList().SetSelection(0);
+    window.OnRemoveRows(true);
+    ASSERT_EQ(window.ListView().GetCount(), 2);
+
+    prompter.folders = {other.Path()};
+    Press(ids::kSourceBrowse);
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
+    EXPECT_FALSE(window.Model().copyMode);
+
+    Choose(ids::kSourceList, 0);
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 1);
+    EXPECT_TRUE(window.Model().copyMode);
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(Cell(0, 1), "*COPY*");
+}
+
+TEST_F(MainDialogCommands, RenameOnlyMakesTheSourceItsOwnDestination) {
+    ThreePhotos();
+    TempFolder destination;
+    WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() + "," +
+                               destination.Path() + "\n");
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_TRUE(window.Model().copyMode);
+
+    Choose(ids::kDestinationList, 0);
+    EXPECT_FALSE(window.Model().copyMode);
+    EXPECT_EQ(window.SourceList().ItemValue(0), 0);
+    EXPECT_EQ(Cell(0, 1), "RENAME");
+    const PathName* own = FindPathById(window.Model().destinations,
+                                       window.Model().folderMap.at(PathName(photos.Path())));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetPath(), photos.Path());
+
+    // And back to the remembered folder.
+    Choose(ids::kDestinationList, 1);
+    EXPECT_TRUE(window.Model().copyMode);
+    EXPECT_EQ(Cell(0, 1), "*COPY*");
+    Press(ids::kCancel);
+    CloseDialog();
+    EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", destination.Path()}) +
+                                         Record({"DestDir", photos.Path()}) +
+                                         Record({"DirMap", photos.Path(), destination.Path()}));
+}
+
+TEST_F(MainDialogCommands, BrowsingForADestinationRemembersItForTheSource) {
+    ThreePhotos();
+    TempFolder destination;
+    CVeltraneDlg& window = Open({photos.Path()});
+    prompter.folders = {destination.Path() + "/"};
+    Press(ids::kDestinationBrowse);
+
+    // The photo folder is remembered as its own destination from the first plan on.
+    EXPECT_EQ(Texts(window.DestinationList()),
+              (std::vector<std::string>{"リネームのみ", photos.Path(), destination.Path()}));
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 2);
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+    EXPECT_TRUE(window.Model().copyMode);
+    EXPECT_EQ(Cell(0, 2), destination / "20040123-102334.jpg");
+}
+
+TEST_F(MainDialogCommands, NoDestinationIsRememberedForTheEmptySourceLine) {
+    TempFolder destination;
+    CVeltraneDlg& window = Open({});
+    ASSERT_EQ(window.SourceList().ItemText(0), "");
+    prompter.folders = {destination.Path()};
+    Press(ids::kDestinationBrowse);
+    Choose(ids::kDestinationList, 0);
+    EXPECT_TRUE(window.Model().folderMap.empty());
+    EXPECT_TRUE(window.Model().destinations.empty());
+    Press(ids::kCancel);
+    CloseDialog();
+    EXPECT_EQ(ReadFile(TablePath()).find("DirMap"), std::string::npos);
+}
+
+TEST_F(MainDialogCommands, DroppedFilesJoinTheSourcesOnce) {
+    ThreePhotos();
+    TempFolder other;
+    WriteFile(other / "x.jpg", "x", kFirst);
+    CVeltraneDlg& window = Open({});
+
+    window.AddDroppedFiles({photos / "a.jpg", photos / "b.jpg"});
+    window.AddDroppedFiles({photos / "a.jpg", photos / "B.JPG"});
+    EXPECT_EQ(window.Model().sources.size(), 2u);
+    EXPECT_EQ(window.SourceList().ItemText(window.SourceList().SelectedItem()), photos.Path());
+    EXPECT_EQ(Sources(), (std::vector<std::string>{photos / "a.jpg", photos / "b.jpg"}));
+
+    // Files of a second folder: no one source folder any more.
+    window.AddDroppedFiles({other / "x.jpg"});
+    EXPECT_EQ(window.Model().sources.size(), 3u);
+    EXPECT_EQ(window.SourceList().ItemText(window.SourceList().SelectedItem()), "");
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+}
+
+TEST_F(MainDialogCommands, RightClickOnTheListOpensTheMenuAtTheMouseAndKeepsTheSelection) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({photos.Path()});
+    window.FileList().SetSelection(1);
+    RightClickOnList(wxPoint(30, 40));
+
+    ASSERT_EQ(prompter.menus.size(), 1u);
+    EXPECT_EQ(prompter.menus[0].position,
+              window.ScreenToClient(window.FileList().ClientToScreen(wxPoint(30, 40))));
+    std::vector<std::string> labels;
+    for (const auto& item : prompter.menus[0].items) {
+        labels.push_back(item.label);
+    }
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{
+                  "元のファイル名を残す", "", "選択したもの以外をリストから削除する",
+                  "選択したものをリストから削除する", "", "設定", "", "メニューを閉じる(&X)"}));
+    EXPECT_FALSE(prompter.menus[0].items[0].checked);
+    EXPECT_TRUE(window.FileList().IsSelected(1));
+    EXPECT_FALSE(window.FileList().IsSelected(0));
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+}
+
+TEST_F(MainDialogCommands, KeepNameFromTheMenuAndFromTheSettingsShareOneCheckMark) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({photos.Path()});
+
+    ChooseFromMenu(ids::kMenuKeepName);
+    EXPECT_TRUE(window.KeepName());
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102334_a.jpg");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "WITHNAME", -1), 1);
+
+    ChooseFromMenu(ids::kMenuKeepName);
+    EXPECT_FALSE(window.KeepName());
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "WITHNAME", -1), 0);
+    EXPECT_TRUE(prompter.menus[1].items[0].checked);
+
+    // The settings dialog turns it on: the menu shows the mark, and its item turns it off.
+    AnswerSettings(true, true, CConfigDialog::kOk);
+    Press(ids::kSettings);
+    EXPECT_TRUE(window.KeepName());
+    EXPECT_TRUE(window.ContextMenu().IsChecked(ids::kMenuKeepName));
+    ChooseFromMenu(ids::kMenuKeepName);
+    EXPECT_TRUE(prompter.menus.back().items[0].checked);
+    EXPECT_FALSE(window.KeepName());
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102334.jpg");
+}
+
+TEST_F(MainDialogCommands, SettingsApplyOnlyWhenConfirmed) {
+    ThreePhotos();
+    WriteFile(photos / "sub/d.jpg", "d", kFirst + 180);
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), 4);
+
+    AnswerSettings(true, false, CConfigDialog::kCancel);
+    ChooseFromMenu(ids::kMenuSettings);
+    EXPECT_EQ(prompter.modalCount, 1);
+    EXPECT_FALSE(window.KeepName());
+    EXPECT_TRUE(window.Subfolders());
+    EXPECT_EQ(window.ListView().GetCount(), 4);
+
+    AnswerSettings(true, false, CConfigDialog::kOk);
+    Press(ids::kSettings);
+    EXPECT_TRUE(window.KeepName());
+    EXPECT_FALSE(window.Subfolders());
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "WITHNAME", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "RECURSIVEDIR", -1), 0);
+}
+
+TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
+    wxBrush brush(*wxWHITE);
+    CConfigDialog settings(nullptr, &brush);
+    settings.keepOldName = 1;
+    settings.recursiveSearch = 0;
+    settings.InitDialog();
+    const auto find = [&](int id) { return settings.FindWindow(id); };
+    EXPECT_TRUE(static_cast<wxRadioButton*>(find(1009))->GetValue());
+    EXPECT_TRUE(find(1009)->IsEnabled());
+    for (const int id : {1010, 1011, 1012, 1013, 1015, 1016, 1017, 1019, 1021, 1022}) {
+        EXPECT_FALSE(find(id)->IsEnabled()) << id;
+    }
+    EXPECT_EQ(static_cast<wxChoice*>(find(1017))->GetStringSelection(), "7");
+    EXPECT_TRUE(static_cast<wxCheckBox*>(find(1014))->GetValue());
+    EXPECT_FALSE(static_cast<wxCheckBox*>(find(1029))->GetValue());
+
+    // The About box opens over the settings and leaves them as they were.
+    prompter.onModal.push_back([](wxDialog& about) {
+        EXPECT_NE(dynamic_cast<CAboutDlg*>(&about), nullptr);
+        ui::PressButton(about, CAboutDlg::kOk);
+        return about.GetReturnCode();
+    });
+    ui::PressButton(settings, CConfigDialog::kAbout);
+    EXPECT_EQ(prompter.modalCount, 1);
+    EXPECT_TRUE(static_cast<wxCheckBox*>(find(1014))->GetValue());
+
+    // Closing the window is cancelling: the members keep what the caller set.
+    static_cast<wxCheckBox*>(find(1014))->SetValue(false);
+    settings.Close();
+    EXPECT_EQ(settings.GetReturnCode(), CConfigDialog::kCancel);
+    EXPECT_EQ(settings.keepOldName, 1);
+}
+
+TEST_F(MainDialogCommands, RemovedRowsStayOutOfLaterRebuildsUntilASourceIsChosen) {
+    for (int i = 0; i < 5; ++i) {
+        WriteFile(photos / (std::string(1, static_cast<char>('a' + i)) + ".jpg"), "x",
+                  kFirst + 60 * i);
+    }
+    CVeltraneDlg& window = Open({photos.Path()});
+    window.FileList().SetSelection(1);
+    window.FileList().Select(3);
+    ChooseFromMenu(ids::kMenuRemoveSelected);
+    const std::vector<std::string> kept{photos / "a.jpg", photos / "c.jpg", photos / "e.jpg"};
+    EXPECT_EQ(Sources(), kept);
+
+    // An option change rebuilds the plan without them.
+    static_cast<wxCheckBox*>(window.FindWindow(ids::kFullPath))->SetValue(false);
+    window.OnToggleFullPath();
+    EXPECT_EQ(Cell(0, 2), "20040123-102334.jpg");
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "SHOWFULLPATH", -1), 0);
+
+    // With nothing selected, removing the others empties the list.
+    window.FileList().DeselectAll();
+    ChooseFromMenu(ids::kMenuRemoveUnselected);
+    EXPECT_EQ(window.ListView().GetCount(), 0);
+    EXPECT_EQ(window.Model().excluded.size(), 5u);
+
+    Choose(ids::kSourceList, 0);
+    EXPECT_EQ(window.ListView().GetCount(), 5);
+    EXPECT_TRUE(window.Model().excluded.empty());
+}
+
+TEST_F(MainDialogCommands, ResizingMovesAndStretchesTheControlsByTheSameAmount) {
+    CVeltraneDlg& window = Open({});
+    const wxSize start(700, 500);
+    window.LayoutControls(start);
+    const auto rect = [&](int id) { return window.FindWindow(id)->GetRect(); };
+    const int moved[] = {ids::kRun,          ids::kCancel,  ids::kSettings, ids::kDestinationBrowse,
+                         ids::kSourceBrowse, ids::kFullPath};
+    const int stretched[] = {ids::kFileList, ids::kDestinationList, ids::kSourceList};
+    EXPECT_EQ(rect(ids::kRun).GetRight() + 1, 700 - 9);
+    EXPECT_EQ(rect(ids::kFileList).GetBottom() + 1, 500 - 9);
+    EXPECT_EQ(rect(ids::kSourceList).GetRight() + 1, 700 - 254);
+
+    std::map<int, wxRect> before;
+    for (const int id : moved)
+        before[id] = rect(id);
+    for (const int id : stretched)
+        before[id] = rect(id);
+    const wxRect labelBefore = rect(ids::kSourceLabel);
+
+    window.LayoutControls(start + wxSize(100, 50));
+    for (const int id : moved) {
+        EXPECT_EQ(rect(id),
+                  wxRect(before[id].GetPosition() + wxPoint(100, 0), before[id].GetSize()))
+            << id;
+    }
+    for (const int id : stretched) {
+        const int taller = id == ids::kFileList ? 50 : 0;
+        EXPECT_EQ(rect(id),
+                  wxRect(before[id].GetPosition(), before[id].GetSize() + wxSize(100, taller)))
+            << id;
+    }
+    EXPECT_EQ(rect(ids::kSourceLabel), labelBefore);
+
+    // A window shrunk to nothing and brought back puts every control back.
+    window.LayoutControls(wxSize(0, 0));
+    window.LayoutControls(start);
+    for (const int id : moved)
+        EXPECT_EQ(rect(id), before[id]) << id;
+    for (const int id : stretched)
+        EXPECT_EQ(rect(id), before[id]) << id;
+}
+
+TEST_F(MainDialogCommands, EscapeCancelsAndEnterRuns) {
+    CVeltraneDlg& window = Open({});
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    window.ProcessWindowEvent(escape);
+    EXPECT_EQ(window.GetReturnCode(), ids::kCancel);
+    EXPECT_TRUE(prompter.asked.empty());
+
+    window.Show();
+    window.FindWindow(ids::kFullPath)->SetFocus();
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    window.ProcessWindowEvent(enter);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+}
+
+}  // namespace

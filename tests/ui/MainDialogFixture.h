@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+
+#include <memory>
+#include <optional>
+
+#include "FakePrompter.h"
+#include "store/KstDatabase.h"
+#include "tests/support/TempFolder.h"
+#include "ui/DialogIds.h"
+#include "ui/FileListBox.h"
+#include "ui/PathChoice.h"
+#include "ui/Profile.h"
+#include "ui/VeltraneDlg.h"
+
+namespace testing_support {
+
+// 2004-01-23 10:23:34 UTC and the two following minutes.
+inline constexpr std::int64_t kFirst = 1074853414;
+
+// One line of the table file as the store writes it.
+inline std::string Record(std::initializer_list<std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+        line += (line.empty() ? "\"" : ",\"") + field + "\"";
+    }
+    return line + "\r\n";
+}
+
+// The main window over a temporary profile and table file, answered by a fake prompter.
+class MainDialogTest : public testing::Test {
+protected:
+    // The table's folder exists, as the application makes sure it does.
+    MainDialogTest() : profile(home / "config/veltrane/veltrane.ini") { MakeFolder(home / "data"); }
+
+    ~MainDialogTest() override { CloseDialog(); }
+
+    CVeltraneDlg& Open(const std::vector<std::string>& parameters) {
+        store = std::make_unique<CKstDBMgr>();
+        store->OpenDatabase(TablePath());
+        dialog = new CVeltraneDlg(nullptr, parameters, profile, *store);
+        dialog->Show();
+        return *dialog;
+    }
+
+    // Destroys the window and the store, which writes the table file back.
+    void CloseDialog() {
+        if (dialog != nullptr) {
+            dialog->Destroy();
+            dialog = nullptr;
+        }
+        store.reset();
+    }
+
+    void Press(int id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(dialog->FindWindow(id));
+        dialog->ProcessWindowEvent(click);
+    }
+
+    // Selects item index of the list id and sends the selection change, as a person does.
+    void Choose(int id, int index) {
+        auto* list = static_cast<PathChoice*>(dialog->FindWindow(id));
+        list->SelectItem(index);
+        wxCommandEvent change(wxEVT_CHOICE, id);
+        change.SetEventObject(list);
+        change.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(change);
+    }
+
+    // The first cell of every row: the source paths, in list order.
+    std::vector<std::string> Sources() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < dialog->ListView().GetCount(); ++i) {
+            texts.push_back(Cell(i, 0));
+        }
+        return texts;
+    }
+
+    std::string TablePath() const { return home / "data/veltrane.csv"; }
+
+    std::vector<std::string> Texts(const PathChoice& list) const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.ItemCount(); ++i) {
+            texts.push_back(list.ItemText(i));
+        }
+        return texts;
+    }
+
+    std::string Cell(int row, int cell) {
+        return dialog->ListView().GetRow(row).cells.at(static_cast<std::size_t>(cell)).text;
+    }
+
+    TimeZone utc{"UTC"};
+    TempFolder home;
+    TempFolder photos;
+    Profile profile;
+    std::unique_ptr<CKstDBMgr> store;
+    CVeltraneDlg* dialog = nullptr;
+    FakePrompter prompter;
+    ui::ScopedPrompter scoped{prompter};
+};
+
+}  // namespace testing_support

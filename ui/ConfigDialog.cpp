@@ -1,0 +1,119 @@
+#include "ui/ConfigDialog.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "ui/AboutDlg.h"
+#include "ui/DialogEnd.h"
+#include "ui/ExButton.h"
+#include "ui/ExStatic.h"
+#include "ui/Prompter.h"
+#include "ui/TexturedBackground.h"
+
+namespace {
+
+wxString Utf8(const char* text) {
+    return wxString::FromUTF8(text);
+}
+
+// A check value as a two-state box shows it: anything but 1 or 2 is unchecked.
+bool Checked(int value) {
+    return value == 1 || value == 2;
+}
+
+}  // namespace
+
+CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
+    : wxDialog(parent, wxID_ANY, Utf8("Veltraneの設定")), backgroundBrush(brush) {
+    CreateControls();
+    if (backgroundBrush != nullptr) {
+        ui::UseTexturedBackground(*this, *backgroundBrush);
+    }
+    BindCommands();
+    SetClientSize(ConvertDialogToPixels(wxSize(181, 191)));
+    CentreOnParent();
+}
+
+void CConfigDialog::CreateControls() {
+    const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+    const auto size = [this](int width, int height) {
+        return ConvertDialogToPixels(wxSize(width, height));
+    };
+    // The toolkit's check marks are taller than the layout's 10 units: they take their own height.
+    const auto boxSize = [&](int width) { return wxSize(size(width, 10).GetWidth(), -1); };
+    const auto button = [&](int id, const char* text, int x) {
+        auto* made = new CExButton(this, id, Utf8(text), at(x, 170), size(50, 14));
+        made->SetBackgroundBrush(backgroundBrush);
+        return made;
+    };
+    const auto radio = [&](int id, const char* text, int y, int width, long style) {
+        auto* made = new wxRadioButton(this, id, Utf8(text), at(12, y), boxSize(width), style);
+        made->Enable(style == wxRB_GROUP);
+        return made;
+    };
+    const auto label = [&](int id, const char* text, int x, int y, int width, bool enabled) {
+        auto* made = new CExStatic(this, id, Utf8(text), at(x, y), size(width, 8));
+        made->Enable(enabled);
+    };
+    const auto edit = [&](int id, int y) {
+        auto* made = new wxTextCtrl(this, id, wxString(), at(82, y), size(92, 14));
+        made->Enable(false);
+    };
+    okButton = button(kOk, "設定", 124);
+    cancelButton = button(kCancel, "キャンセル", 7);
+    // The layout's hidden group box around the formats shows nothing and is left out.
+    firstFormat = radio(1009, "年月日_時分秒 (20040123_102334) 形式", 18, 153, wxRB_GROUP);
+    radio(1010, "年月日_通番号 (20040123_0001) 形式", 30, 145, 0);
+    radio(1011, "年月_通番号 (200401_00001) 形式", 42, 133, 0);
+    radio(1012, "通番号のみ (000001) 形式", 54, 103, 0);
+    radio(1013, "日時文字列を入れない", 66, 91, 0);
+    keepOldNameCheck =
+        new wxCheckBox(this, kKeepOldNameId, Utf8("元のファイル名を残す"), at(7, 90), boxSize(114));
+    label(1019, "先頭に挿入する文字", 7, 105, 68, false);
+    label(1021, "末尾に挿入する文字", 7, 122, 68, false);
+    edit(1015, 102);
+    edit(1016, 120);
+    const wxString digits[] = {"2", "3", "4", "5", "6", "7"};
+    digitCount = new wxChoice(this, 1017, at(81, 139), wxSize(size(27, 12).GetWidth(), -1), 6,
+                              digits, wxCB_SORT);
+    digitCount->Enable(false);
+    label(1022, "通番の桁数", 7, 140, 40, false);
+    label(1020, "日時の書式", 7, 7, 52, true);
+    recursiveSearchCheck = new wxCheckBox(
+        this, kRecursiveSearchId, Utf8("サブフォルダを再帰的に検索する"), at(7, 156), boxSize(117));
+    aboutButton = button(kAbout, "バージョン情報", 65);
+}
+
+void CConfigDialog::BindCommands() {
+    ui::BindDialogKeys(*this, kOk, kCancel);
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { InitControls(); });
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, kOk);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ui::EndDialogWith(*this, kCancel); }, kCancel);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            CAboutDlg about(this);
+            ui::Prompter().ShowModal(about);
+        },
+        kAbout);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { ui::EndDialogWith(*this, kCancel); });
+}
+
+void CConfigDialog::InitControls() {
+    digitCount->SetSelection(digitCountIndex >= 0 && digitCountIndex < 6 ? digitCountIndex
+                                                                         : wxNOT_FOUND);
+    recursiveSearchCheck->SetValue(Checked(recursiveSearch));
+    keepOldNameCheck->SetValue(Checked(keepOldName));
+    firstFormat->SetValue(true);
+}
+
+void CConfigDialog::OnOk() {
+    digitCountIndex = digitCount->GetSelection();
+    recursiveSearch = recursiveSearchCheck->GetValue() ? 1 : 0;
+    keepOldName = keepOldNameCheck->GetValue() ? 1 : 0;
+    ui::EndDialogWith(*this, kOk);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+class CExButton;
+class wxBrush;
+class wxCheckBox;
+class wxChoice;
+class wxRadioButton;
+
+// The settings: whether new names keep the old name and whether source folders are searched
+// with their subfolders. The naming formats, the inserted texts and the digit count are shown
+// but not offered. The caller sets the two options, runs the dialog, and reads them back only
+// when it ends with kOk.
+class CConfigDialog : public wxDialog {
+public:
+    static constexpr int kOk = 1;
+    static constexpr int kCancel = 2;
+    static constexpr int kAbout = 1035;
+    static constexpr int kKeepOldNameId = 1014;
+    static constexpr int kRecursiveSearchId = 1029;
+
+    // brush: the paper texture, borrowed from the main window; null for plain colours.
+    CConfigDialog(wxWindow* parent, const wxBrush* brush);
+
+    // Puts the members into the controls; the toolkit calls it as the dialog opens.
+    void InitControls();
+
+    int digitCountIndex = 5;
+    int recursiveSearch = 1;
+    int keepOldName = 0;
+
+private:
+    void CreateControls();
+    void BindCommands();
+    void OnOk();
+
+    const wxBrush* backgroundBrush;
+    CExButton* okButton = nullptr;
+    CExButton* cancelButton = nullptr;
+    CExButton* aboutButton = nullptr;
+    wxRadioButton* firstFormat = nullptr;
+    wxCheckBox* keepOldNameCheck = nullptr;
+    wxChoice* digitCount = nullptr;
+    wxCheckBox* recursiveSearchCheck = nullptr;
+};

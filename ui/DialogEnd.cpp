@@ -1,0 +1,46 @@
+#include "ui/DialogEnd.h"
+
+#include <wx/dialog.h>
+
+#include "ui/ExButton.h"
+
+namespace ui {
+
+void EndDialogWith(wxDialog& dialog, int result) {
+    if (dialog.IsModal()) {
+        dialog.EndModal(result);
+        return;
+    }
+    dialog.SetReturnCode(result);
+    dialog.Hide();
+}
+
+bool PressButton(wxDialog& dialog, int id) {
+    wxWindow* button = dialog.FindWindow(id);
+    if (button == nullptr || !button->IsEnabled()) {
+        return false;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
+void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog, okId, cancelId](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (key == WXK_ESCAPE) {
+            PressButton(dialog, cancelId);
+            return;
+        }
+        const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+        // A focused textured button takes Enter itself.
+        if (!enter || dynamic_cast<CExButton*>(wxWindow::FindFocus()) != nullptr) {
+            event.Skip();
+            return;
+        }
+        PressButton(dialog, okId);
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,262 @@
+#include "ui/ExButton.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+namespace {
+
+const wxColour kLight(0xC8, 0xC8, 0xC8);
+const wxColour kMid(0xA0, 0xA0, 0xA0);
+const wxColour kWhite(0xFF, 0xFF, 0xFF);
+const wxColour kDark(0x3D, 0x3D, 0x3D);
+const wxColour kGrey(0x80, 0x80, 0x80);
+const wxColour kBlack(0, 0, 0);
+
+void FillSolid(wxDC& dc, int x, int y, int width, int height, const wxColour& colour) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawRectangle(x, y, width, height);
+}
+
+}  // namespace
+
+CExButton::CExButton(wxWindow* parent, wxWindowID id, const wxString& caption,
+                     const wxPoint& position, const wxSize& size)
+    : wxControl(parent, id, position, size, wxBORDER_NONE) {
+    SetLabel(caption);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CExButton::OnPaint, this);
+    Bind(wxEVT_MOTION, &CExButton::OnMotion, this);
+    Bind(wxEVT_LEFT_DOWN, &CExButton::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CExButton::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CExButton::OnLeftUp, this);
+    Bind(wxEVT_MOUSE_CAPTURE_CHANGED, &CExButton::OnCaptureChanged, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CExButton::OnCaptureLost, this);
+    Bind(wxEVT_KEY_DOWN, &CExButton::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &CExButton::OnKeyUp, this);
+    Bind(wxEVT_SET_FOCUS, &CExButton::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CExButton::OnFocus, this);
+}
+
+CExButton::~CExButton() {
+    ReleaseCapture();
+}
+
+CExButton::State CExButton::CurrentState() const {
+    State state;
+    state.hover = hover;
+    state.pushed = spaceDown || (mouseDown && hover);
+    state.focused = HasFocus();
+    state.disabled = !IsEnabled();
+    return state;
+}
+
+void CExButton::Draw(wxDC& dc, const wxRect& rect, const State& state) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    if (backgroundBrush != nullptr) {
+        dc.SetBrush(*backgroundBrush);
+        dc.DrawRectangle(rect);
+    }
+    textEffects = kShadow | (state.focused ? kBold : 0);
+    if (state.hover) {
+        DrawFrame(dc, rect, state.pushed);
+    }
+    DrawCaption(dc, rect, state);
+}
+
+void CExButton::DrawFrame(wxDC& dc, const wxRect& rect, bool pushed) const {
+    // Outer top-left, outer bottom-right, inner top-left, inner bottom-right; pushed, the bevel
+    // turns inward.
+    const wxColour& a = pushed ? kMid : kLight;
+    const wxColour& b = pushed ? kLight : kMid;
+    const wxColour& c = pushed ? kDark : kWhite;
+    const wxColour& d = pushed ? kWhite : kDark;
+    const int l = rect.GetLeft();
+    const int t = rect.GetTop();
+    const int r = rect.GetRight() + 1;
+    const int bottom = rect.GetBottom() + 1;
+    const int w = rect.GetWidth();
+    const int h = rect.GetHeight();
+    FillSolid(dc, l + 2, t, w - 4, 1, a);
+    FillSolid(dc, l, t + 2, 1, h - 4, a);
+    FillSolid(dc, l + 2, bottom - 1, w - 4, 1, b);
+    FillSolid(dc, r - 1, t + 2, 1, h - 4, b);
+    FillSolid(dc, l + 2, t + 1, w - 4, 1, c);
+    FillSolid(dc, l + 1, t + 2, 1, h - 4, c);
+    FillSolid(dc, l + 2, bottom - 2, w - 4, 1, d);
+    FillSolid(dc, r - 2, t + 2, 1, h - 4, d);
+    FillSolid(dc, l + 1, t + 1, 1, 1, a);
+    FillSolid(dc, r - 2, t + 1, 1, 1, b);
+    FillSolid(dc, l + 1, bottom - 2, 1, 1, b);
+    FillSolid(dc, r - 2, bottom - 2, 1, 1, d);
+}
+
+void CExButton::DrawCaption(wxDC& dc, const wxRect& rect, const State& state) const {
+    const wxString caption = GetLabel();
+    dc.SetFont(GetFont());
+    const wxRect inner = wxRect(rect).Deflate(3);
+    const wxSize extent = dc.GetMultiLineTextExtent(caption);
+    wxPoint at = inner.GetTopLeft();
+    if (state.pushed) {
+        at += wxPoint(1, 1);
+    }
+    at += wxPoint((inner.GetWidth() - extent.GetWidth()) / 2,
+                  (inner.GetHeight() - extent.GetHeight()) / 2);
+    const bool bold = (textEffects & kBold) != 0;
+    if ((textEffects & kShadow) != 0) {
+        dc.SetTextForeground(kWhite);
+        dc.DrawText(caption, at + wxPoint(1, 1));
+        if (bold) {
+            dc.DrawText(caption, at + wxPoint(2, 1));
+        }
+    }
+    dc.SetTextForeground(state.disabled ? kGrey : kBlack);
+    dc.DrawText(caption, at);
+    if (bold) {
+        dc.DrawText(caption, at + wxPoint(1, 0));
+    }
+}
+
+void CExButton::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    Draw(dc, GetClientRect(), CurrentState());
+}
+
+void CExButton::Redraw() {
+    Refresh();
+    Update();
+}
+
+bool CExButton::Enable(bool enable) {
+    if (!wxControl::Enable(enable)) {
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void CExButton::Press() {
+    wxCommandEvent click(wxEVT_BUTTON, GetId());
+    click.SetEventObject(this);
+    ProcessWindowEvent(click);
+}
+
+bool CExButton::Inside(const wxPoint& point) const {
+    return GetClientRect().Contains(point);
+}
+
+void CExButton::ReleaseCapture() {
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
+}
+
+void CExButton::SetHover(bool on) {
+    hover = on;
+    Redraw();
+}
+
+void CExButton::OnMotion(wxMouseEvent& event) {
+    event.Skip();
+    const bool inside = Inside(event.GetPosition());
+    if (mouseDown) {
+        // The capture stays until the left button comes up; only the look follows the mouse.
+        if (inside != hover) {
+            SetHover(inside);
+        }
+        return;
+    }
+    // Holding the capture is what lets the button see the move that leaves it.
+    if (!inside) {
+        ReleaseCapture();
+        SetHover(false);
+        return;
+    }
+    if (!hover) {
+        if (!HasCapture()) {
+            CaptureMouse();
+        }
+        SetHover(true);
+    }
+}
+
+void CExButton::OnLeftDown(wxMouseEvent&) {
+    if (!IsEnabled()) {
+        return;
+    }
+    if (!HasCapture()) {
+        CaptureMouse();
+    }
+    mouseDown = true;
+    hover = true;
+    SetFocus();
+    Redraw();
+}
+
+void CExButton::OnLeftUp(wxMouseEvent& event) {
+    if (!mouseDown) {
+        event.Skip();
+        return;
+    }
+    mouseDown = false;
+    const bool clicked = Inside(event.GetPosition());
+    // As a platform button does, the capture goes when the button comes up; the next move over
+    // the button shows the frame again.
+    ReleaseCapture();
+    hover = false;
+    Redraw();
+    if (clicked) {
+        Press();
+    }
+}
+
+void CExButton::OnCaptureChanged(wxMouseCaptureChangedEvent& event) {
+    if (event.GetCapturedWindow() != this) {
+        hover = false;
+        mouseDown = false;
+    }
+    event.Skip();
+}
+
+void CExButton::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    hover = false;
+    mouseDown = false;
+}
+
+void CExButton::OnKeyDown(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_SPACE:
+            if (!spaceDown) {
+                spaceDown = true;
+                Redraw();
+            }
+            return;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            Press();
+            return;
+        default:
+            event.Skip();
+    }
+}
+
+void CExButton::OnKeyUp(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_SPACE || !spaceDown) {
+        event.Skip();
+        return;
+    }
+    spaceDown = false;
+    Redraw();
+    Press();
+}
+
+void CExButton::OnFocus(wxFocusEvent& event) {
+    if (event.GetEventType() == wxEVT_KILL_FOCUS) {
+        spaceDown = false;
+    }
+    Refresh();
+    event.Skip();
+}

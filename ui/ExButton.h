@@ -1,0 +1,69 @@
+#pragma once
+
+#include <wx/brush.h>
+#include <wx/control.h>
+
+// A push button drawn by the program over the paper texture: a bevelled frame while the mouse is
+// over it, a centred caption with a white shadow, doubled when the button has the focus, one
+// pixel lower and further right while pushed, grey when disabled. It takes the focus, Space and
+// Enter press it, and a press sends the ordinary button command (wxEVT_BUTTON with its id).
+class CExButton : public wxControl {
+public:
+    enum TextEffect { kBold = 1, kShadow = 4 };
+
+    // What a drawing shows.
+    struct State {
+        bool hover = false;
+        bool pushed = false;
+        bool focused = false;
+        bool disabled = false;
+    };
+
+    CExButton(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+              const wxSize& size);
+    ~CExButton() override;
+
+    // The texture to fill the button with, owned by the dialog; without one nothing is filled.
+    void SetBackgroundBrush(const wxBrush* brush) { backgroundBrush = brush; }
+
+    // Paints the button in state into rect of dc, as it appears on screen.
+    void Draw(wxDC& dc, const wxRect& rect, const State& state);
+    State CurrentState() const;
+
+    bool Hovered() const { return hover; }
+    int TextEffects() const { return textEffects; }
+
+    // Sends the button command.
+    void Press();
+
+    bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
+    bool Enable(bool enable = true) override;
+
+private:
+    void DrawFrame(wxDC& dc, const wxRect& rect, bool pushed) const;
+    void DrawCaption(wxDC& dc, const wxRect& rect, const State& state) const;
+    // Redraws at once, not at the next idle time.
+    void Redraw();
+    void SetHover(bool on);
+    bool Inside(const wxPoint& point) const;
+    void ReleaseCapture();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureChanged(wxMouseCaptureChangedEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
+
+    const wxBrush* backgroundBrush = nullptr;
+    int textEffects = 0;
+    // The mouse is over the button and the button holds the mouse capture.
+    bool hover = false;
+    // The left button went down over the button and has not come up yet.
+    bool mouseDown = false;
+    // Space went down while the button had the focus and has not come up yet.
+    bool spaceDown = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/control.h>
+
+// A label drawn over the paper texture without a background of its own. Once made owner-drawn,
+// it draws its text with the chosen effects: a white shadow one pixel right and down, or a bold
+// copy one pixel to the right.
+class CExStatic : public wxControl {
+public:
+    enum TextEffect { kBold = 1, kShadow = 4 };
+    enum OwnerDrawMode { kSwitchToOwnerDraw = 1, kKeepStyle = 2 };
+
+    CExStatic(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position,
+              const wxSize& size);
+
+    // Mode kSwitchToOwnerDraw makes the label owner-drawn before it is first drawn.
+    void SetOwnerDrawMode(int mode) { ownerDrawMode = mode; }
+    void SetTextEffects(int effects) { textEffects = effects; }
+    bool OwnerDrawn() const { return ownerDrawn; }
+
+    // Paints the label into rect of dc, as it appears on screen.
+    void Draw(wxDC& dc, const wxRect& rect);
+
+    bool AcceptsFocus() const override { return false; }
+    bool Enable(bool enable = true) override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    int ownerDrawMode = kKeepStyle;
+    int textEffects = 0;
+    bool ownerDrawn = false;
+};

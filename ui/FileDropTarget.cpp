@@ -1,0 +1,16 @@
+#include "ui/FileDropTarget.h"
+
+#include "ui/WxText.h"
+
+namespace ui {
+
+bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
+    std::vector<std::string> paths;
+    for (const wxString& file : files) {
+        paths.push_back(FromWx(file));
+    }
+    handler(paths);
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,163 @@
+// The commands of the main window: browsing and choosing sources and destinations, dropped
+// files, the context menu, the settings, the full-path switch and the About box.
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+
+#include "sys/PathSyntax.h"
+#include "ui/AboutDlg.h"
+#include "ui/ConfigDialog.h"
+#include "ui/DialogIds.h"
+#include "ui/FolderChooser.h"
+#include "ui/PathChoice.h"
+#include "ui/Profile.h"
+#include "ui/Prompter.h"
+#include "ui/VeltraneDlg.h"
+
+std::optional<std::string> CVeltraneDlg::SelectedSourceFolder() {
+    selectedSourceIndex = sourceList->SelectedItem();
+    if (selectedSourceIndex < 0) {
+        return std::nullopt;
+    }
+    return sourceList->ItemText(selectedSourceIndex);
+}
+
+void CVeltraneDlg::OnBrowseSource() {
+    const std::string chosen = ui::ChooseFolder(this);
+    if (chosen.empty()) {
+        return;
+    }
+    const std::string folder = sys::WithoutTrailingSeparator(chosen);
+    int index = -1;
+    for (int i = 0; i < sourceList->ItemCount() && index < 0; ++i) {
+        if (sourceList->ItemText(i) == folder) {
+            index = i;
+        }
+    }
+    if (index < 0) {
+        index = sourceList->AddItem(folder, 0);
+    }
+    selectedSourceIndex = index;
+    sourceList->SelectItem(index);
+    OnSourceChosen();
+}
+
+void CVeltraneDlg::OnSourceChosen() {
+    const std::optional<std::string> item = SelectedSourceFolder();
+    if (!item) {
+        return;
+    }
+    destinationList->SelectItem(sourceList->ItemValue(selectedSourceIndex));
+    model.ResetSources();
+    // The empty line offered when there is no source stands for no source at all.
+    const std::string folder = sys::WithoutTrailingSeparator(*item);
+    if (!folder.empty()) {
+        FindOrAddPath(model.sources, folder);
+    }
+    RefreshPlan(kKeepSources);
+}
+
+void CVeltraneDlg::OnDestinationChosen() {
+    destinationIndex = destinationList->SelectedItem();
+    const std::optional<std::string> folder = SelectedSourceFolder();
+    // The empty line is no folder: nothing may be remembered for it.
+    if (!folder || folder->empty() || destinationIndex < 0) {
+        return;
+    }
+    int destinationId = 0;
+    if (destinationIndex == 0) {
+        // Renaming in place: the folder is its own destination.
+        const auto same = std::find_if(
+            model.destinations.begin(), model.destinations.end(),
+            [&](const PathName& destination) { return destination.GetPath() == *folder; });
+        destinationId = same != model.destinations.end()
+                            ? same->GetID()
+                            : FindOrAddPath(model.destinations, *folder).GetID();
+    } else {
+        destinationId = destinationList->ItemValue(destinationIndex);
+    }
+    model.folderMap[PathName(*folder)] = destinationId;
+    RefreshPlan(kKeepSources);
+}
+
+void CVeltraneDlg::OnBrowseDestination() {
+    const std::string chosen = ui::ChooseFolder(this);
+    if (chosen.empty()) {
+        return;
+    }
+    const std::optional<std::string> folder = SelectedSourceFolder();
+    if (!folder || folder->empty()) {
+        return;
+    }
+    const PathName& destination =
+        FindOrAddPath(model.destinations, sys::WithoutTrailingSeparator(chosen));
+    model.folderMap[PathName(*folder)] = destination.GetID();
+    RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!path.empty()) {
+            FindOrAddPath(model.sources, path);
+        }
+    }
+    RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {
+    const wxPoint at = ScreenToClient(window.ClientToScreen(position));
+    const int chosen = ui::Prompter().PopupMenu(*this, *contextMenu, at);
+    if (chosen == wxID_NONE || chosen == ids::kMenuClose) {
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
+
+void CVeltraneDlg::OnToggleKeepName() {
+    // The check mark mirrors the option; a menu may already have flipped its own mark.
+    keepName = !keepName;
+    contextMenu->Check(ids::kMenuKeepName, keepName);
+    RefreshPlan(kRebuildBoth);
+    WriteOption("WITHNAME", keepName);
+}
+
+void CVeltraneDlg::OnRemoveRows(bool selected) {
+    listView.RemoveRowsBySelection(selected, model.excluded);
+    RedrawAll();
+}
+
+void CVeltraneDlg::OnSettings() {
+    CConfigDialog settings(this, &backgroundBrush);
+    settings.keepOldName = keepName ? 1 : 0;
+    settings.recursiveSearch = subfolders ? 1 : 0;
+    if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
+        return;
+    }
+    keepName = settings.keepOldName != 0;
+    subfolders = settings.recursiveSearch == 1;
+    contextMenu->Check(ids::kMenuKeepName, keepName);
+    WriteOption("WITHNAME", keepName);
+    profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", settings.recursiveSearch);
+    RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::OnToggleFullPath() {
+    fullPath = fullPathCheck->GetValue();
+    WriteOption("SHOWFULLPATH", fullPath);
+    RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::OnAbout() {
+    CAboutDlg about(this);
+    ui::Prompter().ShowModal(about);
+}
+
+void CVeltraneDlg::WriteOption(const char* key, bool on) {
+    profile.WriteProfileInt("CONFIG", key, on ? 1 : 0);
+}
+
+void CVeltraneDlg::RedrawAll() {
+    Refresh();
+    Update();
+}

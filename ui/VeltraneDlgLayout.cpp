@@ -1,0 +1,65 @@
+// The main window's layout on resize: some controls keep their size and stay at a fixed
+// distance from the right (and bottom) edge, others stretch to it.
+#include <algorithm>
+
+#include "ui/DialogIds.h"
+#include "ui/VeltraneDlg.h"
+
+namespace {
+
+struct Rule {
+    int id;
+    bool stretch;      // else move
+    int rightMargin;   // pixels from the right edge of the client area
+    int bottomMargin;  // pixels from the bottom edge; 0 leaves the vertical alone
+};
+
+constexpr Rule kRules[] = {
+    {ids::kFileList, true, 9, 9},
+    {ids::kRun, false, 9, 0},
+    {ids::kCancel, false, 87, 0},
+    {ids::kSettings, false, 159, 0},
+    {ids::kDestinationBrowse, false, 209, 0},
+    {ids::kSourceBrowse, false, 209, 0},
+    {ids::kDestinationList, true, 254, 0},
+    {ids::kSourceList, true, 254, 0},
+    {ids::kFullPath, false, 9, 0},
+};
+
+// rect with its right (and bottom) edge, exclusive, at the given places.
+wxRect Apply(const Rule& rule, wxRect rect, const wxSize& client) {
+    const int right = client.GetWidth() - rule.rightMargin;
+    const int bottom = client.GetHeight() - rule.bottomMargin;
+    if (rule.stretch) {
+        rect.SetWidth(right - rect.GetLeft());
+        if (rule.bottomMargin > 0) {
+            rect.SetHeight(bottom - rect.GetTop());
+        }
+        return rect;
+    }
+    rect.SetLeft(right - rect.GetWidth());
+    if (rule.bottomMargin > 0) {
+        rect.SetTop(bottom - rect.GetHeight());
+    }
+    return rect;
+}
+
+}  // namespace
+
+void CVeltraneDlg::LayoutControls(const wxSize& client) {
+    // A minimised window has no client area to lay out; restoring lays it out again.
+    if (IsIconized() || client.GetWidth() <= 0 || client.GetHeight() <= 0) {
+        return;
+    }
+    for (const Rule& rule : kRules) {
+        wxWindow* control = FindWindow(rule.id);
+        if (control == nullptr) {
+            continue;
+        }
+        const wxRect rect = Apply(rule, control->GetRect(), client);
+        // The toolkit takes no empty control; the left and top edges stay where they were.
+        control->SetSize(rect.GetLeft(), rect.GetTop(), std::max(rect.GetWidth(), 1),
+                         std::max(rect.GetHeight(), 1));
+    }
+    RedrawAll();
+}
