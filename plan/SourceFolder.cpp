@@ -1,5 +1,7 @@
 #include "plan/SourceFolder.h"
 
+#include <utility>
+
 #include "sys/PathSyntax.h"
 
 std::optional<sys::FileStatus> SourceStatus(const std::string& path) {
@@ -11,15 +13,13 @@ std::optional<sys::FileStatus> SourceStatus(const std::string& path) {
 
 namespace {
 
-// Removes one trailing separator, the platform's own only, and never the root's.
-std::string WithoutTrailingSeparator(std::string folder, bool anySeparator) {
-    if (!sys::EndsWithSeparator(folder) || sys::IsRootPath(folder)) {
+// Removes one trailing separator when it is the platform's own ('\\' under Windows syntax: a
+// trailing '/' of a file's directory stays there).
+std::string WithoutOwnTrailingSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != sys::PathSeparator()) {
         return folder;
     }
-    if (anySeparator || folder.back() == sys::PathSeparator()) {
-        folder.pop_back();
-    }
-    return folder;
+    return sys::WithoutTrailingSeparator(std::move(folder));
 }
 
 std::string FolderOf(const PathName& source) {
@@ -33,7 +33,7 @@ PathName FolderOfSource(const std::string& path, bool isFolder) {
     if (isFolder) {
         return PathName(path);
     }
-    return PathName(WithoutTrailingSeparator(PathName(path).GetDirectory(), false));
+    return PathName(WithoutOwnTrailingSeparator(PathName(path).GetDirectory()));
 }
 
 std::optional<PathName> FirstSourceFolder(const PathList& sources) {
@@ -58,7 +58,7 @@ std::string CommonSourceFolder(const PathList& sources) {
             return {};
         }
     }
-    return WithoutTrailingSeparator(folder, true);
+    return sys::WithoutTrailingSeparator(folder);
 }
 
 bool CopiesElsewhere(const PlanModel& model, const PathName& folder) {
