@@ -6,7 +6,7 @@
 #include "plan/IListBoxView.h"
 
 // A list view without a control: the rows and column widths in memory, for the command-line
-// tool and for tests.
+// tool and for tests, and the row store of the window's list view.
 class MemoryListView : public IListBoxView {
 public:
     void Clear() override;
@@ -22,6 +22,9 @@ public:
     const std::vector<ListRow>& Rows() const { return rows; }
     const std::map<int, int>& ColumnWidths() const { return columnWidths; }
     int RedrawCount() const { return redrawCount; }
+
+protected:
+    std::vector<ListRow>& MutableRows() { return rows; }
 
 private:
     std::vector<ListRow> rows;

@@ -8,7 +8,7 @@ ListBoxViewWin32::~ListBoxViewWin32() {
 
 void ListBoxViewWin32::Attach(FileListBox& control) {
     listBox = &control;
-    listBox->ShowRows(&rows);
+    listBox->ShowRows(&Rows());
 }
 
 void ListBoxViewWin32::Detach() {
@@ -19,25 +19,20 @@ void ListBoxViewWin32::Detach() {
 }
 
 void ListBoxViewWin32::Clear() {
-    rows.clear();
+    MemoryListView::Clear();
     listBox->SyncItemCount();
     listBox->ClearColumnWidths();
     listBox->Refresh();
 }
 
-int ListBoxViewWin32::AddRow(ListRow row) {
-    rows.push_back(std::move(row));
-    // The list box takes the new count when it is next idle or asked to draw: telling it on
-    // every row would redo its scroll bars once a row.
-    return static_cast<int>(rows.size()) - 1;
-}
-
 void ListBoxViewWin32::SetColumnWidth(int column, int width) {
+    MemoryListView::SetColumnWidth(column, width);
     listBox->SyncItemCount();
     listBox->SetColumnWidth(column, width);
 }
 
 void ListBoxViewWin32::Redraw() {
+    MemoryListView::Redraw();
     listBox->SyncItemCount();
     listBox->Refresh(true);
     listBox->Update();
@@ -45,6 +40,7 @@ void ListBoxViewWin32::Redraw() {
 
 void ListBoxViewWin32::RemoveRowsBySelection(bool selected, std::set<std::string>& removedTexts) {
     listBox->SyncItemCount();
+    std::vector<ListRow>& rows = MutableRows();
     std::vector<ListRow> kept;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (listBox->IsSelected(i) == selected) {

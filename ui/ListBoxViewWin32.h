@@ -2,14 +2,13 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
-#include "plan/IListBoxView.h"
+#include "plan/MemoryListView.h"
 #include "ui/FileListBox.h"
 
 // The list view over the file list box. It owns the rows; the list box draws item i from row i,
 // so rows may move in memory as they are added without any item going stale.
-class ListBoxViewWin32 : public IListBoxView {
+class ListBoxViewWin32 : public MemoryListView {
 public:
     ListBoxViewWin32() = default;
     ListBoxViewWin32(const ListBoxViewWin32&) = delete;
@@ -21,13 +20,9 @@ public:
     // Forgets the list box before it goes, so that nothing refers to a destroyed control.
     void Detach();
 
+    // Rows are added to the store alone: the list box takes the new count when it is next idle
+    // or asked to draw, since telling it on every row would redo its scroll bars once a row.
     void Clear() override;
-    int AddRow(ListRow row) override;
-    ListRow& GetRow(int index) override { return rows[static_cast<std::size_t>(index)]; }
-    const ListRow& GetRow(int index) const override {
-        return rows[static_cast<std::size_t>(index)];
-    }
-    int GetCount() const override { return static_cast<int>(rows.size()); }
     void SetColumnWidth(int column, int width) override;
     void Redraw() override;
 
@@ -37,5 +32,4 @@ public:
 
 private:
     FileListBox* listBox = nullptr;
-    std::vector<ListRow> rows;
 };

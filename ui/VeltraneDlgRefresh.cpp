@@ -19,7 +19,9 @@ std::string CVeltraneDlg::SourceFolderFor(int mode) {
         return CommonSourceFolder(model.sources);
     }
     const bool valid = selectedSourceIndex >= 0 && selectedSourceIndex < sourceList->ItemCount();
-    return valid ? sourceList->ItemText(selectedSourceIndex) : std::string();
+    // A chosen source item is trimmed as the common folder is.
+    return valid ? sys::WithoutTrailingSeparator(sourceList->ItemText(selectedSourceIndex))
+                 : std::string();
 }
 
 void CVeltraneDlg::RefreshPlan(int mode) {
@@ -29,8 +31,6 @@ void CVeltraneDlg::RefreshPlan(int mode) {
         selectedSourceIndex = -1;
     }
     destinationList->ClearItems();
-    // A chosen source item is trimmed as the common folder is.
-    folder = sys::WithoutTrailingSeparator(folder);
 
     destinationList->AddItem(kRenameInPlace, 0);
     std::map<std::string, int> itemOfPath;
