@@ -15,6 +15,14 @@ TEST_F(MainDialogTest, FirstStartWithoutParametersOffersAnEmptySourceAndRenaming
     EXPECT_TRUE(window.KeepName() == false && window.Subfolders() && window.FullPath());
 }
 
+TEST_F(MainDialogTest, PathListsNeedNoMoreHeightThanTheLayoutGivesThem) {
+    // A drop-down that wants more height than it has shows its text cut off at the bottom.
+    CVeltraneDlg& window = Open({});
+    for (PathChoice* list : {&window.SourceList(), &window.DestinationList()}) {
+        EXPECT_LE(list->GetBestSize().GetHeight(), list->GetSize().GetHeight());
+    }
+}
+
 TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
     WriteFile(photos / "b.jpg", "b", kFirst + 60);
     WriteFile(photos / "a.jpg", "a", kFirst + 120);
