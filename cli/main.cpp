@@ -18,6 +18,7 @@
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
 #include "sys/TableFolder.h"
 
 namespace {
@@ -67,10 +68,10 @@ void ChooseDestination(PlanModel& model, const CliOptions& options) {
     model.copyMode = folder && CopiesElsewhere(model, *folder);
 }
 
-// Paths as given on a command line are relative to where the tool runs; what is remembered
-// must not be.
-std::string Absolute(const std::string& path) {
-    return sys::AbsolutePath(path);
+// Paths as given on a command line are relative to where the tool runs, and may end in a
+// separator; what is remembered is keyed by the folder written one way, as the window writes it.
+std::string FolderAsRemembered(const std::string& path) {
+    return sys::WithoutTrailingSeparator(sys::AbsolutePath(path));
 }
 
 void PrintRows(const MemoryListView& view, RowFormat format) {
@@ -100,10 +101,17 @@ int main(int argc, char** argv) {
     }
 
     for (std::string& source : options.sources) {
-        source = Absolute(source);
+        source = FolderAsRemembered(source);
     }
     if (options.destination) {
-        options.destination = Absolute(*options.destination);
+        options.destination = FolderAsRemembered(*options.destination);
+        // A mistyped folder would be remembered and every later copy would fail.
+        const auto status = sys::StatusOf(*options.destination);
+        if (!status || !status->isFolder) {
+            std::fprintf(stderr, "veltrane-cli: --to: no such folder: %s\n",
+                         options.destination->c_str());
+            return kExitUsage;
+        }
     }
 
     auto progress = std::make_unique<TerminalProgress>(::isatty(STDERR_FILENO) == 1);

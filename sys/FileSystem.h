@@ -57,8 +57,8 @@ struct CalendarTime {
 // 1970 or after the year 9999, which cannot become a stamp.
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time);
 
-// path made absolute against the working folder, read in the active code page's bytes; path
-// itself when that cannot be done.
+// path made absolute against the working folder, read in the active code page's bytes, with
+// its "." and ".." steps resolved by name; path itself when that cannot be done.
 std::string AbsolutePath(const std::string& path);
 
 }  // namespace sys

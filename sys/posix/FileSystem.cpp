@@ -95,7 +95,9 @@ bool FolderReader::Next(FolderEntry& entry) {
 std::string AbsolutePath(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    // As on Windows, "." and ".." steps are resolved by name, so that one folder is always
+    // written the same way.
+    return error ? path : absolute.lexically_normal().string();
 }
 
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time) {

@@ -151,8 +151,42 @@ TEST_F(CliTest, ADestinationChosenInARunIsOfferedAgain) {
     EXPECT_EQ(afterwards.out.find("*COPY*"), std::string::npos) << "in place is remembered";
 }
 
+TEST_F(CliTest, EverySpellingOfAFolderIsRememberedAsOne) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    WriteFile(photos / "b.jpg", "b", kNine + 1);
+    WriteFile(photos / "c.jpg", "c", kNine + 2);
+    const std::string table = home / "data/veltrane/veltrane.csv";
+    const std::string remembered = "\r\n\"DestDir\",\"" + photos.Path() + "\"\r\n\"DirMap\",\"" +
+                                   photos.Path() + "\",\"" + photos.Path() + "\"\r\n";
+    // Each spelling renames one more file in place: a key that differed from the destination
+    // would make the folder a copy target of its own.
+    const std::vector<std::pair<std::string, const char*>> spellings = {
+        {photos.Path() + "/", "20040123-090000.jpg"},
+        {photos.Path() + "/.", "20040123-090001.jpg"},
+        {photos.Path() + "/sub/..", "20040123-090002.jpg"}};
+    for (const auto& [spelling, renamed] : spellings) {
+        SCOPED_TRACE(spelling);
+        const CliResult result = Run({"--run", "--in-place", spelling});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out.find("copied!"), std::string::npos) << result.out;
+        EXPECT_TRUE(Exists(photos / renamed));
+        EXPECT_EQ(ReadFile(table), remembered);
+    }
+    EXPECT_FALSE(Exists(photos / "a.jpg") || Exists(photos / "b.jpg") || Exists(photos / "c.jpg"));
+}
+
+TEST_F(CliTest, ToAFolderThatDoesNotExistIsRefusedAndNotRemembered) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    const CliResult result = Run({"--run", "--to", home / "typo", photos.Path()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("no such folder: " + home / "typo"), std::string::npos);
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+    EXPECT_FALSE(Exists(home / "data"));
+}
+
 TEST_F(CliTest, ADryRunWritesNothing) {
     WriteFile(photos / "a.jpg", "a", kNine);
+    testing_support::MakeFolder(home / "out");
     EXPECT_EQ(Run({"--to", home / "out", photos.Path()}).exitCode, 0);
     EXPECT_FALSE(Exists(home / "data")) << "not even the table's folder";
     EXPECT_EQ(Run({"--table", home / "t.csv", photos.Path()}).exitCode, 0);

@@ -123,4 +123,11 @@ TEST(LocalCalendarTime, RefusesTimesThatCannotBecomeAStamp) {
     EXPECT_TRUE(sys::LocalCalendarTime(86400));
 }
 
+TEST(AbsolutePath, JoinsTheWorkingFolderAndResolvesDotSteps) {
+    const std::string separator(1, std::filesystem::path::preferred_separator);
+    const std::string workingFolder = std::filesystem::current_path().string();
+    EXPECT_EQ(sys::AbsolutePath("a/./b/../c"), workingFolder + separator + "a" + separator + "c");
+    EXPECT_EQ(sys::AbsolutePath("a/b/../.."), workingFolder + separator);
+}
+
 }  // namespace
