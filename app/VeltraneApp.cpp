@@ -32,8 +32,12 @@ bool CVeltraneApp::OnInit() {
     profile = std::make_unique<Profile>(Profile::DefaultPath());
     const std::string tableName = profile->GetProfileString("Config", "DataBase", "veltrane.csv");
     // The per-user data folder stands in for the program's own, which is not writable once
-    // installed; the name is appended unchanged.
-    store.OpenDatabase(sys::TableFolder() + tableName);
+    // installed; the name is appended unchanged. Without one nothing is remembered, rather than
+    // a table being left in whatever folder the program was started from.
+    const std::string tableFolder = sys::TableFolder();
+    if (!tableFolder.empty()) {
+        store.OpenDatabase(tableFolder + tableName);
+    }
     return true;
 }
 

@@ -134,6 +134,18 @@ TEST_F(MainDialogTest, CancelSavesTheRememberedDestinationsAndCloses) {
                                          Record({"DirMap", photos.Path(), photos.Path()}));
 }
 
+TEST_F(MainDialogTest, AClosingSessionStillSavesTheRememberedDestinations) {
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, window.GetId());
+    close.SetEventObject(&window);
+    close.SetCanVeto(false);
+    window.ProcessWindowEvent(close);
+    CloseDialog();
+    EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", photos.Path()}) +
+                                         Record({"DirMap", photos.Path(), photos.Path()}));
+}
+
 TEST_F(MainDialogTest, OptionsComeFromTheProfile) {
     ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
     ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0));
