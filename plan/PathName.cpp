@@ -20,7 +20,7 @@ void PathName::Split() const {
     const std::size_t driveLength = sys::DriveLength(path);
     std::size_t nameStart = driveLength;
     std::size_t lastDot = std::string::npos;
-    const bool doubleByte = sys::ActiveCodePage() == sys::CodePage::ShiftJis;
+    const bool doubleByte = sys::ActiveCodePage() != sys::CodePage::Utf8;
     const bool backslashSeparates = sys::ActivePathSyntax() == sys::PathSyntax::Windows;
     for (std::size_t i = driveLength; i < path.size(); ++i) {
         const auto byte = static_cast<unsigned char>(path[i]);

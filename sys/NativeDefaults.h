@@ -8,5 +8,7 @@ namespace sys {
 
 CodePage NativeCodePage();
 PathSyntax NativePathSyntax();
+// Whether byte begins a double-byte character in the system's own code page.
+bool NativeIsLeadByte(unsigned char byte);
 
 }  // namespace sys

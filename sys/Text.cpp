@@ -58,10 +58,15 @@ void SetActiveCodePage(CodePage codePage) {
 }
 
 bool IsLeadByte(unsigned char byte) {
-    if (ActiveCodePage() != CodePage::ShiftJis) {
-        return false;
+    switch (ActiveCodePage()) {
+        case CodePage::ShiftJis:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case CodePage::SystemDoubleByte:
+            return NativeIsLeadByte(byte);
+        case CodePage::Utf8:
+            break;
     }
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return false;
 }
 
 std::size_t LastCharacterStart(std::string_view text) {

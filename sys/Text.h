@@ -7,8 +7,9 @@
 namespace sys {
 
 enum class CodePage {
-    Utf8,      // no byte hides the byte after it
-    ShiftJis,  // code page 932: a lead byte makes the next byte part of the same character
+    Utf8,              // no byte hides the byte after it
+    ShiftJis,          // code page 932: a lead byte makes the next byte part of the same character
+    SystemDoubleByte,  // another double-byte code page, whose lead bytes the system knows
 };
 
 // Process-wide; the platform's code page until a caller sets another.

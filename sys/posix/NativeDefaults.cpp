@@ -11,4 +11,8 @@ PathSyntax NativePathSyntax() {
     return PathSyntax::Posix;
 }
 
+bool NativeIsLeadByte(unsigned char /*byte*/) {
+    return false;
+}
+
 }  // namespace sys

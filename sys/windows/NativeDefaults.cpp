@@ -5,13 +5,26 @@
 namespace sys {
 
 // Paths come from the system as bytes of its ANSI code page. Japanese Windows uses 932; the
-// other code pages are read byte by byte, which is right for the single-byte ones.
+// other double-byte code pages (936, 949, 950) are asked for their lead bytes, and the rest are
+// read byte by byte, which is right for the single-byte ones.
 CodePage NativeCodePage() {
-    return ::GetACP() == 932 ? CodePage::ShiftJis : CodePage::Utf8;
+    const UINT codePage = ::GetACP();
+    if (codePage == 932) {
+        return CodePage::ShiftJis;
+    }
+    CPINFO info{};
+    if (::GetCPInfo(codePage, &info) && info.MaxCharSize == 2) {
+        return CodePage::SystemDoubleByte;
+    }
+    return CodePage::Utf8;
 }
 
 PathSyntax NativePathSyntax() {
     return PathSyntax::Windows;
+}
+
+bool NativeIsLeadByte(unsigned char byte) {
+    return ::IsDBCSLeadByte(byte) != 0;
 }
 
 }  // namespace sys

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "plan/ObjectId.h"
 #include "plan/PathName.h"
 #include "tests/support/ScopedPlatform.h"
 
@@ -95,6 +97,18 @@ TEST(PathNameTrim, RemovesOneTrailingSeparator) {
         EXPECT_EQ(name.GetID(), id);
         EXPECT_EQ(name.GetDirectory(), PathName(c.trimmed).GetDirectory()) << "split again";
     }
+}
+
+// The count starts afresh in each process; the "threadsafe" style runs the statement in a newly
+// started copy of this program, before any other test has made an object.
+TEST(ObjectIdsDeathTest, TheFirstObjectOfAProcessIsNumbered1001) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const CObjectID first;
+            std::exit(first.GetID() == 1001 ? 0 : first.GetID() % 200 + 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ObjectIds, NewObjectsTakeNewNumbersAndCopiesKeepThem) {

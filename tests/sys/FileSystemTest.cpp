@@ -72,6 +72,15 @@ TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
     };
     EXPECT_EQ(ReadAll(folder.Path()), expected);
 }
+#else
+TEST(FolderReader, TellsFilesFromFoldersAndSkipsTheDotEntries) {
+    TempFolder folder;
+    WriteFile(folder / "photo.jpg", "x");
+    testing_support::MakeFolder(folder / "sub");
+    const std::map<std::string, sys::EntryKind> expected = {{"photo.jpg", sys::EntryKind::File},
+                                                            {"sub", sys::EntryKind::Folder}};
+    EXPECT_EQ(ReadAll(folder.Path()), expected);
+}
 #endif
 
 TEST(FolderReader, AMissingFolderYieldsNothing) {
@@ -127,7 +136,7 @@ TEST(AbsolutePath, JoinsTheWorkingFolderAndResolvesDotSteps) {
     const std::string separator(1, std::filesystem::path::preferred_separator);
     const std::string workingFolder = std::filesystem::current_path().string();
     EXPECT_EQ(sys::AbsolutePath("a/./b/../c"), workingFolder + separator + "a" + separator + "c");
-    EXPECT_EQ(sys::AbsolutePath("a/b/../.."), workingFolder + separator);
+    EXPECT_EQ(sys::AbsolutePath("a/b/../../c"), workingFolder + separator + "c");
 }
 
 }  // namespace

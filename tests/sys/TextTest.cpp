@@ -28,6 +28,22 @@ TEST(LeadBytes, OnlyShiftJisHasThem) {
     }
 }
 
+#ifdef _WIN32
+// Under Wine in a Japanese locale the system's code page is 932, so asking the system must give
+// the same lead bytes as the table.
+TEST(LeadBytes, OtherDoubleByteCodePagesAskTheSystem) {
+    for (int byte = 0; byte < 256; ++byte) {
+        bool inTable = false;
+        {
+            ScopedPlatform shiftJis(CodePage::ShiftJis, PathSyntax::Windows);
+            inTable = sys::IsLeadByte(static_cast<unsigned char>(byte));
+        }
+        ScopedPlatform system(CodePage::SystemDoubleByte, PathSyntax::Windows);
+        EXPECT_EQ(sys::IsLeadByte(static_cast<unsigned char>(byte)), inTable) << byte;
+    }
+}
+#endif
+
 TEST(LastCharacter, NeverStartsAtTheSecondByteOfADoubleByteCharacter) {
     ScopedPlatform shiftJis(CodePage::ShiftJis, PathSyntax::Windows);
     EXPECT_EQ(sys::LastCharacterStart("ab\x95\x5C"), 2u);
