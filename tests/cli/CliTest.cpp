@@ -191,6 +191,12 @@ TEST_F(CliTest, ADryRunWritesNothing) {
     EXPECT_FALSE(Exists(home / "data")) << "not even the table's folder";
     EXPECT_EQ(Run({"--table", home / "t.csv", photos.Path()}).exitCode, 0);
     EXPECT_FALSE(Exists(home / "t.csv"));
+
+    // Nor is a table that exists rewritten, even when --to chooses another destination.
+    const std::string table = WriteFile(home / "t.csv", "\r\n\"DestDir\",\"/old\"\r\n", kNine);
+    EXPECT_EQ(Run({"--table", table, "--to", home / "out", photos.Path()}).exitCode, 0);
+    EXPECT_EQ(ReadFile(table), "\r\n\"DestDir\",\"/old\"\r\n");
+    EXPECT_EQ(testing_support::ModifiedTime(table), kNine);
 }
 
 TEST_F(CliTest, ATableThatCannotBeUsedIsReportedAndTheRunGoesOn) {
