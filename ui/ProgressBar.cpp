@@ -21,7 +21,10 @@ wxRect DialogRect(wxWindow& window, int x, int y, int width, int height) {
 }  // namespace
 
 ProgressBar::~ProgressBar() {
-    Close();
+    // The window's handlers point at this object, so the window goes with it.
+    if (window != nullptr) {
+        window->Destroy();
+    }
 }
 
 void ProgressBar::CreateWindow() {

@@ -10,14 +10,15 @@ class wxGauge;
 class wxStaticText;
 
 // The progress window of a run: a title, one message line, one bar and "中断". The object
-// lives as long as its owner; the window shows from Open to Close. It is made at the first Open
-// and hidden, not destroyed, by Close: building it anew costs a short run more than the run
-// itself, and to the user a hidden window and a destroyed one look the same. While it is open, the
-// window's own events (clicks, repainting) are let through at most every kRefreshInterval, so
-// that drawing does not slow a long run and a click on "中断" is still answered at once.
+// lives as long as its owner; the window shows from Open to Close. It is made at the first Open,
+// hidden, not destroyed, by Close, and destroyed with the object: building it anew costs a short
+// run more than the run itself, and to the user a hidden window and a destroyed one look the same.
+// While it is open, the window's own events (clicks, repainting) are let through at most every
+// kRefreshInterval, so that drawing does not slow a long run and a click on "中断" is still
+// answered at once.
 class ProgressBar final : public ui::ProgressMessage {
 public:
-    static constexpr std::chrono::milliseconds kRefreshInterval{100};
+    static constexpr std::chrono::milliseconds kRefreshInterval{50};
     static constexpr int kRange = 1000;
 
     ProgressBar() = default;

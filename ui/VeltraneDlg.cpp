@@ -90,7 +90,7 @@ void CVeltraneDlg::CreateControls() {
     auto [arrowPosition, arrowSize] = place(146, 17, 32, 32);
     const wxBitmap arrow = res::ArrowBitmap();
     // The picture control centres nothing: the arrow sits at the top left of its place.
-    new wxStaticBitmap(this, ids::kArrow, arrow, arrowPosition, arrow.GetSize());
+    arrowPicture = new wxStaticBitmap(this, ids::kArrow, arrow, arrowPosition, arrow.GetSize());
     auto [checkPosition, checkSize] = place(289, 38, 122, 10);
     // The toolkit's check mark is taller than the layout's 10 units: the box takes its own height.
     fullPathCheck = new wxCheckBox(this, ids::kFullPath, Utf8("フルパスで表示"), checkPosition,
@@ -190,6 +190,13 @@ void CVeltraneDlg::BindMouseAndDrops() {
     });
     Bind(wxEVT_RIGHT_DOWN,
          [this](wxMouseEvent& event) { OpenContextMenu(*this, event.GetPosition()); });
+    // The destination label and the arrow take no clicks of their own: a press on them is a
+    // press on the window. (The source label notifies, so it keeps its presses.)
+    for (wxWindow* passive : std::initializer_list<wxWindow*>{destinationLabel, arrowPicture}) {
+        passive->Bind(wxEVT_RIGHT_DOWN, [this, passive](wxMouseEvent& event) {
+            OpenContextMenu(*passive, event.GetPosition());
+        });
+    }
     // The list covers most of the window and has a window of its own: both take drops.
     const auto onDrop = [this](const std::vector<std::string>& paths) { AddDroppedFiles(paths); };
     SetDropTarget(new ui::FileDropTarget(onDrop));

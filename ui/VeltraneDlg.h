@@ -21,6 +21,7 @@ class PathChoice;
 class Profile;
 class wxCheckBox;
 class wxMenu;
+class wxStaticBitmap;
 
 // The program's main window: the source and destination lists, the plan as a list of rows,
 // the run and cancel buttons, the commands that change sources, destination and options. It
@@ -97,6 +98,7 @@ private:
     bool keepName = false;
     CExStatic* sourceLabel = nullptr;
     CExStatic* destinationLabel = nullptr;
+    wxStaticBitmap* arrowPicture = nullptr;
     PathChoice* destinationList = nullptr;
     PathChoice* sourceList = nullptr;
     int selectedSourceIndex = -1;

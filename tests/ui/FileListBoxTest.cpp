@@ -63,6 +63,20 @@ TEST(FileListBox, SelectedRowIsFilledWithTheHighlightAndKeepsCellColours) {
     EXPECT_EQ(PixelAt(DrawnRow(*window.list, 0), 300), 0xFFDCDCu);
 }
 
+TEST(FileListBox, ARowChangedInTheViewIsDrawnAnewAfterRedraw) {
+    ListTestWindow window;
+    ListRow row;
+    row.cells = {Marked("   ", 0x3737FF), MakeCell("RENAME")};
+    window.view.AddRow(row);
+    window.view.Redraw();
+    ASSERT_EQ(PixelAt(DrawnRow(*window.list, 0), 1), 0x3737FFu);
+    // A run rewrites the rows in the view's store, as the outcome of each file comes in.
+    window.view.GetRow(0).cells[0].backColour = 0x00FF00;
+    window.view.Redraw();
+    EXPECT_EQ(PixelAt(DrawnRow(*window.list, 0), 1), 0x00FF00u);
+    EXPECT_EQ(window.list->GetItemCount(), 1u);
+}
+
 struct LayoutCase {
     const char* name;
     std::vector<const char*> texts;

@@ -79,14 +79,4 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"UnselectedWithNoneSelected", false, {}, {}, {"/p/a", "/p/b", "/p/c", "/p/d"}}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
 
-TEST(ListBoxView, RowsChangedByARunShowAfterRedraw) {
-    ListTestWindow window;
-    AddRows(window.view, {"/p/a"});
-    window.view.Redraw();
-    window.view.GetRow(0).cells[1].text = "renamed";
-    window.view.Redraw();
-    EXPECT_EQ(window.view.GetRow(0).cells[1].text, "renamed");
-    EXPECT_EQ(window.list->GetItemCount(), 1u);
-}
-
 }  // namespace

@@ -241,6 +241,27 @@ TEST_F(MainDialogCommands, RightClickOnTheListOpensTheMenuAtTheMouseAndKeepsTheS
     EXPECT_EQ(window.ListView().GetCount(), 3);
 }
 
+TEST_F(MainDialogCommands, RightClickOnAControlThatTakesNoClicksOpensTheWindowsMenu) {
+    CVeltraneDlg& window = Open({});
+    // The source label notifies its clicks, so a press on it is its own.
+    const std::pair<int, bool> controls[] = {
+        {ids::kDestinationLabel, true}, {ids::kArrow, true}, {ids::kSourceLabel, false}};
+    for (const auto& [id, opensMenu] : controls) {
+        SCOPED_TRACE(id);
+        prompter.menus.clear();
+        wxWindow* control = window.FindWindow(id);
+        ASSERT_NE(control, nullptr);
+        wxMouseEvent press(wxEVT_RIGHT_DOWN);
+        press.SetPosition(wxPoint(3, 4));
+        press.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(press);
+        ASSERT_EQ(prompter.menus.size(), opensMenu ? 1u : 0u);
+        if (opensMenu) {
+            EXPECT_EQ(prompter.menus[0].position, control->GetPosition() + wxPoint(3, 4));
+        }
+    }
+}
+
 TEST_F(MainDialogCommands, KeepNameFromTheMenuAndFromTheSettingsShareOneCheckMark) {
     ThreePhotos();
     CVeltraneDlg& window = Open({photos.Path()});
