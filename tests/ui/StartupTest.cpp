@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "app/VeltraneApp.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+// Sets or removes one environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name(name) {
+        if (const char* old = ::getenv(name)) {
+            previous = old;
+        }
+        Set(value);
+    }
+    ~ScopedVariable() { Set(previous); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+// An application object makes itself the running one; the tests' own is put back afterwards.
+class KeepsTheRunningApp {
+public:
+    KeepsTheRunningApp() : running(wxApp::GetInstance()) {}
+    ~KeepsTheRunningApp() { wxApp::SetInstance(running); }
+    KeepsTheRunningApp(const KeepsTheRunningApp&) = delete;
+    KeepsTheRunningApp& operator=(const KeepsTheRunningApp&) = delete;
+
+private:
+    wxAppConsole* running;
+};
+
+struct StartupCase {
+    const char* name;
+    std::string profile;  // the profile file's text; empty: no profile file
+    const char* tableName;
+};
+
+void PrintTo(const StartupCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class Startup : public testing::TestWithParam<StartupCase> {};
+
+// The program opens (and so creates) its table in the user's data folder under the name the
+// profile gives, and starting writes nothing to the profile.
+TEST_P(Startup, OpensTheNamedTableInTheDataFolderAndLeavesTheProfileAlone) {
+    TempFolder home;
+    ScopedVariable data("XDG_DATA_HOME", home / "data");
+    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
+    const std::string profilePath = home / "config/veltrane/veltrane.ini";
+    if (!GetParam().profile.empty()) {
+        WriteFile(profilePath, GetParam().profile);
+    }
+    {
+        KeepsTheRunningApp keep;
+        CVeltraneApp app({});
+        ASSERT_TRUE(app.OnInit());
+        EXPECT_NE(app.Store().GetCurrentEngine(), nullptr);
+    }
+    EXPECT_TRUE(Exists(home / (std::string("data/veltrane/") + GetParam().tableName)));
+    if (GetParam().profile.empty()) {
+        EXPECT_FALSE(Exists(profilePath));
+    } else {
+        EXPECT_EQ(ReadFile(profilePath), GetParam().profile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, Startup,
+    testing::Values(StartupCase{"FirstStart", "", "veltrane.csv"},
+                    StartupCase{"NamedInTheProfile", "[Config]\nDataBase=trips.csv\n", "trips.csv"},
+                    StartupCase{"SectionInOtherLetterCase", "[CONFIG]\nDataBase=Trips.CSV\n",
+                                "Trips.CSV"}),
+    [](const testing::TestParamInfo<StartupCase>& info) { return info.param.name; });
+
+TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {
+    TempFolder home;
+    ScopedVariable data("XDG_DATA_HOME", std::nullopt);
+    ScopedVariable homeVariable("HOME", std::nullopt);
+    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
+    {
+        KeepsTheRunningApp keep;
+        CVeltraneApp app({});
+        ASSERT_TRUE(app.OnInit());
+        EXPECT_EQ(app.Store().GetCurrentEngine(), nullptr);
+    }
+    EXPECT_FALSE(Exists("veltrane.csv")) << "nothing in the working folder";
+}
+
+}  // namespace
