@@ -18,7 +18,7 @@ class wxStaticText;
 // answered at once.
 class ProgressBar final : public ui::ProgressMessage {
 public:
-    static constexpr std::chrono::milliseconds kRefreshInterval{50};
+    static constexpr std::chrono::milliseconds kRefreshInterval{100};
     static constexpr int kRange = 1000;
 
     ProgressBar() = default;
