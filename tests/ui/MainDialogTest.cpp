@@ -1,5 +1,9 @@
 #include "MainDialogFixture.h"
 
+#include <wx/app.h>
+
+#include "ui/ProgressBar.h"
+
 namespace {
 
 using namespace testing_support;
@@ -55,6 +59,53 @@ TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
     CloseDialog();
     EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", photos.Path()}) +
                                          Record({"DirMap", photos.Path(), photos.Path()}));
+}
+
+// The run lasts long enough for the progress window to take clicks (it does so every 100 ms).
+TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
+    constexpr int kFiles = 20000;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("p" + std::to_string(i) + ".jpg"), "", kFirst + i);
+    }
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), kFiles);
+    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
+    ASSERT_NE(progress, nullptr);
+
+    bool mainWindowEnabled = true;
+    int positionWhenAborted = -1;
+    // Runs at the progress window's first turn, while the files are being renamed; should the
+    // run end before that turn, it must not run later in another test.
+    const auto armed = std::make_shared<bool>(true);
+    wxTheApp->CallAfter([&, armed] {
+        if (!*armed) {
+            return;
+        }
+        mainWindowEnabled = window.IsEnabled();
+        positionWhenAborted = progress->Position();
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        wxWindow* abort = progress->Window()->FindWindow(wxID_CANCEL);
+        click.SetEventObject(abort);
+        abort->GetEventHandler()->ProcessEvent(click);
+    });
+    prompter.answers = {ui::Answer::Yes, ui::Answer::Ok};
+    Press(ids::kRun);
+    *armed = false;
+
+    int renamed = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        renamed += Exists(photos / ("p" + std::to_string(i) + ".jpg")) ? 0 : 1;
+    }
+    EXPECT_FALSE(mainWindowEnabled);
+    EXPECT_GT(positionWhenAborted, 0);
+    EXPECT_GT(renamed, 0);
+    EXPECT_LT(renamed, kFiles);
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[0].text, "処理を中断しますか？");
+    EXPECT_EQ(prompter.asked[1].text,
+              "終わりました。成功 " + std::to_string(renamed) + "個 失敗0個");
+    EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+    EXPECT_TRUE(window.IsEnabled());
 }
 
 TEST_F(MainDialogTest, CancelInTheSummaryGivesTheOldNamesBackAndShowsThePlanAgain) {
