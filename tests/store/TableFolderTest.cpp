@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,31 +33,7 @@ TEST(TableFolder, IsTheProgramsOwnFolder) {
 }
 #else
 
-// Sets (or with nullopt removes) an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        Apply(value);
-    }
-    ~ScopedVariable() { Apply(previous); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-    const char* name;
-    std::optional<std::string> previous;
-};
+using testing_support::ScopedVariable;
 
 struct FolderCase {
     const char* name;

@@ -1,44 +1,19 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
 
 #include "app/VeltraneApp.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using testing_support::Exists;
 using testing_support::ReadFile;
+using testing_support::ScopedVariable;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
-
-// Sets or removes one environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = ::getenv(name)) {
-            previous = old;
-        }
-        Set(value);
-    }
-    ~ScopedVariable() { Set(previous); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 // An application object makes itself the running one; the tests' own is put back afterwards.
 class KeepsTheRunningApp {
