@@ -69,8 +69,8 @@ void ChooseDestination(PlanModel& model, const CliOptions& options) {
 }
 
 // Paths as given on a command line are relative to where the tool runs, and may end in a
-// separator; what is remembered is keyed by the folder written one way, as the window writes it.
-std::string FolderAsRemembered(const std::string& path) {
+// separator; what is remembered is keyed by a folder written one way, as the window writes it.
+std::string PathAsRemembered(const std::string& path) {
     return sys::WithoutTrailingSeparator(sys::AbsolutePath(path));
 }
 
@@ -101,10 +101,10 @@ int main(int argc, char** argv) {
     }
 
     for (std::string& source : options.sources) {
-        source = FolderAsRemembered(source);
+        source = PathAsRemembered(source);
     }
     if (options.destination) {
-        options.destination = FolderAsRemembered(*options.destination);
+        options.destination = PathAsRemembered(*options.destination);
         // A mistyped folder would be remembered and every later copy would fail.
         const auto status = sys::StatusOf(*options.destination);
         if (!status || !status->isFolder) {
