@@ -18,7 +18,6 @@
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/FileSystem.h"
-#include "sys/PathSyntax.h"
 #include "sys/TableFolder.h"
 
 namespace {
@@ -68,12 +67,6 @@ void ChooseDestination(PlanModel& model, const CliOptions& options) {
     model.copyMode = folder && CopiesElsewhere(model, *folder);
 }
 
-// Paths as given on a command line are relative to where the tool runs, and may end in a
-// separator; what is remembered is keyed by a folder written one way, as the window writes it.
-std::string PathAsRemembered(const std::string& path) {
-    return sys::WithoutTrailingSeparator(sys::AbsolutePath(path));
-}
-
 void PrintRows(const MemoryListView& view, RowFormat format) {
     for (const ListRow& row : view.Rows()) {
         const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
@@ -100,11 +93,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    // Paths as given are relative to where the tool runs; what is remembered must not be.
     for (std::string& source : options.sources) {
-        source = PathAsRemembered(source);
+        source = sys::AbsolutePath(source);
     }
     if (options.destination) {
-        options.destination = PathAsRemembered(*options.destination);
+        options.destination = sys::AbsolutePath(*options.destination);
         // A mistyped folder would be remembered and every later copy would fail.
         const auto status = sys::StatusOf(*options.destination);
         if (!status || !status->isFolder) {

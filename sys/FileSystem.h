@@ -58,7 +58,8 @@ struct CalendarTime {
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time);
 
 // path made absolute against the working folder, read in the active code page's bytes, with
-// its "." and ".." steps resolved by name; path itself when that cannot be done.
+// its "." and ".." steps resolved by name and no trailing separator (a root keeps its own), so
+// that one folder is always written one way; path itself when that cannot be done.
 std::string AbsolutePath(const std::string& path);
 
 }  // namespace sys

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "sys/PathSyntax.h"
+
 namespace sys {
 
 std::optional<FileStatus> StatusOf(const std::string& path) {
@@ -97,7 +99,7 @@ std::string AbsolutePath(const std::string& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     // As on Windows, "." and ".." steps are resolved by name, so that one folder is always
     // written the same way.
-    return error ? path : absolute.lexically_normal().string();
+    return error ? path : WithoutTrailingSeparator(absolute.lexically_normal().string());
 }
 
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time) {

@@ -128,7 +128,8 @@ bool FolderReader::Next(FolderEntry& entry) {
 std::string AbsolutePath(const std::string& path) {
     char full[MAX_PATH + 1] = {};
     const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length == 0 || length > MAX_PATH ? path : std::string(full, length);
+    return length == 0 || length > MAX_PATH ? path
+                                            : WithoutTrailingSeparator(std::string(full, length));
 }
 
 std::optional<CalendarTime> LocalCalendarTime(std::int64_t time) {

@@ -137,6 +137,8 @@ TEST(AbsolutePath, JoinsTheWorkingFolderAndResolvesDotSteps) {
     const std::string workingFolder = std::filesystem::current_path().string();
     EXPECT_EQ(sys::AbsolutePath("a/./b/../c"), workingFolder + separator + "a" + separator + "c");
     EXPECT_EQ(sys::AbsolutePath("a/b/../../c"), workingFolder + separator + "c");
+    EXPECT_EQ(sys::AbsolutePath("a/b/"), workingFolder + separator + "a" + separator + "b");
+    EXPECT_EQ(sys::AbsolutePath("a/."), workingFolder + separator + "a");
 }
 
 }  // namespace
