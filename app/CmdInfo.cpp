@@ -1,5 +1,6 @@
 #include "app/CmdInfo.h"
 
+#include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
 void CCmdInfo::ParseParam(const std::string& text, bool, bool) {
@@ -15,4 +16,15 @@ void ParseCommandLine(const std::vector<std::string>& arguments, CCmdInfo& info)
         const bool isFlag = dash || slash;
         info.ParseParam(isFlag ? argument.substr(1) : argument, isFlag, i + 1 == arguments.size());
     }
+}
+
+std::vector<std::string> SourcesFromCommandLine(const std::vector<std::string>& arguments) {
+    CCmdInfo info;
+    ParseCommandLine(arguments, info);
+    for (std::string& parameter : info.parameters) {
+        if (!parameter.empty()) {
+            parameter = sys::AbsolutePath(parameter);
+        }
+    }
+    return info.parameters;
 }

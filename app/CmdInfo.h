@@ -18,3 +18,7 @@ public:
 // Passes each of arguments (the program name left out) to info. One leading "-" is dropped, as
 // a leading "/" is under Windows path syntax; on POSIX a "/" begins an absolute path and stays.
 void ParseCommandLine(const std::vector<std::string>& arguments, CCmdInfo& info);
+
+// The window's sources from its command line: the parameters, each made absolute against the
+// working folder, since a remembered folder must not depend on where the program was started.
+std::vector<std::string> SourcesFromCommandLine(const std::vector<std::string>& arguments);

@@ -42,9 +42,7 @@ bool CVeltraneApp::OnInit() {
 }
 
 int CVeltraneApp::OnRun() {
-    CCmdInfo info;
-    ParseCommandLine(arguments, info);
-    const std::vector<std::string> parameters = info.parameters;
+    const std::vector<std::string> parameters = SourcesFromCommandLine(arguments);
     {
         CVeltraneDlg dialog(nullptr, parameters, *profile, store);
         SetTopWindow(&dialog);

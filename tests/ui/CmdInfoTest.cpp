@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CmdInfo.h"
 #include "sys/PathSyntax.h"
 #include "tests/support/ScopedPlatform.h"
@@ -44,5 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"/p/A.jpg", "/p/a.jpg", "-"},
                                     {"/p/A.jpg", "/p/a.jpg", ""}}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+TEST(CommandLine, SourcesAreMadeAbsoluteAndWrittenOneWay) {
+    const std::string workingFolder = std::filesystem::current_path().string();
+    EXPECT_EQ(SourcesFromCommandLine({"trip/", "/p/./a.jpg", "-"}),
+              (std::vector<std::string>{workingFolder + "/trip", "/p/a.jpg", ""}));
+}
 
 }  // namespace
