@@ -103,11 +103,14 @@ const char* UsageText() {
            "  --run           carry the plan out, then print each row with its outcome\n"
            "  --tsv           one line per row, cells separated by TAB (the default);\n"
            "                  TAB, line feed and backslash in a cell are written \\t, \\n, \\\\\n"
-           "  --json          one JSON object per row (JSON Lines)\n"
+           "  --json          one JSON object per row, and with --run one for the counts\n"
+           "                  (JSON Lines)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
            "Destinations are remembered only after --run; a dry run writes nothing.\n"
-           "Exit status: 0 when no operation failed, 1 when one failed, 2 for a usage error.\n"
-           "Ctrl-C during --run stops after the current file.\n";
+           "Exit status: 0 when no operation failed, 1 when one failed, 2 for a usage error,\n"
+           "130 when Ctrl-C stopped the run.\n"
+           "Ctrl-C during --run stops after the current file; the rows and the counts are\n"
+           "printed and the destinations remembered as after a whole run.\n";
 }

@@ -122,3 +122,12 @@ std::string FormatRowJson(const ListRow& row) {
     out += "]}";
     return out;
 }
+
+std::string FormatSummaryJson(const RunCounts& counts) {
+    std::string out = "{\"successes\":" + std::to_string(counts.successes) +
+                      ",\"failures\":" + std::to_string(counts.failures) +
+                      ",\"aborted\":" + (counts.aborted ? "true" : "false") + ",\"summary\":";
+    AppendJsonString(out, RunSummaryText(counts));
+    out += '}';
+    return out;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plan/Execute.h"
 #include "plan/ListRow.h"
 
 // A row as one line of tab-separated cells; TAB, line feed, carriage return and backslash in
@@ -11,3 +12,7 @@ std::string FormatRowTsv(const ListRow& row);
 // A row as one JSON object: {"entryId":N,"cells":[{"text":…,"textColour":"#RRGGBB",
 // "backColour":"#RRGGBB" or null}]}.
 std::string FormatRowJson(const ListRow& row);
+
+// The summary of a run as one JSON object: {"successes":N,"failures":N,"aborted":false,
+// "summary":"終わりました。…"}, so that --json output is JSON Lines to its last line.
+std::string FormatSummaryJson(const RunCounts& counts);

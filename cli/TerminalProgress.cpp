@@ -18,6 +18,8 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
 void TerminalProgress::Open(const std::string& title) {
     interrupted = 0;
+    // Never given back: a Ctrl-C after the last file must not cut short the saving of the
+    // table or the printing of the rows, so the handler stays until the tool ends.
     std::signal(SIGINT, OnInterrupt);
     open = true;
     if (drawBar) {
@@ -54,7 +56,6 @@ void TerminalProgress::Close() {
     if (!open) {
         return;
     }
-    std::signal(SIGINT, SIG_DFL);
     open = false;
     if (drawBar) {
         std::fprintf(stderr, "\n");

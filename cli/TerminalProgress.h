@@ -5,8 +5,8 @@
 
 #include "progress/IProgressMessage.h"
 
-// Progress as a bar with counts on standard error when that is a terminal; Ctrl-C while it is
-// open asks the run to stop after the current file.
+// Progress as a bar with counts on standard error when that is a terminal; Ctrl-C once it has
+// been opened asks the run to stop after the current file, and never ends the tool.
 class TerminalProgress final : public ui::ProgressMessage {
 public:
     explicit TerminalProgress(bool drawBar) : drawBar(drawBar) {}

@@ -25,6 +25,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailures = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;  // as a shell reports a command ended by Ctrl-C
 constexpr int kDepthWithSubfolders = 255;
 constexpr int kDepthFolderOnly = 1;
 
@@ -127,6 +128,11 @@ int main(int argc, char** argv) {
     const RunCounts counts = ExecutePlan(model, view);
     SaveDestinations(model, store);
     PrintRows(view, options.format);
-    std::printf("%s\n", RunSummaryText(counts).c_str());
+    const std::string summary =
+        options.format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
+    std::printf("%s\n", summary.c_str());
+    if (counts.aborted) {
+        return kExitInterrupted;
+    }
     return counts.failures == 0 ? kExitOk : kExitFailures;
 }

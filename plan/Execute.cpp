@@ -67,6 +67,7 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
         const double fraction = static_cast<double>(i + 1) / view.GetCount();
         progress.SetProgress(static_cast<float>(fraction));
         if (progress.IsAborted()) {
+            counts.aborted = true;
             break;
         }
         switch (RunStep(model, view.GetRow(i))) {

@@ -8,6 +8,7 @@
 struct RunCounts {
     int successes = 0;
     int failures = 0;
+    bool aborted = false;  // the user stopped the run before its last row
 };
 
 // Carries out the planned rows of view, in order, marking each row with its outcome. Renames

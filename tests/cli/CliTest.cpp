@@ -102,7 +102,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Run({"--version"}).out.find("veltrane-cli "), 0u);
 }
 
-// Ctrl-C lets the current file finish and reports what was done.
+// Ctrl-C lets the current file finish, reports what was done, and says it was stopped.
 TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
     constexpr int kFiles = 20000;
     for (int i = 0; i < kFiles; ++i) {
@@ -114,7 +114,7 @@ TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
     }
     cli.Signal(SIGINT);
     const CliResult result = cli.Wait();
-    ASSERT_EQ(result.exitCode, 0) << "the process ends by itself, not by the signal";
+    ASSERT_EQ(result.exitCode, 130) << "the process ends by itself, and not as a success";
 
     int renamedOnDisk = 0;
     for (const auto& entry : std::filesystem::directory_iterator(photos.Path())) {
@@ -123,6 +123,39 @@ TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+}
+
+// A Ctrl-C that comes when every file is done, while the rows are printed, changes nothing:
+// the tool is blocked writing into a full pipe when the signal comes.
+TEST_F(CliTest, ALateInterruptCutsNothingShort) {
+    constexpr int kFiles = 3000;  // rows of well over the 64 KiB a pipe holds
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("f" + std::to_string(i) + ".jpg"), "", kNine + i);
+    }
+    CliProcess cli({"--run", photos.Path()}, Environment());
+    // The table is saved after the last file and before the rows are printed.
+    while (!Exists(home / "data/veltrane/veltrane.csv")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cli.Signal(SIGINT);
+    const CliResult result = cli.Wait();
+    EXPECT_EQ(result.exitCode, 0) << "every file was done";
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), kFiles + 1u);
+    EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(kFiles) + "個 失敗0個");
+}
+
+TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
+    WriteFile(photos / "a.jpg", "a", kNine);
+    const CliResult result = Run({"--run", "--json", photos.Path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("{\"entryId\":"), 0u) << lines[0];
+    EXPECT_EQ(lines[1],
+              "{\"successes\":1,\"failures\":0,\"aborted\":false,"
+              "\"summary\":\"終わりました。成功 1個 失敗0個\"}");
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST_F(ExecuteTest, AnEmptyListOpensAndClosesTheProgress) {
     const RunCounts counts = ExecutePlan(model, view);
     EXPECT_EQ(counts.successes, 0);
     EXPECT_EQ(counts.failures, 0);
+    EXPECT_FALSE(counts.aborted);
     EXPECT_EQ(calls, (std::vector<std::string>{"open:Veltrane 実行中", "close"}));
     EXPECT_EQ(view.RedrawCount(), 1);
 }
@@ -224,6 +225,7 @@ TEST_P(AbortedRun, StopsBeforeTheRowWhereTheAbortIsSeen) {
     const RunCounts counts = ExecutePlan(model, view);
     EXPECT_EQ(counts.successes, abortAt);
     EXPECT_EQ(counts.failures, 0);
+    EXPECT_TRUE(counts.aborted);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(view.GetRow(i).cells[1].text, i < abortAt ? "renamed" : "RENAME") << i;
     }
