@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "plan/PlanTexts.h"
+#include "sys/CopyFlush.h"
+#include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
 
 namespace {
@@ -28,7 +32,52 @@ void MarkFailure(ListRow& row, const RenameEntry& entry, int error) {
     message.backColour = kFailureBack;
 }
 
-StepOutcome RunStep(PlanModel& model, ListRow& row) {
+// The copies of a run, counted only once their file systems have flushed them.
+class Copies {
+public:
+    // Prepares folder for a copy: the first time, temporaries that killed runs left there are
+    // removed and its file system is watched.
+    void Prepare(const std::string& folder) {
+        if (numberOfFolder.contains(folder)) {
+            return;
+        }
+        sys::RemoveAbandonedCopyTemporaries(folder);
+        numberOfFolder[folder] = flush.Watch(folder);
+    }
+
+    void Done(int row, const std::string& folder) { done.push_back({row, numberOfFolder[folder]}); }
+
+    // Flushes the copies; each row whose copy could not be made durable is marked failed.
+    void Flush(PlanModel& model, IListBoxView& view, RunCounts& counts) {
+        if (done.empty()) {
+            return;
+        }
+        const std::vector<int> errors = flush.Flush();
+        for (const auto& [row, fileSystem] : done) {
+            const int error = errors[static_cast<std::size_t>(fileSystem)];
+            if (error == 0) {
+                continue;
+            }
+            ListRow& failed = view.GetRow(row);
+            MarkFailure(failed, *model.FindEntryById(failed.entryId), error);
+            --counts.successes;
+            ++counts.failures;
+        }
+    }
+
+private:
+    struct CopyDone {
+        int row;
+        int fileSystem;
+    };
+
+    sys::CopyFlush flush;
+    std::map<std::string, int> numberOfFolder;
+    std::vector<CopyDone> done;
+};
+
+StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& copies) {
+    ListRow& row = view.GetRow(index);
     if (!ShowsEntry(row)) {
         return StepOutcome::Skipped;
     }
@@ -38,10 +87,13 @@ StepOutcome RunStep(PlanModel& model, ListRow& row) {
     }
     if (entry->copy) {
         model.progress->SetMessage(entry->source + texts::kCopying);
+        const std::string folder = PathName(entry->destination).GetDirectory();
+        copies.Prepare(folder);
         if (const int error = sys::CopyNoOverwrite(entry->source, entry->destination)) {
             MarkFailure(row, *entry, error);
             return StepOutcome::Failed;
         }
+        copies.Done(index, folder);
         MarkSuccess(row, texts::kCopied);
         return StepOutcome::Succeeded;
     }
@@ -61,6 +113,7 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
     ui::ProgressMessage& progress = *model.progress;
     progress.Open(texts::kRunTitle);
     RunCounts counts;
+    Copies copies;
     model.renameLog.clear();
 
     for (int i = 0; i < view.GetCount(); ++i) {
@@ -70,7 +123,7 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
             counts.aborted = true;
             break;
         }
-        switch (RunStep(model, view.GetRow(i))) {
+        switch (RunStep(model, view, i, copies)) {
             case StepOutcome::Succeeded:
                 ++counts.successes;
                 break;
@@ -82,6 +135,7 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
         }
     }
 
+    copies.Flush(model, view, counts);
     progress.Close();
     view.Redraw();
     return counts;
@@ -112,6 +166,8 @@ std::string FileOpErrorText(const std::string& destination, int error, const std
                    source + "がディレクトリであるのに、" + destination + "で別のパスを指定した。";
         case EINVAL:
             return "名前に無効な文字が使われている。" + source;
+        case sys::kNotAFile:
+            return "'" + source + "'は通常のファイルではないため、リネームもコピーもできません。";
         default:
             return "unknown error " + std::to_string(error) + " (" + source + " -> " + destination +
                    ")\n";

@@ -12,6 +12,7 @@ inline constexpr const char* kPathTooLong = "  はファイル名が長すぎる
 inline constexpr const char* kMissingSource =
     "    ERROR ファイルが存在しないか読むことができません。";
 inline constexpr const char* kNothingFound = "    を展開することができませんでした。";
+inline constexpr const char* kNotAFile = "    ERROR 通常のファイルではないためリネームできません。";
 inline constexpr const char* kRenamed = "renamed";
 inline constexpr const char* kCopied = "copied!";
 inline constexpr const char* kRunTitle = "Veltrane 実行中";

@@ -7,24 +7,70 @@
 #include "plan/DateName.h"
 #include "plan/PlanTexts.h"
 #include "plan/SourceFolder.h"
+#include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
-int CollectFiles(const std::string& folder, int depth, std::vector<std::string>& files) {
+namespace {
+
+int SearchOpenFolder(sys::FolderReader& reader, const std::string& folder, int depth,
+                     std::vector<std::string>& files, FolderSearch& search);
+
+// A subfolder the search meets: searched when it can be, else a message row in the form of a
+// source that cannot be used.
+int SearchSubfolder(const std::string& folder, int depth, std::vector<std::string>& files,
+                    FolderSearch& search) {
+    if (folder.size() >= sys::LongestPath()) {
+        search.messages.push_back(folder + texts::kPathTooLong);
+        return 0;
+    }
     sys::FolderReader reader(folder);
+    if (!reader.IsOpen()) {
+        search.messages.push_back(folder + texts::kMissingSource);
+        return 0;
+    }
+    return SearchOpenFolder(reader, folder, depth, files, search);
+}
+
+// Whether the folder is new to the search, which then remembers it. A folder without an
+// identity is searched: it cannot have been met before under another name.
+bool EnterOnce(const std::string& folder, FolderSearch& search) {
+    const auto identity = sys::IdentityOf(folder);
+    return !identity || search.entered.insert(*identity).second;
+}
+
+int SearchOpenFolder(sys::FolderReader& reader, const std::string& folder, int depth,
+                     std::vector<std::string>& files, FolderSearch& search) {
+    if (!EnterOnce(folder, search)) {
+        return 0;
+    }
     int count = 0;
     sys::FolderEntry entry;
     while (reader.Next(entry)) {
         if (entry.kind == sys::EntryKind::Folder) {
             if (depth > 0) {
-                count += CollectFiles(sys::JoinPath(folder, entry.name), depth - 1, files);
+                count +=
+                    SearchSubfolder(sys::JoinPath(folder, entry.name), depth - 1, files, search);
             }
-        } else if (entry.kind == sys::EntryKind::File) {
+        } else if (entry.kind == sys::EntryKind::File && !sys::IsCopyTemporaryName(entry.name)) {
             files.push_back(sys::JoinPath(folder, entry.name));
             ++count;
         }
     }
     return count;
+}
+
+}  // namespace
+
+int SearchFolder(const std::string& folder, int depth, std::vector<std::string>& files,
+                 FolderSearch& search) {
+    sys::FolderReader reader(folder);
+    return reader.IsOpen() ? SearchOpenFolder(reader, folder, depth, files, search) : 0;
+}
+
+int CollectFiles(const std::string& folder, int depth, std::vector<std::string>& files) {
+    FolderSearch search;
+    return SearchFolder(folder, depth, files, search);
 }
 
 namespace {
@@ -37,6 +83,7 @@ struct ScanItem {
 
 struct PassState {
     std::vector<ScanItem> items;
+    FolderSearch search;
     PathName destination;
     bool first = true;
     std::size_t longestPath = 0;
@@ -58,8 +105,9 @@ PathName DestinationFor(PlanModel& model, const PathName& folder) {
 
 void AddFile(PassState& pass, std::string path) {
     const auto status = sys::StatusOf(path);
-    if (!status) {
-        pass.items.push_back({false, path + texts::kMissingSource, 0});
+    if (!status || !status->isFile) {
+        pass.items.push_back(
+            {false, path + (status ? texts::kNotAFile : texts::kMissingSource), 0});
         return;
     }
     pass.longestPath = std::max(pass.longestPath, path.size());
@@ -71,8 +119,17 @@ void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std
     if (depth <= 0) {
         return;
     }
+    if (const auto identity = sys::IdentityOf(path);
+        identity && pass.search.entered.contains(*identity)) {
+        return;  // searched already, from another source
+    }
     std::vector<std::string> files;
-    if (CollectFiles(path, depth - 1, files) == 0) {
+    const int found = SearchFolder(path, depth - 1, files, pass.search);
+    for (std::string& message : pass.search.messages) {
+        pass.items.push_back({false, std::move(message), 0});
+    }
+    pass.search.messages.clear();
+    if (found == 0) {
         view.AddRow(MakeMessageRow(path + texts::kNothingFound));
         return;
     }
@@ -100,6 +157,10 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
     }
     if (status->isFolder) {
         ScanFolder(view, model, pass, path, depth);
+        return;
+    }
+    if (!status->isFile) {
+        pass.items.push_back({false, path + texts::kNotAFile, 0});
         return;
     }
     if (!model.excluded.contains(path)) {

@@ -3,15 +3,22 @@
 #include <string>
 
 // File operations that never replace or overwrite an existing file. Each returns 0 on success,
-// otherwise the C error number of the step that failed (EEXIST when the destination exists).
+// otherwise the C error number of the step that failed (EEXIST when the destination exists), or
+// kNotAFile.
 namespace sys {
 
-// Moves from to to; fails with EEXIST when to exists, which then stays untouched.
+// Not a C error number: the source is not a regular file (a folder, a device, a pipe, a socket,
+// or a link to one), so it is neither renamed nor copied.
+inline constexpr int kNotAFile = 0x10000;
+
+// Moves the regular file from to to; fails with EEXIST when to exists, which then stays
+// untouched. A link to a regular file is moved as the link.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
-// Copies from to to, keeping the modification time and the permission bits. The copy is written
-// under a temporary name in the destination's folder and published only when complete, so no
-// partial file ever stands under the destination name; an existing destination stays untouched.
+// Copies the regular file from (or the one a link leads to) to to, keeping the modification time
+// and the permission bits. Nothing stands under the destination name until the copy is whole,
+// and an existing destination stays untouched. The source is opened without waiting, so a pipe
+// or a device is refused, never read. The copy is not yet flushed to the disk: see CopyFlush.
 int CopyNoOverwrite(const std::string& from, const std::string& to);
 
 }  // namespace sys

@@ -11,15 +11,28 @@ struct FileStatus {
     bool isFolder = false;
     std::int64_t modified = 0;  // seconds since 1970-01-01 00:00:00 UTC
     std::uint64_t size = 0;
+    bool isFile = false;  // a regular file: not a folder, a device, a pipe or a socket
 };
 
 // The status of path (links followed); nothing when it does not exist or cannot be read.
 std::optional<FileStatus> StatusOf(const std::string& path);
 
+// Which real file or folder a path names, links followed: two paths with one identity lead to
+// the same folder.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of what path names (links followed); nothing when it cannot be read.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
 enum class EntryKind {
     File,    // a regular file, or a link to one
-    Folder,  // a real folder (never a link to one)
-    Other,   // a link to a folder, a broken link, a device, a pipe: neither searched nor planned
+    Folder,  // a folder, or a link to one
+    Other,   // a broken link, a device, a pipe, a socket: neither searched nor planned
 };
 
 struct FolderEntry {

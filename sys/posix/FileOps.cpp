@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
+
+#include "sys/CopyTemporary.h"
 
 namespace sys {
 
@@ -93,20 +94,75 @@ int CopyContents(int in, int out) {
     }
 }
 
+// The folder part of path with its separator, "" for a bare name.
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Creates a new, empty temporary file in folder; fills path with its name.
-int CreateTemporary(const std::string& folder, std::string& path) {
-    static std::atomic<unsigned> counter{0};
+// Opens the source for reading without waiting (a pipe would block the run) and without
+// following a link at its last step, then checks that what was opened is a regular file. A link
+// is followed only when what it leads to is a regular file. Returns the descriptor or -errno.
+int OpenRegularFile(const std::string& path, struct stat& status) {
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0) {
+            return -errno;
+        }
+        if (!S_ISREG(target.st_mode)) {
+            return -kNotAFile;
+        }
+        fd = ::open(path.c_str(), kFlags);
+    }
+    if (fd < 0) {
+        return -errno;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = S_ISREG(status.st_mode) ? errno : kNotAFile;
+        ::close(fd);
+        return -error;
+    }
+    return fd;
+}
+
+// Whether path is a regular file, or a link to one, as a rename finds it. One status query: a
+// rename works by name, so opening the file would make it no safer.
+int CheckRegularFile(const std::string& path) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) {
+        return errno;
+    }
+    if (S_ISLNK(own.st_mode) && ::stat(path.c_str(), &own) != 0) {
+        return kNotAFile;  // a broken link
+    }
+    return S_ISREG(own.st_mode) ? 0 : kNotAFile;
+}
+
+// An unnamed file in folder that becomes visible only when it is linked; -errno when the file
+// system offers none.
+int CreateUnnamed(const std::string& folder) {
+    const std::string where = folder.empty() ? std::string(".") : folder;
+    const int fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    return fd >= 0 ? fd : -errno;
+}
+
+// Gives the finished unnamed file its name; fails with EEXIST, replacing nothing, when the name
+// is taken.
+int LinkUnnamed(int fd, const std::string& to) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    return errno;
+}
+
+// Creates a new, empty named temporary file in folder; fills path with its name. Its name says
+// whose it is, so that a later run can remove it when this process was killed.
+int CreateNamedTemporary(const std::string& folder, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + "/.veltrane-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter++) + ".part";
+        path = CopyTemporaryName(folder);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) {
             return fd >= 0 ? fd : -errno;
@@ -116,7 +172,7 @@ int CreateTemporary(const std::string& folder, std::string& path) {
 }
 
 // Gives the finished temporary its final name, never replacing a file that stands there.
-int Publish(const std::string& temporary, const std::string& to) {
+int PublishNamed(const std::string& temporary, const std::string& to) {
     if (::link(temporary.c_str(), to.c_str()) == 0) {
         ::unlink(temporary.c_str());
         return 0;
@@ -142,9 +198,33 @@ int WriteCopy(int in, const struct stat& source, int out) {
     return 0;
 }
 
+// Where the file system refuses unnamed files: a named temporary, published when whole.
+int CopyThroughNamedTemporary(int in, const struct stat& source, const std::string& to) {
+    std::string temporary;
+    const int created = CreateNamedTemporary(FolderOf(to), temporary);
+    if (created < 0) {
+        return -created;
+    }
+    FileDescriptor out(created);
+    int error = WriteCopy(in, source, out.Get());
+    if (const int closeError = out.Close(); error == 0) {
+        error = closeError;
+    }
+    if (error == 0) {
+        error = PublishNamed(temporary, to);
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+    }
+    return error;
+}
+
 }  // namespace
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (const int error = CheckRegularFile(from); error != 0) {
+        return error;
+    }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
@@ -165,34 +245,27 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 int CopyNoOverwrite(const std::string& from, const std::string& to) {
-    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.IsOpen()) {
-        return errno;
-    }
     struct stat source {};
-    if (::fstat(in.Get(), &source) != 0) {
-        return errno;
+    const int opened = OpenRegularFile(from, source);
+    if (opened < 0) {
+        return -opened;
     }
+    FileDescriptor in(opened);
     if (::access(to.c_str(), F_OK) == 0) {
         return EEXIST;
     }
-    std::string temporary;
-    const int created = CreateTemporary(FolderOf(to), temporary);
-    if (created < 0) {
-        return -created;
+    const int unnamed = CreateUnnamed(FolderOf(to));
+    if (unnamed < 0 && (IsUnsupported(-unnamed) || -unnamed == EISDIR)) {
+        return CopyThroughNamedTemporary(in.Get(), source, to);
     }
-    FileDescriptor out(created);
-    int error = WriteCopy(in.Get(), source, out.Get());
-    if (const int closeError = out.Close(); error == 0) {
-        error = closeError;
+    if (unnamed < 0) {
+        return -unnamed;
     }
-    if (error == 0) {
-        error = Publish(temporary, to);
+    FileDescriptor out(unnamed);
+    if (const int error = WriteCopy(in.Get(), source, out.Get()); error != 0) {
+        return error;
     }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-    }
-    return error;
+    return LinkUnnamed(out.Get(), to);
 }
 
 }  // namespace sys

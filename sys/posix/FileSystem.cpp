@@ -18,7 +18,16 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
         return std::nullopt;
     }
     return FileStatus{S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_mtime),
-                      static_cast<std::uint64_t>(st.st_size)};
+                      static_cast<std::uint64_t>(st.st_size), S_ISREG(st.st_mode)};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
 }
 
 struct FolderReader::Handle {
@@ -48,13 +57,13 @@ EntryKind KindFromMode(mode_t mode) {
     return S_ISDIR(mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
-// Links to folders are never entered (a loop could not end), links to files are files.
+// A link is what it leads to; the search enters each real folder once, so a loop ends.
 EntryKind LinkKind(DIR* dir, const char* name) {
     struct stat target {};
     if (::fstatat(::dirfd(dir), name, &target, 0) != 0) {
         return EntryKind::Other;
     }
-    return S_ISREG(target.st_mode) ? EntryKind::File : EntryKind::Other;
+    return KindFromMode(target.st_mode);
 }
 
 EntryKind KindOf(DIR* dir, const dirent& entry) {

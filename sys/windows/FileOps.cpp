@@ -2,12 +2,12 @@
 
 #include "sys/windows/ErrorNumbers.h"
 
-#include <process.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
+
+#include "sys/CopyTemporary.h"
 
 namespace sys {
 
@@ -32,13 +32,51 @@ bool Exists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Whether path leads to a file on a disk: not a folder, a device (CON, NUL, COM1) or a pipe.
+int CheckRegularFile(const std::string& path) {
+    const HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastErrorNumber();
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool disk = ::GetFileType(file) == FILE_TYPE_DISK &&
+                      ::GetFileInformationByHandle(file, &info) != 0 &&
+                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    ::CloseHandle(file);
+    return disk ? 0 : kNotAFile;
+}
+
+// Writes the finished temporary's data to the disk before it gets its name; a read-only copy is
+// made writable for as long as that takes.
+int FlushToDisk(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const bool readOnly =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly) {
+        ::SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    int error = file == INVALID_HANDLE_VALUE ? LastErrorNumber() : 0;
+    if (error == 0 && !::FlushFileBuffers(file)) {
+        error = LastErrorNumber();
+    }
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+    }
+    if (readOnly) {
+        ::SetFileAttributesA(path.c_str(), attributes);
+    }
+    return error;
+}
+
 // Copies from to a new temporary file beside to; fills temporary with its name.
 int CopyToTemporary(const std::string& from, const std::string& to, std::string& temporary) {
-    static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(to);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + ".veltrane-" + std::to_string(::_getpid()) + "-" +
-                    std::to_string(counter++) + ".part";
+        temporary = CopyTemporaryName(folder);
         if (::CopyFileA(from.c_str(), temporary.c_str(), TRUE)) {
             return 0;
         }
@@ -54,6 +92,9 @@ int CopyToTemporary(const std::string& from, const std::string& to, std::string&
 
 // The run time's rename moves without ever replacing: an existing destination gives EEXIST.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (const int error = CheckRegularFile(from); error != 0) {
+        return error;
+    }
     errno = 0;
     if (std::rename(from.c_str(), to.c_str()) == 0) {
         return 0;
@@ -62,10 +103,10 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 // The system's copy keeps the modification time and the attributes. It writes under a
-// temporary name, and a move that never replaces publishes the finished copy.
+// temporary name, reaches the disk, and a move that never replaces publishes the finished copy.
 int CopyNoOverwrite(const std::string& from, const std::string& to) {
-    if (!Exists(from)) {
-        return LastErrorNumber();
+    if (const int error = CheckRegularFile(from); error != 0) {
+        return error;
     }
     if (Exists(to)) {
         return EEXIST;
@@ -74,10 +115,13 @@ int CopyNoOverwrite(const std::string& from, const std::string& to) {
     if (const int error = CopyToTemporary(from, to, temporary); error != 0) {
         return error;
     }
-    if (::MoveFileExA(temporary.c_str(), to.c_str(), 0)) {
+    int error = FlushToDisk(temporary);
+    if (error == 0 && ::MoveFileExA(temporary.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
         return 0;
     }
-    const int error = LastErrorNumber();
+    if (error == 0) {
+        error = LastErrorNumber();
+    }
     // The copy took over a read-only attribute of the source, which would keep it from going.
     ::SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileA(temporary.c_str());

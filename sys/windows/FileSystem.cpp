@@ -29,11 +29,20 @@ std::uint64_t SizeOf(DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
+bool IsPlainFile(DWORD attributes) {
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+// Opens what path names, links followed, to read its attributes.
+HANDLE OpenForAttributes(const std::string& path) {
+    return ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 // The status of what a link points to: the system follows it when the file is opened.
 std::optional<FileStatus> TargetStatus(const std::string& path) {
-    const HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = OpenForAttributes(path);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
@@ -43,9 +52,9 @@ std::optional<FileStatus> TargetStatus(const std::string& path) {
     if (!read) {
         return std::nullopt;
     }
-    return FileStatus{(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                      UnixSeconds(info.ftLastWriteTime),
-                      SizeOf(info.nFileSizeHigh, info.nFileSizeLow)};
+    return FileStatus{
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, UnixSeconds(info.ftLastWriteTime),
+        SizeOf(info.nFileSizeHigh, info.nFileSizeLow), IsPlainFile(info.dwFileAttributes)};
 }
 
 }  // namespace
@@ -61,9 +70,23 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return TargetStatus(path);
     }
-    return FileStatus{(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                      UnixSeconds(data.ftLastWriteTime),
-                      SizeOf(data.nFileSizeHigh, data.nFileSizeLow)};
+    return FileStatus{
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, UnixSeconds(data.ftLastWriteTime),
+        SizeOf(data.nFileSizeHigh, data.nFileSizeLow), IsPlainFile(data.dwFileAttributes)};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    const HANDLE file = OpenForAttributes(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool read = ::GetFileInformationByHandle(file, &info) != 0;
+    ::CloseHandle(file);
+    if (!read) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)};
 }
 
 struct FolderReader::Handle {
@@ -90,13 +113,10 @@ bool FolderReader::IsOpen() const {
 
 namespace {
 
-// Links and junctions to folders are never entered (a loop could not end); a link to a file
-// is a file.
+// Links and junctions are what they lead to; the search enters each real folder once, so a
+// loop ends.
 EntryKind KindOf(unsigned attributes) {
     const bool folder = (attributes & _A_SUBDIR) != 0;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return folder ? EntryKind::Other : EntryKind::File;
-    }
     if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         return EntryKind::Other;
     }

@@ -133,8 +133,8 @@ TEST_F(CliTest, ALateInterruptCutsNothingShort) {
         WriteFile(photos / ("f" + std::to_string(i) + ".jpg"), "", kNine + i);
     }
     CliProcess cli({"--run", photos.Path()}, Environment());
-    // The table is saved after the last file and before the rows are printed.
-    while (!Exists(home / "data/veltrane/veltrane.csv")) {
+    // The newest file is renamed last; the rows are printed after it.
+    while (Exists(photos / ("f" + std::to_string(kFiles - 1) + ".jpg"))) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -156,6 +156,56 @@ TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     EXPECT_EQ(lines[1],
               "{\"successes\":1,\"failures\":0,\"aborted\":false,"
               "\"summary\":\"終わりました。成功 1個 失敗0個\"}");
+}
+
+// Copies killed again and again at every stage: after each kill the destination holds only
+// whole copies under their final names, and no temporary of any kind; the run after the last
+// kill finishes the work.
+TEST_F(CliTest, KilledCopiesLeaveNothingBehind) {
+    constexpr int kFiles = 6;
+    constexpr std::size_t kSize = 12 << 20;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("IMG_" + std::to_string(i) + ".JPG"), std::string(kSize, 'a' + i),
+                  kNine + i);
+    }
+    const std::string out = home / "out";
+    testing_support::MakeFolder(out);
+    const std::vector<std::string> arguments = {"--run", "--to", out, photos.Path()};
+
+    int strays = 0;
+    int partial = 0;
+    for (int kill = 0; kill < 24; ++kill) {
+        CliProcess cli(arguments, Environment());
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + (kill * 7) % 60));
+        cli.Signal(SIGKILL);
+        cli.Wait();
+        int whole = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("20040123-09000") || !name.ends_with(".JPG")) {
+                ++strays;
+            } else if (entry.file_size() != kSize) {
+                ++partial;
+            } else {
+                ++whole;
+            }
+        }
+        if (whole == kFiles) {  // all done before the kill: start again
+            std::filesystem::remove_all(out);
+            testing_support::MakeFolder(out);
+        }
+    }
+    EXPECT_EQ(strays, 0);
+    EXPECT_EQ(partial, 0);
+
+    const CliResult last = Run(arguments);
+    EXPECT_EQ(last.exitCode, 0) << last.out;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        EXPECT_EQ(entry.file_size(), kSize) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, kFiles);
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
+#include "sys/FileOps.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -200,6 +211,66 @@ TEST_F(ExecuteTest, UndoNeverReplacesAFileThatTookTheOldName) {
     EXPECT_EQ(ReadFile(folder / "new.jpg"), "a");
 }
 
+#ifndef _WIN32
+// A file swapped for a pipe between the plan and the run: the row fails with a message at once,
+// where a copy used to wait for a writer forever. (The pipe is opened for writing now and then,
+// so that without that check the test fails instead of waiting.)
+TEST_F(ExecuteTest, AFileSwappedForAPipeFailsItsRowWithoutWaiting) {
+    const std::string copied = WriteFile(folder / "copied.jpg", "c");
+    const std::string renamed = WriteFile(folder / "renamed.jpg", "r");
+    testing_support::MakeFolder(folder / "out");
+    Plan(copied, folder / "out/new.jpg", true);
+    Plan(renamed, folder / "new.jpg", false);
+    for (const std::string& file : {copied, renamed}) {
+        std::filesystem::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (const int fd = ::open(copied.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
+    const RunCounts counts = ExecutePlan(model, view);
+    done = true;
+    writer.join();
+    EXPECT_EQ(counts.failures, 2);
+    for (int row = 0; row < 2; ++row) {
+        const std::string& source = view.GetRow(row).cells[0].text;
+        EXPECT_EQ(view.GetRow(row).cells[2].text,
+                  "'" + source + "'は通常のファイルではないため、リネームもコピーもできません。");
+    }
+    EXPECT_FALSE(Exists(folder / "out/new.jpg") || Exists(folder / "new.jpg"));
+}
+
+// The number of a process that has ended and been waited for.
+unsigned long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return static_cast<unsigned long>(child);
+}
+
+// A copy that was killed where the file system offers no unnamed files left its temporary: the
+// next copy into that folder removes it, unless its writer still runs.
+TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
+    const std::string abandoned = ".veltrane-" + std::to_string(EndedProcess()) + "-7.part";
+    const std::string running = ".veltrane-" + std::to_string(::getpid()) + "-7.part";
+    WriteFile(folder / ("out/" + abandoned), "half");
+    WriteFile(folder / ("out/" + running), "being written");
+    Plan(WriteFile(folder / "a.jpg", "a"), folder / "out/new.jpg", true);
+    EXPECT_EQ(ExecutePlan(model, view).successes, 1);
+    EXPECT_FALSE(Exists(folder / ("out/" + abandoned)));
+    EXPECT_TRUE(Exists(folder / ("out/" + running)));
+    EXPECT_EQ(ReadFile(folder / "out/new.jpg"), "a");
+}
+#endif
+
 TEST(FileOpErrorText, HasATextForTheCommonErrors) {
     EXPECT_EQ(FileOpErrorText("D", 2, "S"),
               "'S'もしくは'D'で指定したファイルまたはパスが見つかりません。");
@@ -209,6 +280,8 @@ TEST(FileOpErrorText, HasATextForTheCommonErrors) {
     EXPECT_EQ(FileOpErrorText("D", 22, "S"), "名前に無効な文字が使われている。S");
     EXPECT_EQ(FileOpErrorText("D", 17, "S"), "unknown error 17 (S -> D)\n");
     EXPECT_EQ(FileOpErrorText("D", 28, "S"), "unknown error 28 (S -> D)\n");
+    EXPECT_EQ(FileOpErrorText("D", sys::kNotAFile, "S"),
+              "'S'は通常のファイルではないため、リネームもコピーもできません。");
 }
 
 class AbortedRun : public ExecuteTest, public ::testing::WithParamInterface<int> {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -141,16 +143,122 @@ TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
 }
 
 #ifndef _WIN32
-TEST_F(ScanTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
+// A linked folder is searched; a loop of links ends at once, and a folder reached both by its
+// own name and through a link is searched once.
+TEST_F(ScanTest, LinkedFoldersAreSearchedOnceSoALoopEnds) {
+    const std::string source = folder / "photos";
+    const std::string photo = WriteFile(source + "/a.jpg", "a", kTen);
+    WriteFile(source + "/sub/b.jpg", "b", kNine);
+    const std::string elsewhere = WriteFile(folder / "elsewhere/c.jpg", "c", kEleven);
+    ASSERT_EQ(::symlink(".", (source + "/loop").c_str()), 0);
+    ASSERT_EQ(::symlink(source.c_str(), (source + "/sub/back").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", (source + "/alias").c_str()), 0);
+    ASSERT_EQ(::symlink("a.jpg", (source + "/alias.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), (source + "/linked").c_str()), 0);
+    Model({source, source + "/sub"});  // the second source lies inside the first
+    Build();
+
+    const std::vector<std::string> cells = FirstCells();
+    ASSERT_EQ(cells.size(), 4u) << ::testing::PrintToString(cells);
+    EXPECT_TRUE(cells[0] == source + "/sub/b.jpg" || cells[0] == source + "/alias/b.jpg")
+        << cells[0];
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.begin() + 3),
+              (std::vector<std::string>{photo, source + "/alias.jpg"}));
+    EXPECT_EQ(cells[3], source + "/linked/c.jpg");
+    EXPECT_EQ(model->entries.size(), 4u);
+    EXPECT_TRUE(testing_support::Exists(elsewhere));
+}
+
+// Pipes and devices are not photos: found in a folder they are passed over, named as a source
+// they get a message row. Nor are the temporaries of a copy that was killed.
+TEST_F(ScanTest, OnlyRegularFilesArePlanned) {
     const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
-    ASSERT_EQ(::symlink(".", (folder / "loop").c_str()), 0);
-    ASSERT_EQ(::symlink(folder.Path().c_str(), (folder / "back").c_str()), 0);
-    ASSERT_EQ(::symlink("a.jpg", (folder / "alias.jpg").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", (folder / "device.jpg").c_str()), 0);
+    WriteFile(folder / ".veltrane-4242-0.part", "half a copy", kNine);
+    Model({folder.Path(), folder / "pipe.jpg", "/dev/null"});
+    Build();
+    const std::string notAFile = "    ERROR 通常のファイルではないためリネームできません。";
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{"/dev/null" + notAFile,
+                                                      folder / "pipe.jpg" + notAFile, photo}));
+    EXPECT_EQ(model->entries.size(), 1u);
+}
+
+// Lowers the rights by which the super-user reads any folder, for the life of the object, so
+// that a folder without read permission cannot be read whoever runs the test.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride() {
+        ::syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &header, lowered);
+    }
+    ~WithoutReadOverride() { ::syscall(SYS_capset, &header, saved); }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+};
+
+TEST_F(ScanTest, AnUnreadableSubfolderGetsAMessageRow) {
+    const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
+    WriteFile(folder / "locked/b.jpg", "b", kNine);
+    ASSERT_EQ(::chmod((folder / "locked").c_str(), 0), 0);
+    Model({folder.Path()});
+    {
+        WithoutReadOverride asAnyUser;
+        Build();
+    }
+    ::chmod((folder / "locked").c_str(), 0755);
+    EXPECT_EQ(FirstCells(),
+              (std::vector<std::string>{folder / ("locked" + std::string(kMissing)), photo}));
+    EXPECT_EQ(view.GetRow(0).entryId, 0);
+}
+
+// Makes the folders names[0]/names[1]/... below base one step at a time (their whole path is
+// too long for the system to take at once); returns the path.
+std::string MakeFoldersStepByStep(const std::string& base, const std::vector<std::string>& names) {
+    int fd = ::open(base.c_str(), O_DIRECTORY | O_RDONLY);
+    std::string path = base;
+    for (const std::string& name : names) {
+        ::mkdirat(fd, name.c_str(), 0755);
+        const int next = ::openat(fd, name.c_str(), O_DIRECTORY | O_RDONLY);
+        ::close(fd);
+        fd = next;
+        path += "/" + name;
+    }
+    ::close(fd);
+    return path;
+}
+
+// Removes what MakeFoldersStepByStep made, deepest first.
+void RemoveFoldersStepByStep(const std::string& base, const std::vector<std::string>& names) {
+    std::vector<int> fds{::open(base.c_str(), O_DIRECTORY | O_RDONLY)};
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        fds.push_back(::openat(fds.back(), names[i].c_str(), O_DIRECTORY | O_RDONLY));
+    }
+    for (std::size_t i = names.size(); i-- > 0;) {
+        ::unlinkat(fds[i], names[i].c_str(), AT_REMOVEDIR);
+        ::close(fds[i]);
+    }
+}
+
+TEST_F(ScanTest, FoldersPastTheLongestPathGetAMessageRow) {
+    const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
+    std::vector<std::string> names;
+    std::string path = folder.Path();
+    while (path.size() < sys::LongestPath()) {
+        names.push_back(std::string(250, static_cast<char>('a' + names.size())));
+        path += "/" + names.back();
+    }
+    MakeFoldersStepByStep(folder.Path(), names);
     Model({folder.Path()});
     Build();
-    std::vector<std::string> cells = FirstCells();
-    std::sort(cells.begin(), cells.end());
-    EXPECT_EQ(cells, (std::vector<std::string>{photo, folder / "alias.jpg"}));
+    RemoveFoldersStepByStep(folder.Path(), names);
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{path + kTooLong, photo}));
 }
 #endif
 

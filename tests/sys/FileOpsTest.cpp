@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "sys/CopyFlush.h"
+#include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
+#include "sys/Process.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -90,7 +96,121 @@ TEST(CopyNoOverwrite, ReportsWhatWentWrong) {
     EXPECT_FALSE(Exists(folder / "b.jpg"));
 }
 
+TEST(CopyNoOverwrite, RefusesAFolderAsItsSource) {
+    TempFolder folder;
+    testing_support::MakeFolder(folder / "sub");
+    EXPECT_EQ(sys::CopyNoOverwrite(folder / "sub", folder / "copy"), sys::kNotAFile);
+    EXPECT_EQ(sys::RenameNoReplace(folder / "sub", folder / "moved"), sys::kNotAFile);
+    EXPECT_TRUE(Exists(folder / "sub"));
+    EXPECT_FALSE(Exists(folder / "copy") || Exists(folder / "moved"));
+}
+
+TEST(CopyTemporary, NamesSayWhoseTheyAre) {
+    TempFolder folder;
+    const std::string mine = sys::CopyTemporaryName("");
+    EXPECT_EQ(mine.find(".veltrane-" + std::to_string(sys::CurrentProcessId()) + "-"), 0u);
+    EXPECT_TRUE(sys::IsCopyTemporaryName(mine));
+    EXPECT_NE(sys::CopyTemporaryName(""), mine);
+    for (const char* other : {".veltrane-12.part", ".veltrane-1-2.part.jpg", "veltrane-1-2.part",
+                              ".veltrane-x-2.part", ".veltrane-1-.part", "20040123-090000.jpg"}) {
+        EXPECT_FALSE(sys::IsCopyTemporaryName(other)) << other;
+    }
+}
+
 #ifndef _WIN32
+// The number of a process that has ended and been waited for.
+unsigned long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return static_cast<unsigned long>(child);
+}
+
+TEST(CopyTemporary, OnlyThoseOfEndedProcessesAreRemoved) {
+    TempFolder folder;
+    const std::string ended = ".veltrane-" + std::to_string(EndedProcess()) + "-0.part";
+    const std::string running = sys::CopyTemporaryName("");
+    WriteFile(folder / ended, "partial");
+    WriteFile(folder / running, "being written");
+    WriteFile(folder / ".veltrane-notes.part", "not ours");
+    EXPECT_EQ(sys::RemoveAbandonedCopyTemporaries(folder.Path() + "/"), 1);
+    EXPECT_FALSE(Exists(folder / ended));
+    EXPECT_TRUE(Exists(folder / running));
+    EXPECT_TRUE(Exists(folder / ".veltrane-notes.part"));
+}
+
+// Opens the other end of a pipe now and then, so that a reader that waits for a writer is let go
+// (and the test fails rather than hangs) when special files are not refused.
+class PipeUnblocker {
+public:
+    explicit PipeUnblocker(std::string pipe)
+        : thread([this, pipe = std::move(pipe)] {
+              while (!done) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                  const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      ::close(fd);
+                  }
+              }
+          }) {}
+    ~PipeUnblocker() {
+        done = true;
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
+
+// A pipe, a device, or a link to one, is neither copied (which would wait for a writer forever,
+// or copy a device until the disk is full) nor renamed.
+TEST(CopyNoOverwrite, RefusesSpecialFilesWithoutWaiting) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((folder / "pipe").c_str(), (folder / "link-to-pipe").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", (folder / "link-to-device").c_str()), 0);
+    PipeUnblocker unblocker(folder / "pipe");
+    for (const std::string& source : {folder / "pipe", folder / "link-to-pipe",
+                                      std::string("/dev/null"), folder / "link-to-device"}) {
+        EXPECT_EQ(sys::CopyNoOverwrite(source, folder / "copy"), sys::kNotAFile) << source;
+        EXPECT_FALSE(Exists(folder / "copy")) << source;
+    }
+    for (const std::string& source : {folder / "pipe", folder / "link-to-device"}) {
+        EXPECT_EQ(sys::RenameNoReplace(source, folder / "moved"), sys::kNotAFile) << source;
+        EXPECT_TRUE(Exists(source));
+    }
+}
+
+TEST(CopyNoOverwrite, CopiesWhatALinkLeadsTo) {
+    TempFolder folder;
+    WriteFile(folder / "a.jpg", "photo", 1074853414);
+    ASSERT_EQ(::symlink("a.jpg", (folder / "link.jpg").c_str()), 0);
+    ASSERT_EQ(sys::CopyNoOverwrite(folder / "link.jpg", folder / "copy.jpg"), 0);
+    EXPECT_EQ(ReadFile(folder / "copy.jpg"), "photo");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "copy.jpg"));
+    EXPECT_EQ(sys::RenameNoReplace(folder / "link.jpg", folder / "moved.jpg"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "moved.jpg"));
+}
+
+TEST(CopyFlush, FlushesEachFileSystemOnce) {
+    TempFolder folder;
+    testing_support::MakeFolder(folder / "a");
+    testing_support::MakeFolder(folder / "b");
+    sys::CopyFlush flush;
+    const int a = flush.Watch(folder / "a/");
+    EXPECT_EQ(flush.Watch(folder / "b/"), a) << "one file system";
+    EXPECT_EQ(flush.Watch(folder / "a/"), a);
+    const int missing = flush.Watch(folder / "missing/");
+    EXPECT_NE(missing, a);
+    const std::vector<int> errors = flush.Flush();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[static_cast<std::size_t>(a)], 0);
+    EXPECT_EQ(errors[static_cast<std::size_t>(missing)], ENOENT);
+}
+
 // A copy killed at any moment leaves either no file or the whole file under the destination name.
 TEST(CopyNoOverwrite, AKilledCopyNeverLeavesAPartialFile) {
     TempFolder folder;

@@ -53,7 +53,8 @@ std::map<std::string, sys::EntryKind> ReadAll(const std::string& path) {
 }
 
 #ifndef _WIN32
-TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
+// A link is what it leads to; devices, pipes and broken links are neither.
+TEST(FolderReader, TellsFilesFromFoldersThroughLinks) {
     TempFolder folder;
     WriteFile(folder / "photo.jpg", "x");
     WriteFile(folder / ".hidden.jpg", "x");
@@ -65,12 +66,28 @@ TEST(FolderReader, TellsFilesFromFoldersAndNeverFollowsFolderLinks) {
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
 
     const std::map<std::string, sys::EntryKind> expected = {
-        {"photo.jpg", sys::EntryKind::File},       {".hidden.jpg", sys::EntryKind::File},
-        {"sub", sys::EntryKind::Folder},           {"link-to-file", sys::EntryKind::File},
-        {"link-to-folder", sys::EntryKind::Other}, {"loop", sys::EntryKind::Other},
-        {"broken", sys::EntryKind::Other},         {"pipe", sys::EntryKind::Other},
+        {"photo.jpg", sys::EntryKind::File},
+        {".hidden.jpg", sys::EntryKind::File},
+        {"sub", sys::EntryKind::Folder},
+        {"link-to-file", sys::EntryKind::File},
+        {"link-to-folder", sys::EntryKind::Folder},
+        {"loop", sys::EntryKind::Folder},
+        {"broken", sys::EntryKind::Other},
+        {"pipe", sys::EntryKind::Other},
     };
     EXPECT_EQ(ReadAll(folder.Path()), expected);
+}
+
+TEST(StatusOf, TellsRegularFilesFromDevicesAndPipes) {
+    TempFolder folder;
+    WriteFile(folder / "photo.jpg", "x");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("photo.jpg", (folder / "link").c_str()), 0);
+    EXPECT_TRUE(sys::StatusOf(folder / "photo.jpg")->isFile);
+    EXPECT_TRUE(sys::StatusOf(folder / "link")->isFile);
+    EXPECT_FALSE(sys::StatusOf(folder / "pipe")->isFile);
+    EXPECT_FALSE(sys::StatusOf("/dev/null")->isFile);
+    EXPECT_FALSE(sys::StatusOf(folder.Path())->isFile);
 }
 #else
 TEST(FolderReader, TellsFilesFromFoldersAndSkipsTheDotEntries) {
@@ -82,6 +99,17 @@ TEST(FolderReader, TellsFilesFromFoldersAndSkipsTheDotEntries) {
     EXPECT_EQ(ReadAll(folder.Path()), expected);
 }
 #endif
+
+TEST(IdentityOf, IsOneForEveryPathToAFolder) {
+    TempFolder folder;
+    testing_support::MakeFolder(folder / "sub");
+    const auto sub = sys::IdentityOf(folder / "sub");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sys::IdentityOf(folder / "sub/."), sub);
+    EXPECT_EQ(sys::IdentityOf(folder / "sub/../sub"), sub);
+    EXPECT_NE(sys::IdentityOf(folder.Path()), sub);
+    EXPECT_FALSE(sys::IdentityOf(folder / "missing"));
+}
 
 TEST(FolderReader, AMissingFolderYieldsNothing) {
     TempFolder folder;

@@ -1,0 +1,22 @@
+#include "sys/Process.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace sys {
+
+unsigned long CurrentProcessId() {
+    return static_cast<unsigned long>(::getpid());
+}
+
+bool ProcessMayRun(unsigned long id) {
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<unsigned long>(pid) != id) {
+        return false;
+    }
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace sys
