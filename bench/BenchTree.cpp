@@ -9,7 +9,8 @@
 #include <random>
 #include <vector>
 
-BenchTree::BenchTree(int folders, int filesPerFolder) {
+BenchTree::BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile) {
+    const std::string bytes(bytesPerFile, 'p');
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/veltrane-bench-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -24,6 +25,9 @@ BenchTree::BenchTree(int folders, int filesPerFolder) {
         for (int i = 0; i < filesPerFolder; ++i) {
             const std::string path = folder + "/IMG_" + std::to_string(i) + ".JPG";
             const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+            if (!bytes.empty() && ::write(fd, bytes.data(), bytes.size()) < 0) {
+                break;
+            }
             const timespec times[2] = {{seconds(random), 0}, {seconds(random), 0}};
             ::futimens(fd, times);
             ::close(fd);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-// A generated tree of empty files with distinct modification times, removed when the object goes.
+// A generated tree of files of bytesPerFile bytes with random modification times, removed when
+// the object goes.
 class BenchTree {
 public:
-    BenchTree(int folders, int filesPerFolder);
+    BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile = 0);
     ~BenchTree();
     BenchTree(const BenchTree&) = delete;
     BenchTree& operator=(const BenchTree&) = delete;

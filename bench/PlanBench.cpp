@@ -1,4 +1,4 @@
-// Planning and running 100,000 files in 100 folders, beside the least a planner must do.
+// Planning 100,000 files in 100 folders, beside the least a planner must do.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
@@ -30,14 +29,6 @@ std::unique_ptr<PlanModel> MakeModel() {
     return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
                                        std::vector<std::string>{Tree().Root()});
 }
-
-// The plan of the whole tree, renaming in place.
-struct PlannedTree {
-    PlannedTree() { BuildPlan(view, *model, false, 255, false); }
-
-    std::unique_ptr<PlanModel> model = MakeModel();
-    MemoryListView view;
-};
 
 void BM_BuildPlan(benchmark::State& state) {
     for (auto _ : state) {
@@ -74,38 +65,6 @@ void BM_ListStatSort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListStatSort)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ExecutePlan(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        PlannedTree planned;
-        state.ResumeTiming();
-        const RunCounts counts = ExecutePlan(*planned.model, planned.view);
-        state.PauseTiming();
-        state.counters["renamed"] = counts.successes;
-        UndoRenames(*planned.model);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ExecutePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The floor of a run: a plain loop of rename calls over the same plan.
-void BM_PlainRenameLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        PlannedTree planned;
-        state.ResumeTiming();
-        for (const RenameEntry& entry : planned.model->entries) {
-            std::rename(entry.source.c_str(), entry.destination.c_str());
-        }
-        state.PauseTiming();
-        for (const RenameEntry& entry : planned.model->entries) {
-            std::rename(entry.destination.c_str(), entry.source.c_str());
-        }
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_PlainRenameLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
