@@ -119,8 +119,8 @@ int OpenRegularFile(const std::string& path, struct stat& status) {
     if (fd < 0) {
         return -errno;
     }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = S_ISREG(status.st_mode) ? errno : kNotAFile;
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : kNotAFile;
+    if (error != 0) {
         ::close(fd);
         return -error;
     }

@@ -83,7 +83,8 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     BY_HANDLE_FILE_INFORMATION info{};
     const bool read = ::GetFileInformationByHandle(file, &info) != 0;
     ::CloseHandle(file);
-    if (!read) {
+    // A file system that numbers no files gives 0: then no two folders could be told apart.
+    if (!read || (info.nFileIndexHigh == 0 && info.nFileIndexLow == 0)) {
         return std::nullopt;
     }
     return FileIdentity{info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)};
