@@ -44,8 +44,11 @@ best_of() {
 }
 
 cp_wall=$(best_of cp -a "$work/tree" "$work/out/tree")
+cp_sync_wall=$(best_of sh -c "cp -a '$work/tree' '$work/out/tree' && sync")
 cli_wall=$(best_of "$cli" --run --table "$work/table.csv" --to "$work/out" "$work/tree")
 
-echo "cp -a        : ${cp_wall}s"
-echo "veltrane-cli : ${cli_wall}s (flushed)"
-awk -v a="$cli_wall" -v b="$cp_wall" 'BEGIN { printf "ratio        : %.2fx (target: at most 1.3x)\n", a / b }'
+echo "cp -a          : ${cp_wall}s"
+echo "cp -a && sync  : ${cp_sync_wall}s"
+echo "veltrane-cli   : ${cli_wall}s (flushed)"
+awk -v a="$cli_wall" -v b="$cp_wall" 'BEGIN { printf "ratio to cp -a : %.2fx (target: at most 1.3x)\n", a / b }'
+awk -v a="$cli_wall" -v b="$cp_sync_wall" 'BEGIN { printf "ratio to cp -a && sync : %.2fx\n", a / b }'
