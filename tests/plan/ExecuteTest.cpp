@@ -18,6 +18,8 @@
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "sys/FileOps.h"
+#include "sys/Process.h"
+#include "tests/support/NativeFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -246,21 +248,14 @@ TEST_F(ExecuteTest, AFileSwappedForAPipeFailsItsRowWithoutWaiting) {
     EXPECT_FALSE(Exists(folder / "out/new.jpg") || Exists(folder / "new.jpg"));
 }
 
-// The number of a process that has ended and been waited for.
-unsigned long EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return static_cast<unsigned long>(child);
-}
+#endif
 
 // A copy that was killed where the file system offers no unnamed files left its temporary: the
 // next copy into that folder removes it, unless its writer still runs.
 TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
-    const std::string abandoned = ".veltrane-" + std::to_string(EndedProcess()) + "-7.part";
-    const std::string running = ".veltrane-" + std::to_string(::getpid()) + "-7.part";
+    const std::string abandoned =
+        ".veltrane-" + std::to_string(testing_support::native::EndedProcessId()) + "-7.part";
+    const std::string running = ".veltrane-" + std::to_string(sys::CurrentProcessId()) + "-7.part";
     WriteFile(folder / ("out/" + abandoned), "half");
     WriteFile(folder / ("out/" + running), "being written");
     Plan(WriteFile(folder / "a.jpg", "a"), folder / "out/new.jpg", true);
@@ -269,7 +264,6 @@ TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
     EXPECT_TRUE(Exists(folder / ("out/" + running)));
     EXPECT_EQ(ReadFile(folder / "out/new.jpg"), "a");
 }
-#endif
 
 TEST(FileOpErrorText, HasATextForTheCommonErrors) {
     EXPECT_EQ(FileOpErrorText("D", 2, "S"),

@@ -27,6 +27,9 @@ void SetModifiedTime(const std::string& path, std::int64_t modified);
 // -1 when path has no status.
 std::int64_t ModifiedTimeOf(const std::string& path);
 
+// The number of a process that was started, has ended and has been waited for.
+unsigned long EndedProcessId();
+
 // Sets (or, with nullptr, removes) an environment variable and lets the local-time conversion
 // see the new time zone.
 void SetTimeZoneVariable(const char* value);

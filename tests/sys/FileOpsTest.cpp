@@ -17,6 +17,7 @@
 #include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
 #include "sys/Process.h"
+#include "tests/support/NativeFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -117,30 +118,23 @@ TEST(CopyTemporary, NamesSayWhoseTheyAre) {
     }
 }
 
-#ifndef _WIN32
-// The number of a process that has ended and been waited for.
-unsigned long EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return static_cast<unsigned long>(child);
-}
-
 TEST(CopyTemporary, OnlyThoseOfEndedProcessesAreRemoved) {
     TempFolder folder;
-    const std::string ended = ".veltrane-" + std::to_string(EndedProcess()) + "-0.part";
+    const std::string ended =
+        ".veltrane-" + std::to_string(testing_support::native::EndedProcessId()) + "-0.part";
     const std::string running = sys::CopyTemporaryName("");
     WriteFile(folder / ended, "partial");
     WriteFile(folder / running, "being written");
     WriteFile(folder / ".veltrane-notes.part", "not ours");
-    EXPECT_EQ(sys::RemoveAbandonedCopyTemporaries(folder.Path() + "/"), 1);
+    EXPECT_EQ(
+        sys::RemoveAbandonedCopyTemporaries(folder.Path() + testing_support::native::Separator()),
+        1);
     EXPECT_FALSE(Exists(folder / ended));
     EXPECT_TRUE(Exists(folder / running));
     EXPECT_TRUE(Exists(folder / ".veltrane-notes.part"));
 }
 
+#ifndef _WIN32
 // Opens the other end of a pipe now and then, so that a reader that waits for a writer is let go
 // (and the test fails rather than hangs) when special files are not refused.
 class PipeUnblocker {

@@ -125,6 +125,21 @@ std::int64_t ModifiedTimeOf(const std::string& path) {
     return static_cast<std::int64_t>(ticks / 10'000'000) - 11'644'473'600;
 }
 
+unsigned long EndedProcessId() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    char command[] = "cmd.exe /c exit 0";
+    if (!::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                          nullptr, &startup, &process)) {
+        return 0;
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return process.dwProcessId;
+}
+
 void SetTimeZoneVariable(const char* value) {
     ::_putenv_s("TZ", value != nullptr ? value : "");
     ::_tzset();
