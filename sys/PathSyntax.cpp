@@ -49,6 +49,18 @@ bool EndsWithSeparator(std::string_view path) {
     return last == path.size() - 1 && IsSeparator(path[last]);
 }
 
+std::size_t NameStart(std::string_view path) {
+    std::size_t start = DriveLength(path);
+    for (std::size_t i = start; i < path.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
+            ++i;
+        } else if (IsSeparator(path[i])) {
+            start = i + 1;
+        }
+    }
+    return start;
+}
+
 bool IsRootPath(std::string_view path) {
     return ActivePathSyntax() == PathSyntax::Posix && path == "/";
 }
@@ -58,6 +70,18 @@ std::string WithoutTrailingSeparator(std::string path) {
         path.pop_back();
     }
     return path;
+}
+
+int ComparePaths(std::string_view a, std::string_view b) {
+    if (ActivePathSyntax() == PathSyntax::Windows) {
+        return CompareIgnoringCase(a, b);
+    }
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+    return ComparePaths(a, b) == 0;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

@@ -29,11 +29,25 @@ std::size_t DriveLength(std::string_view path);
 // character never counts, whatever its value).
 bool EndsWithSeparator(std::string_view path);
 
+// Where the last name of path begins: after its last separator (the second byte of a
+// double-byte character never counts), or after the drive, or 0.
+std::size_t NameStart(std::string_view path);
+
 // A path that stands for the root of the file system and must keep its separator ("/").
 bool IsRootPath(std::string_view path);
 
 // path less one trailing separator, unless path is the root that must keep it.
 std::string WithoutTrailingSeparator(std::string path);
+
+// Order and equality of paths as the path syntax has them: under Windows syntax without regard to
+// ASCII letter case, since its file systems ignore case; under POSIX syntax byte for byte, since
+// photos and Photos are two folders there. Bytes compare as unsigned values.
+int ComparePaths(std::string_view a, std::string_view b);
+bool SamePath(std::string_view a, std::string_view b);
+
+struct PathLess {
+    bool operator()(std::string_view a, std::string_view b) const { return ComparePaths(a, b) < 0; }
+};
 
 // folder + separator + name; no second separator when folder already ends with one.
 std::string JoinPath(std::string_view folder, std::string_view name);

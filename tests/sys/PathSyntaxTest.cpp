@@ -58,4 +58,33 @@ TEST(PathSyntax, DrivesAndSeparatorsFollowTheSyntax) {
     EXPECT_FALSE(sys::IsRootPath("/home"));
 }
 
+TEST(PathSyntax, PathsCompareIgnoringCaseUnderWindowsSyntaxOnly) {
+    {
+        ScopedPlatform windows(CodePage::ShiftJis, PathSyntax::Windows);
+        EXPECT_TRUE(sys::SamePath("C:\\Photos", "c:\\PHOTOS"));
+        EXPECT_LT(sys::ComparePaths("C:\\_x", "C:\\a"), 0);  // '_' (0x5F) before 'a' (0x61)
+        EXPECT_LT(sys::ComparePaths("C:\\A", "C:\\b"), 0);
+    }
+    ScopedPlatform posix(CodePage::Utf8, PathSyntax::Posix);
+    EXPECT_FALSE(sys::SamePath("/t/Photos", "/t/photos"));
+    EXPECT_TRUE(sys::SamePath("/t/photos", "/t/photos"));
+    EXPECT_LT(sys::ComparePaths("/A", "/_x"), 0);
+    EXPECT_LT(sys::ComparePaths("/_x", "/b"), 0);
+    EXPECT_GT(sys::ComparePaths("/\xE3", "/z"), 0);  // bytes compare as unsigned
+    EXPECT_LT(sys::ComparePaths("/a", "/ab"), 0);
+}
+
+TEST(PathSyntax, TheLastNameStartsAfterTheLastWholeSeparator) {
+    {
+        ScopedPlatform windows(CodePage::ShiftJis, PathSyntax::Windows);
+        const std::string hyou = kHyouShiftJis;  // its second byte is that of '\'
+        EXPECT_EQ(sys::NameStart("C:\\" + hyou + ".csv"), 3u);
+        EXPECT_EQ(sys::NameStart("C:t.csv"), 2u);
+        EXPECT_EQ(sys::NameStart("a/b\\t.csv"), 4u);
+    }
+    ScopedPlatform posix(CodePage::Utf8, PathSyntax::Posix);
+    EXPECT_EQ(sys::NameStart("/home/u/a\\t.csv"), 8u);
+    EXPECT_EQ(sys::NameStart("t.csv"), 0u);
+}
+
 }  // namespace
