@@ -103,10 +103,15 @@ int NameUnnamed(int fd, const std::string& temporary) {
     return ::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
 }
 
-// Writes bytes into an unnamed file in folder and names it temporary. ENOTSUP when the system
-// or the file system has no unnamed files.
-int WriteUnnamed(const std::string& folder, const std::string& target, const std::string& temporary,
-                 const std::string& bytes) {
+int Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes bytes into an unnamed file in folder, names it temporary and puts it in the place of
+// target; the descriptor stays open until then, so that the name lasts no longer than it must.
+// ENOTSUP when the system or the file system has no unnamed files.
+int ReplaceWithUnnamed(const std::string& folder, const std::string& target,
+                       const std::string& temporary, const std::string& bytes) {
 #ifdef O_TMPFILE
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -117,6 +122,9 @@ int WriteUnnamed(const std::string& folder, const std::string& target, const std
     if (error == 0) {
         error = NameUnnamed(fd, temporary);
     }
+    if (error == 0) {
+        error = Rename(temporary, target);
+    }
     return CloseReporting(fd, error);
 #else
     (void)folder, (void)target, (void)temporary, (void)bytes;
@@ -124,13 +132,18 @@ int WriteUnnamed(const std::string& folder, const std::string& target, const std
 #endif
 }
 
-int WriteNamed(const std::string& target, const std::string& temporary, const std::string& bytes) {
+int ReplaceWithNamed(const std::string& target, const std::string& temporary,
+                     const std::string& bytes) {
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return errno;
     }
-    return CloseReporting(fd, Fill(fd, target, bytes));
+    int error = Fill(fd, target, bytes);
+    if (error == 0) {
+        error = Rename(temporary, target);
+    }
+    return CloseReporting(fd, error);
 }
 
 // Makes the folder's new entry durable.
@@ -177,12 +190,9 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes) {
         JoinPath(folder, TemporaryName(name, static_cast<unsigned long>(::getpid())));
     ::unlink(temporary.c_str());
 
-    int error = WriteUnnamed(folder, target, temporary, bytes);
+    int error = ReplaceWithUnnamed(folder, target, temporary, bytes);
     if (error == ENOTSUP) {
-        error = WriteNamed(target, temporary, bytes);
-    }
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
+        error = ReplaceWithNamed(target, temporary, bytes);
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
