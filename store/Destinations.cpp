@@ -1,6 +1,5 @@
 #include "store/Destinations.h"
 
-#include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +17,7 @@ constexpr std::string_view dirMapTable = "DirMap";
 class DestinationIndex {
 public:
     explicit DestinationIndex(PathList& destinations) : destinations(destinations) {
+        positions.reserve(destinations.size());
         for (std::size_t i = 0; i < destinations.size(); ++i) {
             positions.emplace(destinations[i].GetPath(), i);
         }
@@ -40,7 +40,7 @@ public:
 
 private:
     PathList& destinations;
-    std::map<std::string, std::size_t, sys::PathLess> positions;
+    std::unordered_map<std::string, std::size_t, sys::PathHash, sys::PathEqual> positions;
 };
 
 // Resolves destination ids as FindPathById does, in a time that hardly grows with their number.

@@ -70,6 +70,19 @@ void ForEachLine(std::string_view text, Take take) {
     }
 }
 
+// The records of a file's text: every line after the first, the header.
+KstRecords RecordsOfText(std::string_view text) {
+    KstRecords records;
+    bool first = true;
+    ForEachLine(text, [&](std::string_view line) {
+        if (!first) {
+            records.push_back(ParseCsvLine(line));
+        }
+        first = false;
+    });
+    return records;
+}
+
 }  // namespace
 
 CKstCsvFile::CKstCsvFile(std::string path) : path(std::move(path)) {}
@@ -107,8 +120,9 @@ bool CKstCsvFile::OpenPath(const std::string& newPath, bool create) {
         unreadable = true;
         return false;
     }
+    const bool first = records.empty() && header.empty();
     TakeLines(text);
-    base = Snapshot();
+    baseText = first ? std::move(text) : Format();
     return true;
 }
 
@@ -148,7 +162,7 @@ int CKstCsvFile::Save() {
         text = MergedText(onDisk);
         if (error == 0 && text == onDisk) {
             modified = false;
-            base = Snapshot();
+            baseText = Format();
             return 0;
         }
     }
@@ -156,7 +170,7 @@ int CKstCsvFile::Save() {
         return error;
     }
     modified = false;
-    base = Snapshot();
+    baseText = Format();
     return 0;
 }
 
@@ -187,7 +201,12 @@ std::string CKstCsvFile::MergedText(const std::string& onDisk) const {
             owned.push_back(diskRecords.back());
         }
     }
-    const KstRecords merged = merge->Merge(base, Snapshot(), owned);
+    KstRecords ours;
+    ours.reserve(records.size());
+    for (const auto& record : records) {
+        ours.push_back(*record);
+    }
+    const KstRecords merged = merge->Merge(RecordsOfText(baseText), ours, owned);
 
     std::string text;
     if (lines.empty()) {
@@ -207,15 +226,6 @@ std::string CKstCsvFile::MergedText(const std::string& onDisk) const {
         AppendCsvLine(merged[next], text);
     }
     return text;
-}
-
-KstRecords CKstCsvFile::Snapshot() const {
-    KstRecords snapshot;
-    snapshot.reserve(records.size());
-    for (const auto& record : records) {
-        snapshot.push_back(*record);
-    }
-    return snapshot;
 }
 
 int CKstCsvFile::AddRecord(std::unique_ptr<KstRecord> record) {

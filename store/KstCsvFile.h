@@ -46,7 +46,6 @@ private:
     void TakeLines(const std::string& text);
     std::string Format() const;
     std::string MergedText(const std::string& onDisk) const;
-    KstRecords Snapshot() const;
 
     std::string path;
     bool modified = false;  // set by AddRecord, cleared by a save
@@ -54,6 +53,8 @@ private:
     int cursor = 0;  // the index GetRecord(-1) hands out next
     KstRecord header;
     std::vector<std::unique_ptr<KstRecord>> records;
-    KstRecords base;  // the records as last read or saved: what this process's changes are to
+    // The file as this process last read or saved it, what its changes are changes to. Kept as
+    // text: a table of many records is then read without copying each of them.
+    std::string baseText;
     const IKstMerge* merge = nullptr;
 };

@@ -49,6 +49,14 @@ struct PathLess {
     bool operator()(std::string_view a, std::string_view b) const { return ComparePaths(a, b) < 0; }
 };
 
+// Hash and equality that go with SamePath, for unordered sets and maps of paths.
+struct PathHash {
+    std::size_t operator()(std::string_view path) const;
+};
+struct PathEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return SamePath(a, b); }
+};
+
 // folder + separator + name; no second separator when folder already ends with one.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
