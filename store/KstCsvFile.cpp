@@ -9,7 +9,6 @@
 #include "store/CsvLine.h"
 #include "sys/FileLock.h"
 #include "sys/FileReplace.h"
-#include "sys/PathSyntax.h"
 
 namespace {
 
@@ -43,14 +42,6 @@ int ReadText(const std::string& path, std::string& text) {
 bool CreateEmpty(const std::string& path) {
     std::FILE* stream = std::fopen(path.c_str(), "wbx");
     return stream != nullptr && std::fclose(stream) == 0;
-}
-
-// The lock file that every saver of the table at path takes: ".NAME.lock" beside the file
-// that path names.
-std::string LockPathOf(const std::string& path) {
-    const std::string target = sys::FinalPath(path);
-    const std::size_t nameStart = sys::NameStart(target);
-    return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".lock";
 }
 
 // Calls take with each line of text, without its line end. LF, CR LF and a lone CR each end a
@@ -103,7 +94,7 @@ bool CKstCsvFile::OpenPath(const std::string& newPath, bool create) {
     unreadable = false;
     // Reading makes no lock file: a look at the table leaves nothing behind.
     sys::FileLock lock;
-    lock.Lock(LockPathOf(path), false);
+    lock.Lock(sys::LockFileFor(path), false);
     std::string text;
     const int error = ReadText(path, text);
     if (error == ENOENT) {
@@ -149,7 +140,7 @@ int CKstCsvFile::Save() {
     }
     // A lock file that cannot be made is no reason to lose the changes: the save goes on.
     sys::FileLock lock;
-    lock.Lock(LockPathOf(path), true);
+    lock.Lock(sys::LockFileFor(path), true);
     std::string text;
     if (merge == nullptr) {
         text = Format();

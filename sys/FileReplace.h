@@ -9,6 +9,10 @@ namespace sys {
 // followed: there path is returned unchanged.
 std::string FinalPath(const std::string& path);
 
+// The lock file that writers of the file path names take turns on: ".NAME.lock" beside that
+// file (FinalPath), split as the system splits paths.
+std::string LockFileFor(const std::string& path);
+
 // Gives the file path names (FinalPath: a link stays a link and its target is replaced) the
 // contents bytes in one step that a crash, a kill or a full disk cannot leave half done. The
 // bytes go to an unnamed file in the same folder (on Linux; elsewhere, and where the file system

@@ -51,18 +51,6 @@ bool EndsWithSeparator(std::string_view path) {
     return last == path.size() - 1 && IsSeparator(path[last]);
 }
 
-std::size_t NameStart(std::string_view path) {
-    std::size_t start = DriveLength(path);
-    for (std::size_t i = start; i < path.size(); ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
-            ++i;
-        } else if (IsSeparator(path[i])) {
-            start = i + 1;
-        }
-    }
-    return start;
-}
-
 bool IsRootPath(std::string_view path) {
     return ActivePathSyntax() == PathSyntax::Posix && path == "/";
 }

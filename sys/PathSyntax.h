@@ -29,10 +29,6 @@ std::size_t DriveLength(std::string_view path);
 // character never counts, whatever its value).
 bool EndsWithSeparator(std::string_view path);
 
-// Where the last name of path begins: after its last separator (the second byte of a
-// double-byte character never counts), or after the drive, or 0.
-std::size_t NameStart(std::string_view path);
-
 // A path that stands for the root of the file system and must keep its separator ("/").
 bool IsRootPath(std::string_view path);
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "sys/PathSyntax.h"
 #include "sys/TemporaryName.h"
 
 namespace sys {
@@ -21,12 +20,23 @@ namespace {
 // A chain of links longer than this is a loop, as the system counts.
 constexpr int kMostLinks = 40;
 
+// Where the last name of path begins: only '/' separates names here, whatever syntax the
+// program plans paths in.
+std::size_t NameStart(const std::string& path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
 std::string FolderOf(const std::string& path) {
     const std::size_t start = NameStart(path);
     if (start == 0) {
         return ".";
     }
     return start == 1 ? std::string("/") : path.substr(0, start - 1);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? folder + name : folder + "/" + name;
 }
 
 bool ProcessHasEnded(unsigned long pid) {
@@ -174,9 +184,15 @@ std::string FinalPath(const std::string& path) {
             return current;
         }
         const std::string next(target.data(), static_cast<std::size_t>(length));
-        current = next[0] == '/' ? next : JoinPath(FolderOf(current), next);
+        current = next[0] == '/' ? next : Join(FolderOf(current), next);
     }
     return current;
+}
+
+std::string LockFileFor(const std::string& path) {
+    const std::string target = FinalPath(path);
+    const std::size_t start = NameStart(target);
+    return target.substr(0, start) + "." + target.substr(start) + ".lock";
 }
 
 int ReplaceFileContents(const std::string& path, const std::string& bytes) {
@@ -187,7 +203,7 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes) {
     // A temporary under this process's name is a dead namesake's: this process writes one at a
     // time.
     const std::string temporary =
-        JoinPath(folder, TemporaryName(name, static_cast<unsigned long>(::getpid())));
+        Join(folder, TemporaryName(name, static_cast<unsigned long>(::getpid())));
     ::unlink(temporary.c_str());
 
     int error = ReplaceWithUnnamed(folder, target, temporary, bytes);

@@ -1,6 +1,6 @@
 #include "sys/FileReplace.h"
 
-#include "sys/PathSyntax.h"
+#include "sys/NativeDefaults.h"
 #include "sys/TemporaryName.h"
 #include "sys/windows/ErrorNumbers.h"
 
@@ -14,9 +14,19 @@ namespace sys {
 
 namespace {
 
-// The folder part of path, ending with its separator; empty for a bare name.
+// The folder part of path, ending with its separator (or the drive), split as the system
+// splits paths whatever syntax the program plans paths in; empty for a bare name.
 std::string FolderPrefix(const std::string& path) {
-    return path.substr(0, NameStart(path));
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if (NativeIsLeadByte(byte)) {
+            ++i;
+        } else if (byte == '\\' || byte == '/' || (byte == ':' && i == 1)) {
+            start = i + 1;
+        }
+    }
+    return path.substr(0, start);
 }
 
 bool ProcessHasEnded(unsigned long pid) {
@@ -79,6 +89,11 @@ int WriteTemporary(const std::string& temporary, const std::string& bytes) {
 
 std::string FinalPath(const std::string& path) {
     return path;
+}
+
+std::string LockFileFor(const std::string& path) {
+    const std::string folder = FolderPrefix(path);
+    return folder + "." + path.substr(folder.size()) + ".lock";
 }
 
 int ReplaceFileContents(const std::string& path, const std::string& bytes) {

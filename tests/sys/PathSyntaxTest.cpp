@@ -74,17 +74,4 @@ TEST(PathSyntax, PathsCompareIgnoringCaseUnderWindowsSyntaxOnly) {
     EXPECT_LT(sys::ComparePaths("/a", "/ab"), 0);
 }
 
-TEST(PathSyntax, TheLastNameStartsAfterTheLastWholeSeparator) {
-    {
-        ScopedPlatform windows(CodePage::ShiftJis, PathSyntax::Windows);
-        const std::string hyou = kHyouShiftJis;  // its second byte is that of '\'
-        EXPECT_EQ(sys::NameStart("C:\\" + hyou + ".csv"), 3u);
-        EXPECT_EQ(sys::NameStart("C:t.csv"), 2u);
-        EXPECT_EQ(sys::NameStart("a/b\\t.csv"), 4u);
-    }
-    ScopedPlatform posix(CodePage::Utf8, PathSyntax::Posix);
-    EXPECT_EQ(sys::NameStart("/home/u/a\\t.csv"), 8u);
-    EXPECT_EQ(sys::NameStart("t.csv"), 0u);
-}
-
 }  // namespace
