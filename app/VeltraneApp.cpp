@@ -5,6 +5,7 @@
 
 #include "app/CmdInfo.h"
 #include "sys/TableFolder.h"
+#include "ui/Prompter.h"
 #include "ui/VeltraneDlg.h"
 #include "ui/WxText.h"
 
@@ -36,9 +37,20 @@ bool CVeltraneApp::OnInit() {
     // a table being left in whatever folder the program was started from.
     const std::string tableFolder = sys::TableFolder();
     if (!tableFolder.empty()) {
-        store.OpenDatabase(tableFolder + tableName);
+        OpenTable(tableFolder + tableName);
     }
     return true;
+}
+
+void CVeltraneApp::OpenTable(const std::string& path) {
+    if (store.OpenDatabase(path) != 0 || !store.FoundUnreadableTable()) {
+        return;
+    }
+    // The store stays without a table, so this one is never written over.
+    ui::Prompter().MessageBox(
+        "行き先の記録 " + path +
+            " を読めません。\n記録した行き先は使われず、このファイルは書き換えられません。",
+        ui::Buttons::Ok, ui::Icon::Information);
 }
 
 int CVeltraneApp::OnRun() {

@@ -25,6 +25,9 @@ public:
     const std::string& ProgramDirectory() const { return programDirectory; }
 
 private:
+    // Opens the table store on path; a table that is there but cannot be read is reported.
+    void OpenTable(const std::string& path);
+
     CKstDBMgr store;
     std::string programDirectory;
     std::unique_ptr<Profile> profile;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,18 +43,42 @@ std::string TablePath(const CliOptions& options) {
 }
 
 // Opens the table and loads what it remembers. A dry run opens only a table that exists, since
-// opening creates a missing one.
-void LoadRemembered(PlanModel& model, CKstDBMgr& store, const CliOptions& options) {
+// opening creates a missing one. False when a table that exists cannot be read and nothing
+// chooses the destination: its remembered destinations would silently become renames in place.
+bool LoadRemembered(PlanModel& model, CKstDBMgr& store, const CliOptions& options) {
     const std::string path = TablePath(options);
     if (path.empty() || (!options.run && !sys::StatusOf(path))) {
-        return;
+        return true;
     }
-    if (store.OpenDatabase(path) == 0) {
+    if (store.OpenDatabase(path) != 0) {
+        LoadDestinations(model, store);
+        return true;
+    }
+    if (!store.FoundUnreadableTable()) {
         std::fprintf(stderr, "veltrane-cli: cannot use the table %s; nothing is remembered\n",
                      path.c_str());
-        return;
+        return true;
     }
-    LoadDestinations(model, store);
+    if (!options.destination && !options.inPlace) {
+        std::fprintf(stderr,
+                     "veltrane-cli: cannot read the table %s, which says where the files go; "
+                     "give --to or --in-place\n",
+                     path.c_str());
+        return false;
+    }
+    std::fprintf(stderr,
+                 "veltrane-cli: cannot read the table %s; nothing is remembered and the table "
+                 "is left as it is\n",
+                 path.c_str());
+    return true;
+}
+
+// Saves what the run chose; a table that cannot be saved is reported.
+void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
+    if (const int error = SaveDestinations(model, store); error != 0) {
+        std::fprintf(stderr, "veltrane-cli: cannot save the table %s: %s\n",
+                     store.GetCurrentEngine()->GetFile()->GetPath().c_str(), std::strerror(error));
+    }
 }
 
 // Points the folder map at the chosen destination, as choosing one in the window does, and
@@ -113,7 +138,9 @@ int main(int argc, char** argv) {
     TerminalProgress& terminal = *progress;
     PlanModel model(std::move(progress), options.sources);
     CKstDBMgr store;
-    LoadRemembered(model, store, options);
+    if (!LoadRemembered(model, store, options)) {
+        return kExitUsage;
+    }
     ChooseDestination(model, options);
 
     MemoryListView view;
@@ -126,7 +153,7 @@ int main(int argc, char** argv) {
 
     terminal.SetTotal(view.GetCount());
     const RunCounts counts = ExecutePlan(model, view);
-    SaveDestinations(model, store);
+    SaveRemembered(model, store);
     PrintRows(view, options.format);
     const std::string summary =
         options.format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);

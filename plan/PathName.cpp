@@ -68,37 +68,9 @@ const std::string& PathName::GetExtension() const {
 
 namespace {
 
-unsigned char FoldCase(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-}  // namespace
-
-int CompareIgnoringCase(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = FoldCase(a[i]);
-        const unsigned char y = FoldCase(b[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    if (a.size() == b.size()) {
-        return 0;
-    }
-    return a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
-}
-
-namespace {
-
 PathName* FindPath(PathList& list, const std::string& path) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const PathName& element) {
-        return EqualsIgnoringCase(element.GetPath(), path);
+        return sys::SamePath(element.GetPath(), path);
     });
     return found == list.end() ? nullptr : &*found;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "plan/ObjectId.h"
+#include "sys/PathSyntax.h"
+#include "sys/Text.h"
 
 // A path as it was given, split on demand into directory (with drive), base name and extension.
 class PathName : public CObjectID {
@@ -34,18 +36,19 @@ private:
 
 using PathList = std::vector<PathName>;
 
-// Equality and order of paths without regard to ASCII letter case (A to Z fold to a to z,
-// then bytes compare as unsigned values).
-bool EqualsIgnoringCase(const std::string& a, const std::string& b);
-int CompareIgnoringCase(const std::string& a, const std::string& b);
+using sys::CompareIgnoringCase;
+using sys::EqualsIgnoringCase;
 
-struct PathLessIgnoringCase {
+// Paths in the order of the path syntax (sys::ComparePaths): folders that are one folder under
+// that syntax are one key.
+struct PathNameLess {
     bool operator()(const PathName& a, const PathName& b) const {
-        return CompareIgnoringCase(a.GetPath(), b.GetPath()) < 0;
+        return sys::ComparePaths(a.GetPath(), b.GetPath()) < 0;
     }
 };
 
-// The first element whose path equals path ignoring case; otherwise a new element, appended.
+// The first element whose path is the same path under the path syntax (sys::SamePath: letter
+// case is ignored under Windows syntax only); otherwise a new element, appended.
 PathName& FindOrAddPath(PathList& list, const std::string& path);
 // As above; what is appended is a copy of path, with its id.
 PathName& FindOrAddPath(PathList& list, const PathName& path);

@@ -22,8 +22,9 @@ struct PlanModel {
     // The entry with that id, or else the first entry; null only for an empty plan.
     RenameEntry* FindEntryById(int id);
 
-    // Source folder -> id of its destination in destinations; keys ignore ASCII case.
-    std::map<PathName, int, PathLessIgnoringCase> folderMap;
+    // Source folder -> id of its destination in destinations; keys compare as the path syntax
+    // says, which must not change while the map holds keys.
+    std::map<PathName, int, PathNameLess> folderMap;
     PathList destinations;  // oldest first, only ever appended to
     PathList sources;
     std::vector<RenameEntry> entries;

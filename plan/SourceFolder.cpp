@@ -54,7 +54,7 @@ std::string CommonSourceFolder(const PathList& sources) {
         const std::string next = FolderOf(sources[i]);
         if (i == 0) {
             folder = next;
-        } else if (next != folder) {
+        } else if (!sys::SamePath(next, folder)) {
             return {};
         }
     }
@@ -67,5 +67,5 @@ bool CopiesElsewhere(const PlanModel& model, const PathName& folder) {
         return false;
     }
     const PathName* destination = FindPathById(model.destinations, known->second);
-    return destination != nullptr && !EqualsIgnoringCase(destination->GetPath(), folder.GetPath());
+    return destination != nullptr && !sys::SamePath(destination->GetPath(), folder.GetPath());
 }

@@ -18,10 +18,11 @@ PathName FolderOfSource(const std::string& path, bool isFolder);
 // exists. Nothing when no source exists.
 std::optional<PathName> FirstSourceFolder(const PathList& sources);
 
-// The one folder all sources lie in (a folder source counts as itself), without a trailing
-// separator; empty when there are no sources or they lie in different folders.
+// The one folder all sources lie in (a folder source counts as itself, folders compare as the
+// path syntax says), without a trailing separator; empty when there are no sources or they lie
+// in different folders.
 std::string CommonSourceFolder(const PathList& sources);
 
 // Whether the model sends the files of folder elsewhere (copies), rather than renaming them in
-// place: the folder map holds folder and its destination is another folder.
+// place: the folder map holds folder and its destination is another folder (sys::SamePath).
 bool CopiesElsewhere(const PlanModel& model, const PathName& folder);

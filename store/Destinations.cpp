@@ -1,35 +1,143 @@
 #include "store/Destinations.h"
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
+
+#include "store/KstMerge.h"
+#include "sys/PathSyntax.h"
 
 namespace {
 
 constexpr std::string_view destDirTable = "DestDir";
 constexpr std::string_view dirMapTable = "DirMap";
 
-// The id of the first destination whose path equals path ignoring case; 0 when there is none.
-int DestinationId(const PathList& destinations, const std::string& path) {
-    const auto found =
-        std::find_if(destinations.begin(), destinations.end(), [&](const PathName& destination) {
-            return EqualsIgnoringCase(destination.GetPath(), path);
-        });
-    return found == destinations.end() ? 0 : found->GetID();
-}
+// Finds destinations by path in a time that hardly grows with their number, so that a table
+// of many thousands of records loads in a moment.
+class DestinationIndex {
+public:
+    explicit DestinationIndex(PathList& destinations) : destinations(destinations) {
+        positions.reserve(destinations.size());
+        for (std::size_t i = 0; i < destinations.size(); ++i) {
+            positions.emplace(destinations[i].GetPath(), i);
+        }
+    }
 
-void ApplyRecord(PlanModel& model, const KstRecord& record) {
+    // The id of the first destination whose path is path; 0 when there is none.
+    int Find(const std::string& path) const {
+        const auto found = positions.find(path);
+        return found == positions.end() ? 0 : destinations[found->second].GetID();
+    }
+
+    // What FindOrAddPath gives.
+    PathName& FindOrAdd(const std::string& path) {
+        const auto [found, added] = positions.emplace(path, destinations.size());
+        if (added) {
+            destinations.emplace_back(path);
+        }
+        return destinations[found->second];
+    }
+
+private:
+    PathList& destinations;
+    std::unordered_map<std::string, std::size_t, sys::PathHash, sys::PathEqual> positions;
+};
+
+// Resolves destination ids as FindPathById does, in a time that hardly grows with their number.
+class IdIndex {
+public:
+    explicit IdIndex(const PathList& destinations) {
+        for (const PathName& destination : destinations) {
+            byId.emplace(destination.GetID(), &destination);
+        }
+        first = destinations.empty() ? nullptr : &destinations.front();
+    }
+
+    const PathName* Find(int id) const {
+        const auto found = byId.find(id);
+        return found == byId.end() ? first : found->second;
+    }
+
+private:
+    std::unordered_map<int, const PathName*> byId;
+    const PathName* first = nullptr;
+};
+
+void ApplyRecord(PlanModel& model, DestinationIndex& index, const KstRecord& record) {
     if (record.size() >= 2 && record[0] == destDirTable) {
-        FindOrAddPath(model.destinations, record[1]);
+        index.FindOrAdd(record[1]);
     } else if (record.size() >= 3 && record[0] == dirMapTable) {
-        // A folder already mapped, in any letter case, keeps its key and takes the new value.
-        model.folderMap[PathName(record[1])] = DestinationId(model.destinations, record[2]);
+        // A folder already mapped under another spelling of it keeps its key and takes the
+        // new value.
+        model.folderMap[PathName(record[1])] = index.Find(record[2]);
     }
 }
 
-void Add(CKstFile& file, KstRecord record) {
-    file.AddRecord(std::make_unique<KstRecord>(std::move(record)));
+// The destinations and folder map that loading records into an empty model gives.
+PlanModel Loaded(const KstRecords& records) {
+    PlanModel model(nullptr, {});
+    DestinationIndex index(model.destinations);
+    for (const KstRecord& record : records) {
+        ApplyRecord(model, index, record);
+    }
+    return model;
 }
+
+KstRecords RecordsOf(const PlanModel& model) {
+    KstRecords records;
+    for (const PathName& destination : model.destinations) {
+        records.push_back({std::string(destDirTable), destination.GetPath()});
+    }
+    const IdIndex ids(model.destinations);
+    for (const auto& [folder, destinationId] : model.folderMap) {
+        // Only a hand-edited table can map folders without any destination to resolve to.
+        const PathName* destination = ids.Find(destinationId);
+        if (destination == nullptr) {
+            continue;
+        }
+        records.push_back({std::string(dirMapTable), folder.GetPath(), destination->GetPath()});
+    }
+    return records;
+}
+
+// This process's changes since it last loaded or saved win over the table on disk: the
+// destinations it added, and the folders whose destination it set to another than they had.
+class DestinationsMerge final : public IKstMerge {
+public:
+    bool Owns(const KstRecord& record) const override {
+        return !record.empty() && (record[0] == destDirTable || record[0] == dirMapTable);
+    }
+
+    KstRecords Merge(const KstRecords& base, const KstRecords& ours,
+                     const KstRecords& onDisk) const override {
+        PlanModel was = Loaded(base);
+        const PlanModel now = Loaded(ours);
+        PlanModel merged = Loaded(onDisk);
+        const DestinationIndex known(was.destinations);
+        DestinationIndex mergedDestinations(merged.destinations);
+        for (const PathName& destination : now.destinations) {
+            if (known.Find(destination.GetPath()) == 0) {
+                mergedDestinations.FindOrAdd(destination.GetPath());
+            }
+        }
+        const IdIndex wasIds(was.destinations);
+        const IdIndex nowIds(now.destinations);
+        for (const auto& [folder, destinationId] : now.folderMap) {
+            const PathName* destination = nowIds.Find(destinationId);
+            if (destination == nullptr) {
+                continue;
+            }
+            const auto before = was.folderMap.find(folder);
+            const PathName* previous =
+                before == was.folderMap.end() ? nullptr : wasIds.Find(before->second);
+            if (previous != nullptr && sys::SamePath(previous->GetPath(), destination->GetPath())) {
+                continue;
+            }
+            merged.folderMap[folder] = mergedDestinations.FindOrAdd(destination->GetPath()).GetID();
+        }
+        return RecordsOf(merged);
+    }
+};
 
 }  // namespace
 
@@ -38,27 +146,24 @@ void LoadDestinations(PlanModel& model, CKstDBMgr& store) {
     if (engine == nullptr) {
         return;
     }
+    DestinationIndex index(model.destinations);
     while (const KstRecord* record = engine->GetRecord(-1)) {
-        ApplyRecord(model, *record);
+        ApplyRecord(model, index, *record);
     }
 }
 
-void SaveDestinations(PlanModel& model, CKstDBMgr& store) {
+int SaveDestinations(PlanModel& model, CKstDBMgr& store) {
     CKstDBEng* engine = store.GetCurrentEngine();
     CKstFile* file = engine != nullptr ? engine->GetFile() : nullptr;
     if (file == nullptr) {
-        return;
+        return 0;
     }
     file->RemoveAllRecords();
-    for (const PathName& destination : model.destinations) {
-        Add(*file, {std::string(destDirTable), destination.GetPath()});
+    for (KstRecord& record : RecordsOf(model)) {
+        file->AddRecord(std::make_unique<KstRecord>(std::move(record)));
     }
-    for (const auto& [folder, destinationId] : model.folderMap) {
-        // Only a hand-edited table can map folders without any destination to resolve to.
-        const PathName* destination = FindPathById(model.destinations, destinationId);
-        if (destination == nullptr) {
-            continue;
-        }
-        Add(*file, {std::string(dirMapTable), folder.GetPath(), destination->GetPath()});
-    }
+    // Never destroyed: a store that goes at the very end of the process may still save with it.
+    static const IKstMerge* const merge = new DestinationsMerge;
+    file->SetMerge(merge);
+    return file->Save();
 }

@@ -5,7 +5,8 @@
 
 // The remembered destinations: the model's destination history and folder map, kept in the
 // current database of the store as records ("DestDir", destination) and ("DirMap", source
-// folder, its destination). Without a current database both do nothing.
+// folder, its destination). Without a current database both do nothing. Folders are the same
+// folder when the path syntax says so (sys::SamePath).
 
 // Adds the records of the current database to the destination history and the folder map,
 // reading on from where the database's sequence stands. Records too short for their table and
@@ -14,6 +15,10 @@
 void LoadDestinations(PlanModel& model, CKstDBMgr& store);
 
 // Replaces the records of the current database with the destination history, in its order,
-// followed by the folder map, in the map's order. The table reaches the disk when the store
-// is deleted.
-void SaveDestinations(PlanModel& model, CKstDBMgr& store);
+// followed by the folder map, in the map's order, and writes the table at once. Under the
+// table's lock the table is read again and what this process changed since it loaded or last
+// saved wins over it: destinations it added are added, and a folder it mapped anew is mapped
+// so; everything another process saved in between stays, and so do the records of other
+// tables, in their places. Returns 0, or the C error number of a save that failed (the table
+// on disk then stays as it was); 0 without a database.
+int SaveDestinations(PlanModel& model, CKstDBMgr& store);

@@ -31,11 +31,13 @@ bool IsCsvPath(const std::string& path) {
 }  // namespace
 
 int CKstDBMgr::OpenDatabase(const std::string& path) {
+    unreadableTable = false;
     if (!IsCsvPath(path)) {
         return 0;
     }
     auto file = std::make_unique<CKstCsvFile>(path);
     if (!file->Open(true)) {
+        unreadableTable = file->FoundUnreadable();
         return 0;
     }
     auto& engine = engines.emplace_back(std::make_unique<CKstDBEng>(++lastId, std::move(file)));

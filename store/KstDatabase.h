@@ -39,6 +39,10 @@ public:
     // are taken. Returns the new engine's id (1 for the first, counting up), or 0 when nothing
     // was opened, in which case the current engine stays as it was.
     int OpenDatabase(const std::string& path);
+    // Whether the last OpenDatabase failed on a table that stands at its path but could not be
+    // read (a folder, a file without read permission, a read error). Such a table must not be
+    // written over; nothing remembered in it is known.
+    bool FoundUnreadableTable() const { return unreadableTable; }
     // The engine opened last; null until a database has been opened.
     CKstDBEng* GetCurrentEngine() { return currentEngine; }
 
@@ -46,4 +50,5 @@ private:
     std::vector<std::unique_ptr<CKstDBEng>> engines;
     CKstDBEng* currentEngine = nullptr;
     int lastId = 0;
+    bool unreadableTable = false;
 };

@@ -18,3 +18,13 @@ void CKstFile::Release() {
 void CKstFile::RemoveAllRecords() {}
 
 void CKstFile::Rewind() {}
+
+int CKstFile::Save() {
+    return 0;
+}
+
+void CKstFile::SetMerge(const IKstMerge*) {}
+
+std::string CKstFile::GetPath() const {
+    return {};
+}

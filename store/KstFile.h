@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "store/KstMerge.h"
 #include "store/KstRecord.h"
 
 // A table file: a header line and records of text fields, held in memory while the program
@@ -29,6 +31,15 @@ public:
     virtual const KstRecord* GetRecord(int index) = 0;
     // Starts the sequence of GetRecord(-1) from the first record again.
     virtual void Rewind();
+    // Writes the file now when a record has been added since it was read or last saved, and
+    // returns 0; otherwise the C error number of the failure, the file on disk then staying as
+    // it was. A kind that keeps nothing on disk writes nothing.
+    virtual int Save();
+    // From now on saves merge (see IKstMerge), which must outlive the file; null: a save writes
+    // what the object holds. Kinds that keep nothing on disk ignore it.
+    virtual void SetMerge(const IKstMerge* merge);
+    // Where the file lies; empty for a kind that keeps nothing on disk.
+    virtual std::string GetPath() const;
 
 protected:
     int referenceCount = 1;

@@ -1,5 +1,7 @@
 #include "sys/PathSyntax.h"
 
+#include <cstdint>
+
 #include "sys/NativeDefaults.h"
 #include "sys/Text.h"
 
@@ -58,6 +60,31 @@ std::string WithoutTrailingSeparator(std::string path) {
         path.pop_back();
     }
     return path;
+}
+
+int ComparePaths(std::string_view a, std::string_view b) {
+    if (ActivePathSyntax() == PathSyntax::Windows) {
+        return CompareIgnoringCase(a, b);
+    }
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+    return ComparePaths(a, b) == 0;
+}
+
+std::size_t PathHash::operator()(std::string_view path) const {
+    const bool foldCase = ActivePathSyntax() == PathSyntax::Windows;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : path) {
+        auto byte = static_cast<unsigned char>(c);
+        if (foldCase && byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<unsigned char>(byte + ('a' - 'A'));
+        }
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

@@ -35,6 +35,24 @@ bool IsRootPath(std::string_view path);
 // path less one trailing separator, unless path is the root that must keep it.
 std::string WithoutTrailingSeparator(std::string path);
 
+// Order and equality of paths as the path syntax has them: under Windows syntax without regard to
+// ASCII letter case, since its file systems ignore case; under POSIX syntax byte for byte, since
+// photos and Photos are two folders there. Bytes compare as unsigned values.
+int ComparePaths(std::string_view a, std::string_view b);
+bool SamePath(std::string_view a, std::string_view b);
+
+struct PathLess {
+    bool operator()(std::string_view a, std::string_view b) const { return ComparePaths(a, b) < 0; }
+};
+
+// Hash and equality that go with SamePath, for unordered sets and maps of paths.
+struct PathHash {
+    std::size_t operator()(std::string_view path) const;
+};
+struct PathEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return SamePath(a, b); }
+};
+
 // folder + separator + name; no second separator when folder already ends with one.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

@@ -1,5 +1,7 @@
 #include "sys/Text.h"
 
+#include <algorithm>
+
 #include "sys/NativeDefaults.h"
 
 namespace sys {
@@ -87,6 +89,34 @@ int DisplayWidth(std::string_view text) {
         width += IsFullWidth(DecodeUtf8(text, i)) ? 2 : 1;
     }
     return width;
+}
+
+namespace {
+
+unsigned char FoldCase(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+}  // namespace
+
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = FoldCase(a[i]);
+        const unsigned char y = FoldCase(b[i]);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
 }
 
 }  // namespace sys

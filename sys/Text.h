@@ -25,4 +25,9 @@ std::size_t LastCharacterStart(std::string_view text);
 // other 1; under a double-byte code page every byte counts 1.
 int DisplayWidth(std::string_view text);
 
+// Order and equality of texts without regard to ASCII letter case: A to Z count as a to z, then
+// the bytes compare as unsigned values.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace sys

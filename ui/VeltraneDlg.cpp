@@ -169,7 +169,8 @@ void CVeltraneDlg::BindCommands() {
         wxEVT_MENU, [this](wxCommandEvent&) { OnSettings(); }, ids::kMenuSettings);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
-            // The session is ending the program: what was chosen is still remembered.
+            // The session is ending the program: what was chosen is still remembered (no box can
+            // be answered now).
             SaveDestinations(model, store);
             event.Skip();
             return;

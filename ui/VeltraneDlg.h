@@ -85,6 +85,8 @@ private:
     // nothing when no source item is selected.
     std::optional<std::string> SelectedSourceFolder();
     void WriteOption(const char* key, bool on);
+    // Saves the remembered destinations; a save that fails is reported in a message box.
+    void SaveRemembered();
     void RedrawAll();
 
     Profile& profile;

@@ -44,11 +44,10 @@ void CVeltraneDlg::RefreshPlan(int mode) {
         // A table edited by hand may map folders while remembering no destination.
         const PathName* destination = FindPathById(model.destinations, id);
         int item = 0;
-        if (destination != nullptr &&
-            !EqualsIgnoringCase(destination->GetPath(), source.GetPath())) {
+        if (destination != nullptr && !sys::SamePath(destination->GetPath(), source.GetPath())) {
             item = itemOfPath[destination->GetPath()];
         }
-        const bool isFolder = source.GetPath() == folder;
+        const bool isFolder = sys::SamePath(source.GetPath(), folder);
         if (mode != kKeepSources) {
             const int index = sourceList->AddItem(source.GetPath(), item);
             if (isFolder) {

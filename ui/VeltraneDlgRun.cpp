@@ -1,5 +1,8 @@
 #include <wx/utils.h>
 
+#include <cstring>
+#include <string>
+
 #include "plan/Execute.h"
 #include "store/Destinations.h"
 #include "ui/DialogEnd.h"
@@ -14,7 +17,7 @@ void CVeltraneDlg::OnOK() {
         wxWindowDisabler disabled;
         counts = ExecutePlan(model, listView);
     }
-    SaveDestinations(model, store);
+    SaveRemembered();
     Update();
 
     const std::string summary = RunSummaryText(counts);
@@ -35,6 +38,17 @@ void CVeltraneDlg::OnOK() {
 }
 
 void CVeltraneDlg::OnCancel() {
-    SaveDestinations(model, store);
+    SaveRemembered();
     ui::EndDialogWith(*this, ids::kCancel);
+}
+
+void CVeltraneDlg::SaveRemembered() {
+    const int error = SaveDestinations(model, store);
+    if (error == 0) {
+        return;
+    }
+    const std::string path = store.GetCurrentEngine()->GetFile()->GetPath();
+    ui::Prompter().MessageBox(
+        "行き先の記録 " + path + " を保存できませんでした。\n" + std::strerror(error),
+        ui::Buttons::Ok, ui::Icon::Information);
 }

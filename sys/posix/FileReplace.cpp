@@ -1,34 +1,63 @@
 #include "sys/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <climits>
+#include <string_view>
 #include <vector>
+
+#include "sys/TemporaryName.h"
 
 namespace sys {
 
 namespace {
 
-std::string FolderPart(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
+// A chain of links longer than this is a loop, as the system counts.
+constexpr int kMostLinks = 40;
+
+// Where the last name of path begins: only '/' separates names here, whatever syntax the
+// program plans paths in.
+std::size_t NameStart(const std::string& path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string::npos ? 0 : separator + 1;
 }
 
-// Opens a new, empty file named after path with a unique ending, so that it lies in the same
-// folder (and file system) as path. Fills temporary; returns the descriptor or -errno.
-int CreateBeside(const std::string& path, std::string& temporary) {
-    const std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return -errno;
+std::string FolderOf(const std::string& path) {
+    const std::size_t start = NameStart(path);
+    if (start == 0) {
+        return ".";
     }
-    temporary.assign(name.data());
-    return fd;
+    return start == 1 ? std::string("/") : path.substr(0, start - 1);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? folder + name : folder + "/" + name;
+}
+
+bool ProcessHasEnded(unsigned long pid) {
+    return pid > static_cast<unsigned long>(INT_MAX) ||
+           (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Removes the temporaries that processes now ended left for the file named name.
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const auto writer = TemporaryWriter(entry->d_name, name);
+        if (writer && *writer != static_cast<unsigned long>(::getpid()) &&
+            ProcessHasEnded(*writer)) {
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
 }
 
 // The new file keeps the permission bits of the one it replaces; a new file stays private.
@@ -55,15 +84,76 @@ int WriteAll(int fd, const std::string& bytes) {
     return 0;
 }
 
-int FillTemporary(int fd, const std::string& path, const std::string& bytes) {
+int Fill(int fd, const std::string& path, const std::string& bytes) {
     if (const int error = KeepMode(fd, path); error != 0) {
         return error;
     }
     if (const int error = WriteAll(fd, bytes); error != 0) {
         return error;
     }
-    // The bytes must be on the disk before the name points at them.
+    // The bytes must be on the disk before a name points at them.
     return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int CloseReporting(int fd, int error) {
+    if (::close(fd) != 0 && error == 0) {
+        return errno;
+    }
+    return error;
+}
+
+// Gives the unnamed file fd the name temporary.
+int NameUnnamed(int fd, const std::string& temporary) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    // Without /proc only a privileged process may name a file by its descriptor.
+    const int error = errno;
+    return ::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
+}
+
+int Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes bytes into an unnamed file in folder, names it temporary and puts it in the place of
+// target; the descriptor stays open until then, so that the name lasts no longer than it must.
+// ENOTSUP when the system or the file system has no unnamed files.
+int ReplaceWithUnnamed(const std::string& folder, const std::string& target,
+                       const std::string& temporary, const std::string& bytes) {
+#ifdef O_TMPFILE
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const bool refused = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+        return refused ? ENOTSUP : errno;
+    }
+    int error = Fill(fd, target, bytes);
+    if (error == 0) {
+        error = NameUnnamed(fd, temporary);
+    }
+    if (error == 0) {
+        error = Rename(temporary, target);
+    }
+    return CloseReporting(fd, error);
+#else
+    (void)folder, (void)target, (void)temporary, (void)bytes;
+    return ENOTSUP;
+#endif
+}
+
+int ReplaceWithNamed(const std::string& target, const std::string& temporary,
+                     const std::string& bytes) {
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = Fill(fd, target, bytes);
+    if (error == 0) {
+        error = Rename(temporary, target);
+    }
+    return CloseReporting(fd, error);
 }
 
 // Makes the folder's new entry durable.
@@ -80,24 +170,51 @@ int SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::string FinalPath(const std::string& path) {
+    std::string current = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) +
+                                 1);
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return current;
+        }
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        current = next[0] == '/' ? next : Join(FolderOf(current), next);
+    }
+    return current;
+}
+
+std::string LockFileFor(const std::string& path) {
+    const std::string target = FinalPath(path);
+    const std::size_t start = NameStart(target);
+    return target.substr(0, start) + "." + target.substr(start) + ".lock";
+}
+
 int ReplaceFileContents(const std::string& path, const std::string& bytes) {
-    std::string temporary;
-    const int fd = CreateBeside(path, temporary);
-    if (fd < 0) {
-        return -fd;
-    }
-    int error = FillTemporary(fd, path, bytes);
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
+    const std::string target = FinalPath(path);
+    const std::string folder = FolderOf(target);
+    const std::string name = target.substr(NameStart(target));
+    RemoveStaleTemporaries(folder, name);
+    // A temporary under this process's name is a dead namesake's: this process writes one at a
+    // time.
+    const std::string temporary =
+        Join(folder, TemporaryName(name, static_cast<unsigned long>(::getpid())));
+    ::unlink(temporary.c_str());
+
+    int error = ReplaceWithUnnamed(folder, target, temporary, bytes);
+    if (error == ENOTSUP) {
+        error = ReplaceWithNamed(target, temporary, bytes);
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
         return error;
     }
-    return SyncFolder(FolderPart(path));
+    return SyncFolder(folder);
 }
 
 }  // namespace sys

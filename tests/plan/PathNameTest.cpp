@@ -123,7 +123,8 @@ TEST(ObjectIds, NewObjectsTakeNewNumbersAndCopiesKeepThem) {
     EXPECT_EQ(assigned.GetID(), b.GetID());
 }
 
-TEST(PathLists, FindOrAddPathIgnoresAsciiCaseOnly) {
+TEST(PathLists, FindOrAddPathIgnoresAsciiCaseOnlyUnderWindowsSyntax) {
+    ScopedPlatform windows(CodePage::Utf8, PathSyntax::Windows);
     PathList list;
     PathName& first = FindOrAddPath(list, std::string("C:\\photos"));
     const int id = first.GetID();
@@ -138,6 +139,16 @@ TEST(PathLists, FindOrAddPathIgnoresAsciiCaseOnly) {
     const PathName given("D:\\out");
     EXPECT_EQ(FindOrAddPath(list, given).GetID(), given.GetID());
     EXPECT_EQ(list.back().GetID(), given.GetID());
+}
+
+// photos and Photos are two folders on a POSIX file system.
+TEST(PathLists, FindOrAddPathComparesBytesUnderPosixSyntax) {
+    ScopedPlatform posix(CodePage::Utf8, PathSyntax::Posix);
+    PathList list;
+    const int id = FindOrAddPath(list, std::string("/t/Photos")).GetID();
+    EXPECT_NE(FindOrAddPath(list, std::string("/t/photos")).GetID(), id);
+    EXPECT_EQ(FindOrAddPath(list, std::string("/t/Photos")).GetID(), id);
+    EXPECT_EQ(list.size(), 2u);
 }
 
 TEST(PathLists, FindPathByIdFallsBackToTheFirstEntry) {

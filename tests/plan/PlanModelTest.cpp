@@ -2,6 +2,7 @@
 
 #include "plan/PlanModel.h"
 #include "progress/SilentProgress.h"
+#include "tests/support/ScopedPlatform.h"
 
 namespace {
 
@@ -9,7 +10,9 @@ PlanModel MakeModel(const std::vector<std::string>& paths) {
     return PlanModel(std::make_unique<ui::SilentProgress>(), paths);
 }
 
-TEST(PlanModel, TakesEachSourceOnceWhateverItsCase) {
+TEST(PlanModel, TakesEachSourceOnceWhateverItsCaseUnderWindowsSyntax) {
+    const testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis,
+                                                  sys::PathSyntax::Windows);
     const PlanModel model = MakeModel({"C:\\a.jpg", "c:\\A.JPG", "C:\\b.jpg"});
     ASSERT_EQ(model.sources.size(), 2u);
     EXPECT_EQ(model.sources[0].GetPath(), "C:\\a.jpg");
@@ -35,13 +38,23 @@ TEST(PlanModel, ResetSourcesKeepsWhatIsRemembered) {
     EXPECT_EQ(model.renameLog.size(), 1u);
 }
 
-TEST(PlanModel, FolderMapKeysIgnoreCase) {
-    PlanModel model = MakeModel({});
-    model.folderMap[PathName("C:\\in")] = 1;
-    model.folderMap[PathName("c:\\IN")] = 2;
-    ASSERT_EQ(model.folderMap.size(), 1u);
-    EXPECT_EQ(model.folderMap.begin()->first.GetPath(), "C:\\in");
-    EXPECT_EQ(model.folderMap.begin()->second, 2);
+TEST(PlanModel, FolderMapKeysIgnoreCaseUnderWindowsSyntaxOnly) {
+    {
+        const testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis,
+                                                      sys::PathSyntax::Windows);
+        PlanModel model = MakeModel({});
+        model.folderMap[PathName("C:\\in")] = 1;
+        model.folderMap[PathName("c:\\IN")] = 2;
+        ASSERT_EQ(model.folderMap.size(), 1u);
+        EXPECT_EQ(model.folderMap.begin()->first.GetPath(), "C:\\in");
+        EXPECT_EQ(model.folderMap.begin()->second, 2);
+    }
+    const testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    PlanModel model = MakeModel({"/t/IMG.JPG", "/t/img.jpg"});
+    EXPECT_EQ(model.sources.size(), 2u) << "two files on a POSIX file system";
+    model.folderMap[PathName("/t/in")] = 1;
+    model.folderMap[PathName("/t/IN")] = 2;
+    EXPECT_EQ(model.folderMap.size(), 2u);
 }
 
 TEST(PlanModel, FindEntryByIdFallsBackToTheFirstEntry) {

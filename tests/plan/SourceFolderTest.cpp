@@ -58,6 +58,8 @@ TEST(FirstSourceFolder, IsTheFolderOfTheFirstSourceThatExists) {
 }
 
 TEST(CopiesElsewhere, OnlyWhenTheMapSendsTheFolderToAnotherFolder) {
+    const testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis,
+                                                  sys::PathSyntax::Windows);
     PlanModel model(std::make_unique<ui::SilentProgress>(), {});
     const PathName in("/photos/in");
     EXPECT_FALSE(CopiesElsewhere(model, in));
@@ -67,6 +69,17 @@ TEST(CopiesElsewhere, OnlyWhenTheMapSendsTheFolderToAnotherFolder) {
     const PathName& out = FindOrAddPath(model.destinations, std::string("/photos/out"));
     model.folderMap[in] = out.GetID();
     EXPECT_TRUE(CopiesElsewhere(model, in));
+}
+
+// Under POSIX syntax a folder in other letter case is another folder: its files are copied.
+TEST(CopiesElsewhere, AFolderInOtherLetterCaseIsAnotherFolderUnderPosixSyntax) {
+    const testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    PlanModel model(std::make_unique<ui::SilentProgress>(), {});
+    const PathName in("/photos/in");
+    model.folderMap[in] = FindOrAddPath(model.destinations, std::string("/photos/IN")).GetID();
+    EXPECT_TRUE(CopiesElsewhere(model, in));
+    model.folderMap[in] = FindOrAddPath(model.destinations, std::string("/photos/in")).GetID();
+    EXPECT_FALSE(CopiesElsewhere(model, in));
 }
 
 }  // namespace

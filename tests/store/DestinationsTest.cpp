@@ -12,12 +12,14 @@
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
 #include "sys/PathSyntax.h"
+#include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using testing_support::Exists;
 using testing_support::ReadFile;
+using testing_support::ScopedPlatform;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
@@ -44,13 +46,16 @@ std::string DestinationOf(const PlanModel& model, const std::string& folder) {
 }
 
 // A first use: planning meets the source folder, then a destination is chosen by browsing.
-TEST(RememberedDestinations, FirstUseWritesTheTableAtExitAndTheNextStartOffersTheDestination) {
+TEST(RememberedDestinations, FirstUseWritesTheTableAtSaveAndTheNextStartOffersTheDestination) {
     TempFolder temp;
     const std::string table = temp / "veltrane.csv";
     const std::string source = temp / "in";
     const std::string destination = temp / "out";
     WriteFile(source + "/photo.jpg", "jpeg");
     testing_support::MakeFolder(destination);
+    const std::string written = "\r\n\"DestDir\",\"" + source + "\"\r\n\"DestDir\",\"" +
+                                destination + "\"\r\n\"DirMap\",\"" + source + "\",\"" +
+                                destination + "\"\r\n";
     {
         CKstDBMgr store;
         ASSERT_EQ(store.OpenDatabase(table), 1);
@@ -64,19 +69,12 @@ TEST(RememberedDestinations, FirstUseWritesTheTableAtExitAndTheNextStartOffersTh
 
         const int chosen = FindOrAddPath(model->destinations, destination).GetID();
         model->folderMap[PathName(source)] = chosen;
-        SaveDestinations(*model, store);
-        EXPECT_EQ(ReadFile(table), "") << "nothing is written before the store goes";
+        EXPECT_EQ(SaveDestinations(*model, store), 0);
+        EXPECT_EQ(ReadFile(table), written) << "a save reaches the disk at once";
+        testing_support::WriteFile(table, written + "\"Options\",\"1\"\r\n");
     }
-    EXPECT_EQ(ReadFile(table),
-              "\r\n"
-              "\"DestDir\",\"" +
-                  source +
-                  "\"\r\n"
-                  "\"DestDir\",\"" +
-                  destination +
-                  "\"\r\n"
-                  "\"DirMap\",\"" +
-                  source + "\",\"" + destination + "\"\r\n");
+    EXPECT_EQ(ReadFile(table), written + "\"Options\",\"1\"\r\n")
+        << "the store's end writes nothing more";
 
     CKstDBMgr store;
     ASSERT_EQ(store.OpenDatabase(table), 1);
@@ -96,6 +94,7 @@ struct TableCase {
     const char* name;
     std::string before;  // the table file as found
     std::string after;   // the same file once loaded, saved and written back
+    sys::PathSyntax syntax = sys::PathSyntax::Posix;
 };
 
 void PrintTo(const TableCase& c, std::ostream* out) {
@@ -105,6 +104,9 @@ void PrintTo(const TableCase& c, std::ostream* out) {
 class LoadThenSave : public testing::TestWithParam<TableCase> {};
 
 TEST_P(LoadThenSave, RewritesTheTable) {
+    const bool windows = GetParam().syntax == sys::PathSyntax::Windows;
+    const ScopedPlatform platform(windows ? sys::CodePage::ShiftJis : sys::CodePage::Utf8,
+                                  GetParam().syntax);
     TempFolder temp;
     const std::string table = WriteFile(temp / "veltrane.csv", GetParam().before);
     {
@@ -118,28 +120,40 @@ TEST_P(LoadThenSave, RewritesTheTable) {
 }
 
 const TableCase tableCases[] = {
-    {"DestinationsMergeIgnoringCase",
+    {"DestinationsMergeIgnoringCaseUnderWindowsSyntax",
      "\r\nDestDir,C:\\Photos\r\nDestDir,c:\\PHOTOS\r\nDestDir,D:\\x\r\n",
-     "\r\n\"DestDir\",\"C:\\Photos\"\r\n\"DestDir\",\"D:\\x\"\r\n"},
+     "\r\n\"DestDir\",\"C:\\Photos\"\r\n\"DestDir\",\"D:\\x\"\r\n", sys::PathSyntax::Windows},
+    {"DestinationsInOtherLetterCaseAreTwoUnderPosixSyntax",
+     "\r\nDestDir,/Photos\r\nDestDir,/PHOTOS\r\nDirMap,/in,/photos\r\n",
+     "\r\n\"DestDir\",\"/Photos\"\r\n\"DestDir\",\"/PHOTOS\"\r\n\"DirMap\",\"/in\",\"/"
+     "Photos\"\r\n"},
     {"LaterMapReplacesTheDestinationAndKeepsTheKey",
      "\r\nDestDir,/a\r\nDestDir,/b\r\nDirMap,C:\\in,/a\r\nDirMap,c:\\IN,/B\r\n",
-     "\r\n\"DestDir\",\"/a\"\r\n\"DestDir\",\"/b\"\r\n\"DirMap\",\"C:\\in\",\"/b\"\r\n"},
-    {"MapIsSavedInCaseInsensitiveOrder",
+     "\r\n\"DestDir\",\"/a\"\r\n\"DestDir\",\"/b\"\r\n\"DirMap\",\"C:\\in\",\"/b\"\r\n",
+     sys::PathSyntax::Windows},
+    {"MapIsSavedInCaseInsensitiveOrderUnderWindowsSyntax",
      "\r\nDestDir,/d\r\nDirMap,C:\\b,/d\r\nDirMap,C:\\A,/d\r\nDirMap,C:\\_x,/d\r\n",
      "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"C:\\_x\",\"/d\"\r\n\"DirMap\",\"C:\\A\",\"/d\"\r\n"
-     "\"DirMap\",\"C:\\b\",\"/d\"\r\n"},
+     "\"DirMap\",\"C:\\b\",\"/d\"\r\n",
+     sys::PathSyntax::Windows},
+    {"MapIsSavedInByteOrderUnderPosixSyntax",
+     "\r\nDestDir,/d\r\nDirMap,/b,/d\r\nDirMap,/A,/d\r\nDirMap,/_x,/d\r\n",
+     "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/A\",\"/d\"\r\n\"DirMap\",\"/_x\",\"/d\"\r\n"
+     "\"DirMap\",\"/b\",\"/d\"\r\n"},
     {"MapAboveItsDestinationFallsBackToTheFirst",
      "\r\nDirMap,/s,/d2\r\nDestDir,/d1\r\nDestDir,/d2\r\n",
      "\r\n\"DestDir\",\"/d1\"\r\n\"DestDir\",\"/d2\"\r\n\"DirMap\",\"/s\",\"/d1\"\r\n"},
+    // Records of other tables are not the program's to change: they keep their bytes and places.
     {"TableNamesKeepTheirCase", "\r\ndestdir,/x\r\nDESTDIR,/y\r\ndirmap,/s,/z\r\nDestDir,/z\r\n",
-     "\r\n\"DestDir\",\"/z\"\r\n"},
-    {"OtherTablesArePassedOver", "\r\nOptions,1\r\nDestDir,/z\r\n", "\r\n\"DestDir\",\"/z\"\r\n"},
+     "\r\ndestdir,/x\r\nDESTDIR,/y\r\ndirmap,/s,/z\r\n\"DestDir\",\"/z\"\r\n"},
+    {"OtherTablesStayInTheirPlaces", "\r\nDestDir,/z\r\nOptions,'a''b',\r\nDirMap,/s,/z\r\n",
+     "\r\n\"DestDir\",\"/z\"\r\nOptions,'a''b',\r\n\"DirMap\",\"/s\",\"/z\"\r\n"},
     {"ShortRecordsArePassedOver",
      "\r\n\r\nDestDir\r\nDestDir,\"\"\r\nDirMap,/s\r\nDestDir,/d\r\nDirMap,/t,/d\r\n",
-     "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/t\",\"/d\"\r\n"},
+     "\r\n\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/t\",\"/d\"\r\n"},
     {"ExtraFieldsAreIgnored", "\r\nDestDir,/d,x\r\nDirMap,/s,/d,y\r\n",
      "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n"},
-    {"HeaderStays", "name,path\r\nDestDir,/d\r\n", "\"name\",\"path\"\r\n\"DestDir\",\"/d\"\r\n"},
+    {"HeaderStays", "name,path\r\nDestDir,/d\r\n", "name,path\r\n\"DestDir\",\"/d\"\r\n"},
     {"ShiftJisPathsStayBytes",
      "\r\nDestDir,C:\\\x95\x5c\\\r\nDirMap,C:\\\x95\x5c,C:\\\x95\x5c\\\r\n",
      "\r\n\"DestDir\",\"C:\\\x95\x5c\\\"\r\n\"DirMap\",\"C:\\\x95\x5c\",\"C:\\\x95\x5c\\\"\r\n"},
@@ -152,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, LoadThenSave, testing::ValuesIn(tableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RememberedDestinations, LoadingGivesFreshIdsAndMapsToTheLoadedEntries) {
+    const ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
     TempFolder temp;
     CKstDBMgr store;
     ASSERT_EQ(store.OpenDatabase(
@@ -191,6 +206,83 @@ TEST(RememberedDestinations, SavingTwiceGivesTheSameRecords) {
         SaveDestinations(*model, store);
     }
     EXPECT_EQ(ReadFile(table), "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n");
+}
+
+// A table named by mistake may be another program's file: its lines are not the program's.
+TEST(RememberedDestinations, AnotherProgramsCsvKeepsEveryLineAsItWas) {
+    TempFolder temp;
+    const std::string budget =
+        "Date,Amount,Note\r\n2026-01-02,\"1,234\",\r\nsay \"hi\" there,5,\n\r\n'x',\"\"\"\"\r\n";
+    const std::string table = WriteFile(temp / "budget.csv", budget);
+    {
+        CKstDBMgr store;
+        ASSERT_EQ(store.OpenDatabase(table), 1);
+        auto model = MakeModel();
+        LoadDestinations(*model, store);
+        model->folderMap[PathName("/s")] = FindOrAddPath(model->destinations, "/d").GetID();
+        EXPECT_EQ(SaveDestinations(*model, store), 0);
+    }
+    EXPECT_EQ(ReadFile(table),
+              "Date,Amount,Note\r\n2026-01-02,\"1,234\",\r\nsay \"hi\" there,5,\r\n"
+              "\r\n'x',\"\"\"\"\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n");
+}
+
+// Two users of one table, each with what it loaded: what each changed reaches the table, and
+// what one only loaded never undoes what the other changed.
+TEST(RememberedDestinations, ASaveKeepsWhatAnotherSaverChangedMeanwhile) {
+    TempFolder temp;
+    const std::string table =
+        WriteFile(temp / "t.csv", "\r\nDestDir,/x\r\nDirMap,/kept,/x\r\nDirMap,/both,/x\r\n");
+    CKstDBMgr first;
+    CKstDBMgr second;
+    ASSERT_EQ(first.OpenDatabase(table), 1);
+    ASSERT_EQ(second.OpenDatabase(table), 1);
+    auto firstModel = MakeModel();
+    auto secondModel = MakeModel();
+    LoadDestinations(*firstModel, first);
+    LoadDestinations(*secondModel, second);
+
+    secondModel->folderMap[PathName("/kept")] =
+        FindOrAddPath(secondModel->destinations, "/k").GetID();
+    secondModel->folderMap[PathName("/both")] =
+        FindOrAddPath(secondModel->destinations, "/b2").GetID();
+    secondModel->folderMap[PathName("/second")] =
+        FindOrAddPath(secondModel->destinations, "/x").GetID();
+    ASSERT_EQ(SaveDestinations(*secondModel, second), 0);
+
+    firstModel->folderMap[PathName("/both")] =
+        FindOrAddPath(firstModel->destinations, "/b1").GetID();
+    firstModel->folderMap[PathName("/first")] =
+        FindOrAddPath(firstModel->destinations, "/f").GetID();
+    ASSERT_EQ(SaveDestinations(*firstModel, first), 0);
+    // Saving again without a change of its own leaves the other's changes alone too.
+    ASSERT_EQ(SaveDestinations(*secondModel, second), 0);
+
+    CKstDBMgr after;
+    ASSERT_EQ(after.OpenDatabase(table), 1);
+    auto model = MakeModel();
+    LoadDestinations(*model, after);
+    EXPECT_EQ(Paths(model->destinations),
+              (std::vector<std::string>{"/x", "/k", "/b2", "/b1", "/f"}));
+    EXPECT_EQ(DestinationOf(*model, "/kept"), "/k");
+    EXPECT_EQ(DestinationOf(*model, "/both"), "/b1") << "the later change of one key wins";
+    EXPECT_EQ(DestinationOf(*model, "/first"), "/f");
+    EXPECT_EQ(DestinationOf(*model, "/second"), "/x");
+}
+
+// A table that cannot be read at save time is not written over, and the failure is reported.
+TEST(RememberedDestinations, ASaveThatCannotReadTheTableAgainFailsAndWritesNothing) {
+    TempFolder temp;
+    const std::string table = WriteFile(temp / "t.csv", "\r\nDestDir,/x\r\n");
+    CKstDBMgr store;
+    ASSERT_EQ(store.OpenDatabase(table), 1);
+    auto model = MakeModel();
+    LoadDestinations(*model, store);
+    FindOrAddPath(model->destinations, "/y");
+    std::filesystem::remove(table);
+    testing_support::MakeFolder(table + "/inside");
+    EXPECT_NE(SaveDestinations(*model, store), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(table + "/inside"));
 }
 
 TEST(RememberedDestinations, WithoutADatabaseNothingIsLoadedOrStored) {

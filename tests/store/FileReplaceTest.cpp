@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -39,6 +42,56 @@ TEST(ReplaceFileContents, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"t.csv"});
 }
 #endif
+
+#ifndef _WIN32
+// The table may be a link into a synchronised folder: the link stays and its target changes.
+TEST(ReplaceFileContents, ReplacesTheTargetOfALink) {
+    TempFolder temp;
+    const std::string target = WriteFile(temp / "real/t.csv", "old");
+    testing_support::MakeFolder(temp / "data");
+    ASSERT_EQ(::symlink("../real/t.csv", (temp / "data/link.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("link.csv", (temp / "data/t.csv").c_str()), 0);
+    EXPECT_EQ(sys::FinalPath(temp / "data/t.csv"), temp / "data/../real/t.csv");
+
+    ASSERT_EQ(sys::ReplaceFileContents(temp / "data/t.csv", "new"), 0);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(temp / "data/t.csv"));
+    EXPECT_EQ(Names(temp / "real"), std::vector<std::string>{"t.csv"});
+}
+
+// A temporary says whose it is: those of ended processes go, those still written stay.
+TEST(ReplaceFileContents, RemovesTheTemporariesOfEndedWritersOnly) {
+    TempFolder temp;
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string stale = ".t.csv." + std::to_string(ended) + ".tmp";
+    const std::string live = ".t.csv." + std::to_string(::getppid()) + ".tmp";
+    const std::vector<std::string> others = {".u.csv." + std::to_string(ended) + ".tmp",
+                                             ".t.csv.12x.tmp", "t.csv.a1B2c3"};
+    for (const std::string& name :
+         std::vector<std::string>{stale, live, others[0], others[1], others[2]}) {
+        WriteFile(temp / name, "part");
+    }
+    ASSERT_EQ(sys::ReplaceFileContents(temp / "t.csv", "new"), 0);
+    std::vector<std::string> names = Names(temp.Path());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"t.csv", live, others[0], others[1], others[2]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+#endif
+
+// A process number no process has: its temporary is removed on every system.
+TEST(ReplaceFileContents, RemovesTheTemporaryOfAProcessThatIsGone) {
+    TempFolder temp;
+    WriteFile(temp / ".t.csv.4294967290.tmp", "part");
+    ASSERT_EQ(sys::ReplaceFileContents(temp / "t.csv", "new"), 0);
+    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"t.csv"});
+}
 
 TEST(ReplaceFileContents, CreatesAMissingFile) {
     TempFolder temp;

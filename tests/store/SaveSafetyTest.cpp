@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "store/KstCsvFile.h"
 #include "store/KstDatabase.h"
@@ -53,12 +56,16 @@ private:
     bool mounted = false;
 };
 
-std::size_t EntriesIn(const std::string& folder) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
-        ++count;
+// The names in folder other than the table veltrane.csv and its lock file, which stays.
+std::vector<std::string> StrayEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "veltrane.csv" && name != ".veltrane.csv.lock") {
+            names.push_back(name);
+        }
     }
-    return count;
+    return names;
 }
 
 // Opens the table, adds records of about 200 KB in all, and deletes the store, which saves.
@@ -83,15 +90,17 @@ TEST(SaveSafety, ReadOnlyFolderKeepsTheOldTable) {
     {
         CKstDBMgr store;
         ASSERT_EQ(store.OpenDatabase(table), 1);
-        store.GetCurrentEngine()->GetFile()->AddRecord(Record({"DestDir", "/new"}));
+        CKstFile& file = *store.GetCurrentEngine()->GetFile();
+        file.AddRecord(Record({"DestDir", "/new"}));
         if (root) {
             ASSERT_TRUE(small.MakeReadOnly());
         } else {
             ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
         }
+        EXPECT_NE(file.Save(), 0) << "a save that fails says so";
     }
     EXPECT_EQ(ReadFile(table), oldTable);
-    EXPECT_EQ(EntriesIn(folder), 1u);
+    EXPECT_TRUE(StrayEntries(folder).empty());
     ::chmod(folder.c_str(), 0755);
 }
 
@@ -106,7 +115,7 @@ TEST(SaveSafety, FullDiskKeepsTheOldTable) {
     const std::string table = WriteFile(folder + "/veltrane.csv", oldTable);
     SaveBigTable(table);
     EXPECT_EQ(ReadFile(table), oldTable);
-    EXPECT_EQ(EntriesIn(folder), 1u) << "the temporary file is removed";
+    EXPECT_TRUE(StrayEntries(folder).empty()) << "the temporary file is removed";
 }
 
 void AddTaggedRecords(CKstFile& file, char tag) {
@@ -126,27 +135,34 @@ std::string TableBytes(const std::string& path, char tag) {
 }
 
 // Saves the two tables over table in turn until killed, once it has said on ready that it is
-// about to start. Both objects stay changed, so every Close saves again and the process spends
+// about to start. Both objects are changed again before each save, so the process spends
 // nearly all its time saving.
 [[noreturn]] void SaveForever(const std::string& table, int ready) {
     CKstCsvFile first(table);
     CKstCsvFile second(table);
-    AddTaggedRecords(first, 'a');
-    AddTaggedRecords(second, 'b');
     if (::write(ready, "!", 1) != 1) {
         ::_exit(1);
     }
     for (;;) {
-        second.Close();
-        first.Close();
+        for (CKstCsvFile* file : {&second, &first}) {
+            file->RemoveAllRecords();
+            AddTaggedRecords(*file, file == &first ? 'a' : 'b');
+            file->Close();
+        }
     }
 }
 
-TEST(SaveSafety, KilledSaveLeavesTheOldOrTheNewTable) {
+// Each kill leaves the old or the new table and nothing else that lasts: a temporary can be
+// named only for the moment before it replaces the table, and then it says whose it is, so the
+// next save removes it.
+TEST(SaveSafety, KilledSaveLeavesTheOldOrTheNewTableAndNoTemporary) {
     TempFolder temp;
     const std::string first = TableBytes(temp / "first.csv", 'a');
     const std::string second = TableBytes(temp / "second.csv", 'b');
-    const std::string table = WriteFile(temp / "data/veltrane.csv", first);
+    const std::string folder = temp / "data";
+    const std::string table = WriteFile(folder + "/veltrane.csv", first);
+    int killsLeavingATemporary = 0;
+    std::vector<std::string> killedTemporaries;
 
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> delayMs(1, 60);
@@ -172,7 +188,24 @@ TEST(SaveSafety, KilledSaveLeavesTheOldOrTheNewTable) {
         ASSERT_TRUE(found == first || found == second)
             << "after kill " << kill << " the table holds " << found.size() << " bytes, neither "
             << first.size() << " nor " << second.size() << " of a whole table";
+        // A process killed before its first save leaves the temporary of an earlier one.
+        killedTemporaries.push_back(".veltrane.csv." + std::to_string(child) + ".tmp");
+        const std::vector<std::string> strays = StrayEntries(folder);
+        for (const std::string& stray : strays) {
+            const bool killedOnes = std::find(killedTemporaries.begin(), killedTemporaries.end(),
+                                              stray) != killedTemporaries.end();
+            EXPECT_TRUE(killedOnes) << stray << " after kill " << kill;
+        }
+        const bool leftOne =
+            std::find(strays.begin(), strays.end(), killedTemporaries.back()) != strays.end();
+        killsLeavingATemporary += leftOne ? 1 : 0;
     }
+    std::printf("%d of 20 kills left a named temporary for the next save to remove\n",
+                killsLeavingATemporary);
+    CKstCsvFile last(table);
+    AddTaggedRecords(last, 'c');
+    EXPECT_EQ(last.Save(), 0);
+    EXPECT_TRUE(StrayEntries(folder).empty());
 }
 
 }  // namespace

@@ -58,4 +58,20 @@ TEST(PathSyntax, DrivesAndSeparatorsFollowTheSyntax) {
     EXPECT_FALSE(sys::IsRootPath("/home"));
 }
 
+TEST(PathSyntax, PathsCompareIgnoringCaseUnderWindowsSyntaxOnly) {
+    {
+        ScopedPlatform windows(CodePage::ShiftJis, PathSyntax::Windows);
+        EXPECT_TRUE(sys::SamePath("C:\\Photos", "c:\\PHOTOS"));
+        EXPECT_LT(sys::ComparePaths("C:\\_x", "C:\\a"), 0);  // '_' (0x5F) before 'a' (0x61)
+        EXPECT_LT(sys::ComparePaths("C:\\A", "C:\\b"), 0);
+    }
+    ScopedPlatform posix(CodePage::Utf8, PathSyntax::Posix);
+    EXPECT_FALSE(sys::SamePath("/t/Photos", "/t/photos"));
+    EXPECT_TRUE(sys::SamePath("/t/photos", "/t/photos"));
+    EXPECT_LT(sys::ComparePaths("/A", "/_x"), 0);
+    EXPECT_LT(sys::ComparePaths("/_x", "/b"), 0);
+    EXPECT_GT(sys::ComparePaths("/\xE3", "/z"), 0);  // bytes compare as unsigned
+    EXPECT_LT(sys::ComparePaths("/a", "/ab"), 0);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "FakePrompter.h"
 #include "app/VeltraneApp.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
@@ -10,6 +12,7 @@
 namespace {
 
 using testing_support::Exists;
+using testing_support::FakePrompter;
 using testing_support::ReadFile;
 using testing_support::ScopedVariable;
 using testing_support::TempFolder;
@@ -83,6 +86,28 @@ TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {
         EXPECT_EQ(app.Store().GetCurrentEngine(), nullptr);
     }
     EXPECT_FALSE(Exists("veltrane.csv")) << "nothing in the working folder";
+}
+
+// A table that stands there but cannot be read is reported once, and nothing is saved over it.
+TEST(App, ATableThatCannotBeReadIsReportedOnceAndLeftAlone) {
+    TempFolder home;
+    ScopedVariable data("XDG_DATA_HOME", home / "data");
+    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
+    const std::string table = home / "data/veltrane/veltrane.csv";
+    testing_support::MakeFolder(table + "/inside");  // there, but no file to read
+    FakePrompter prompter;
+    ui::ScopedPrompter scoped(prompter);
+    {
+        KeepsTheRunningApp keep;
+        CVeltraneApp app({});
+        ASSERT_TRUE(app.OnInit());
+        EXPECT_EQ(app.Store().GetCurrentEngine(), nullptr);
+    }
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(prompter.asked[0].text.find(table + " を読めません"), std::string::npos)
+        << prompter.asked[0].text;
+    EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::Ok);
+    EXPECT_TRUE(std::filesystem::is_directory(table + "/inside"));
 }
 
 }  // namespace
