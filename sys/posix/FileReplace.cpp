@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sys/Process.h"
 #include "sys/TemporaryName.h"
 
 namespace sys {
@@ -39,11 +39,6 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder == "/" ? folder + name : folder + "/" + name;
 }
 
-bool ProcessHasEnded(unsigned long pid) {
-    return pid > static_cast<unsigned long>(INT_MAX) ||
-           (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
-}
-
 // Removes the temporaries that processes now ended left for the file named name.
 void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     DIR* entries = ::opendir(folder.c_str());
@@ -52,8 +47,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     }
     while (const dirent* entry = ::readdir(entries)) {
         const auto writer = TemporaryWriter(entry->d_name, name);
-        if (writer && *writer != static_cast<unsigned long>(::getpid()) &&
-            ProcessHasEnded(*writer)) {
+        if (writer && *writer != CurrentProcessId() && !ProcessMayRun(*writer)) {
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
         }
     }
@@ -203,7 +197,7 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes) {
     // A temporary under this process's name is a dead namesake's: this process writes one at a
     // time.
     const std::string temporary =
-        Join(folder, TemporaryName(name, static_cast<unsigned long>(::getpid())));
+        Join(folder, TemporaryName(name, CurrentProcessId()));
     ::unlink(temporary.c_str());
 
     int error = ReplaceWithUnnamed(folder, target, temporary, bytes);

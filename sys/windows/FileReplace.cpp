@@ -1,6 +1,7 @@
 #include "sys/FileReplace.h"
 
 #include "sys/NativeDefaults.h"
+#include "sys/Process.h"
 #include "sys/TemporaryName.h"
 #include "sys/windows/ErrorNumbers.h"
 
@@ -29,17 +30,6 @@ std::string FolderPrefix(const std::string& path) {
     return path.substr(0, start);
 }
 
-bool ProcessHasEnded(unsigned long pid) {
-    const HANDLE process =
-        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
-    if (process == nullptr) {
-        return ::GetLastError() == ERROR_INVALID_PARAMETER;
-    }
-    const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-    ::CloseHandle(process);
-    return ended;
-}
-
 // Removes the temporaries that processes now ended left for the file named name.
 void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     WIN32_FIND_DATAA found{};
@@ -50,7 +40,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     }
     do {
         const auto writer = TemporaryWriter(found.cFileName, name);
-        if (writer && *writer != ::GetCurrentProcessId() && ProcessHasEnded(*writer)) {
+        if (writer && *writer != CurrentProcessId() && !ProcessMayRun(*writer)) {
             ::DeleteFileA((folder + found.cFileName).c_str());
         }
     } while (::FindNextFileA(search, &found));
@@ -102,7 +92,7 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes) {
     RemoveStaleTemporaries(folder, name);
     // A temporary under this process's name is a dead namesake's: this process writes one at a
     // time.
-    const std::string temporary = folder + TemporaryName(name, ::GetCurrentProcessId());
+    const std::string temporary = folder + TemporaryName(name, CurrentProcessId());
     ::DeleteFileA(temporary.c_str());
 
     int error = WriteTemporary(temporary, bytes);
