@@ -1,3 +1,4 @@
+#include "GtkSettings.h"
 #include "MainDialogFixture.h"
 
 #include <wx/app.h>
@@ -59,6 +60,36 @@ TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
     CloseDialog();
     EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", photos.Path()}) +
                                          Record({"DirMap", photos.Path(), photos.Path()}));
+}
+
+// Smaller than its layout, the window would hide the drop-downs and put the buttons over the
+// labels.
+TEST_F(MainDialogTest, TheWindowCannotBeMadeSmallerThanItsLayout) {
+    CVeltraneDlg& window = Open({});
+    const wxSize layout = window.ConvertDialogToPixels(wxSize(417, 283));
+    window.SetSize(300, 200);
+    wxTheApp->Yield(true);
+    EXPECT_GE(window.GetClientSize().GetWidth(), layout.GetWidth());
+    EXPECT_GE(window.GetClientSize().GetHeight(), layout.GetHeight());
+    const wxRect label = window.FindWindow(ids::kSourceLabel)->GetRect();
+    for (PathChoice* list : {&window.SourceList(), &window.DestinationList()}) {
+        EXPECT_GE(list->GetSize().GetWidth(), label.GetWidth());
+    }
+    for (int button : {ids::kSourceBrowse, ids::kSettings, ids::kCancel, ids::kRun}) {
+        EXPECT_GT(window.FindWindow(button)->GetPosition().x, window.SourceList().GetPosition().x)
+            << button;
+    }
+}
+
+// Clicking the disabled main window or closing the abort question must not hide the progress
+// window, and with it "中断", behind the main window.
+TEST_F(MainDialogTest, TheProgressWindowStaysInFrontOfTheMainWindow) {
+    CVeltraneDlg& window = Open({});
+    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
+    ASSERT_NE(progress, nullptr);
+    progress->Open("Veltrane 実行中");
+    EXPECT_TRUE(StaysInFrontOf(*progress->Window(), window));
+    progress->Close();
 }
 
 // The run lasts long enough for the progress window to take clicks (it does so every 100 ms).
