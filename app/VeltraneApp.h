@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/intl.h>
 
 #include "store/KstDatabase.h"
 #include "ui/Profile.h"
@@ -25,6 +26,10 @@ public:
     const std::string& ProgramDirectory() const { return programDirectory; }
 
 private:
+    void UseTheUsersLanguage();
+
+    // The user's language, for the toolkit's own texts (message box buttons, folder chooser).
+    std::unique_ptr<wxLocale> locale;
     CKstDBMgr store;
     std::string programDirectory;
     std::unique_ptr<Profile> profile;

@@ -6,6 +6,7 @@
 
 #include "GtkSettings.h"
 #include "ListTestWindow.h"
+#include "ScopedLanguage.h"
 #include "ui/DialogFont.h"
 
 namespace {
@@ -240,6 +241,7 @@ TEST(FileListBox, TheFocusedRowHasARedFrameOverItsFill) {
 namespace {
 
 using testing_support::ScopedFontResolution;
+using testing_support::ScopedLanguage;
 
 constexpr Colour kOutside = 0x00FF00;
 
@@ -274,6 +276,7 @@ std::pair<int, int> Span(const FileListBox& list, const wxString& text, size_t f
 struct DensityCase {
     const char* name;
     int dotsPerInch;
+    wxLanguage language = wxLANGUAGE_ENGLISH_US;
 };
 
 void PrintTo(const DensityCase& value, std::ostream* out) {
@@ -286,6 +289,9 @@ class RowText : public testing::TestWithParam<DensityCase> {};
 // or "IMG_0001.JPG" reads "IMG 0001.JPG" on screen while the file is named otherwise.
 TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
     ScopedFontResolution resolution(GetParam().dotsPerInch);
+    // Under a Japanese locale the toolkit knows the fonts by other names.
+    ScopedLanguage language(GetParam().language);
+    ASSERT_TRUE(language.Ok()) << "the locale is missing; the test scripts make it";
     ListTestWindow window(ui::MainDialogFont());
     const std::string name = "20040123-102334_IMG_0001_a.JPG";
     ListRow row;
@@ -355,12 +361,12 @@ TEST_P(RowText, AnErrorTextEndingInALineFeedIsDrawnWholeOnOneLine) {
     EXPECT_EQ(PixelAt(image, 1, 2 * FileListBox::kRowHeight), kOutside);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileListBox, RowText,
-                         testing::Values(DensityCase{"At96Dpi", 96}, DensityCase{"At100Dpi", 100},
-                                         DensityCase{"At120Dpi", 120},
-                                         DensityCase{"At144Dpi", 144}),
-                         [](const testing::TestParamInfo<DensityCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FileListBox, RowText,
+    testing::Values(DensityCase{"At96Dpi", 96}, DensityCase{"At100Dpi", 100},
+                    DensityCase{"At120Dpi", 120}, DensityCase{"At144Dpi", 144},
+                    DensityCase{"InJapaneseAt96Dpi", 96, wxLANGUAGE_JAPANESE},
+                    DensityCase{"InJapaneseAt100Dpi", 100, wxLANGUAGE_JAPANESE}),
+    [](const testing::TestParamInfo<DensityCase>& info) { return info.param.name; });
 
 }  // namespace

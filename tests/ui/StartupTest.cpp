@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <libintl.h>
+
+#include <clocale>
 #include <optional>
 #include <string>
 
@@ -83,6 +86,25 @@ TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {
         EXPECT_EQ(app.Store().GetCurrentEngine(), nullptr);
     }
     EXPECT_FALSE(Exists("veltrane.csv")) << "nothing in the working folder";
+}
+
+// Message boxes and the folder chooser are the toolkit's own: their buttons speak the user's
+// language only once the program has taken the user's locale.
+TEST(App, TakesTheUsersLanguageForTheToolkitsOwnTexts) {
+    TempFolder home;
+    ScopedVariable data("XDG_DATA_HOME", home / "data");
+    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
+    ScopedVariable all("LC_ALL", "ja_JP.UTF-8");
+    ScopedVariable language("LANGUAGE", std::nullopt);
+    {
+        KeepsTheRunningApp keep;
+        CVeltraneApp app({});
+        ASSERT_TRUE(app.OnInit());
+        EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)).substr(0, 5), "ja_JP");
+        EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "キャンセル(_C)");
+        EXPECT_EQ(std::string(dgettext("gtk30", "_Yes")), "はい(_Y)");
+    }
+    EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), "C");
 }
 
 }  // namespace
