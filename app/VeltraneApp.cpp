@@ -6,6 +6,7 @@
 
 #include "app/CmdInfo.h"
 #include "sys/TableFolder.h"
+#include "ui/InputMethod.h"
 #include "ui/VeltraneDlg.h"
 #include "ui/WxText.h"
 
@@ -38,6 +39,7 @@ bool CVeltraneApp::OnInit() {
     // The base's option parsing is left out on purpose: every parameter is a path.
     SetAppName("veltrane");
     UseTheUsersLanguage();
+    ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();
     programDirectory = ProgramFolder();
     profile = std::make_unique<Profile>(Profile::DefaultPath());

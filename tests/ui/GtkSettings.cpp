@@ -48,6 +48,14 @@ ScopedFontResolution::~ScopedFontResolution() {
     g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", previous, nullptr);
 }
 
+std::string InputMethodModule() {
+    gchar* module = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-im-module", &module, nullptr);
+    std::string name = module != nullptr ? module : "";
+    g_free(module);
+    return name;
+}
+
 bool StaysInFrontOf(const wxWindow& window, const wxWindow& owner) {
     GtkWindow* transientFor = gtk_window_get_transient_for(GTK_WINDOW(window.GetHandle()));
     return transientFor != nullptr && GTK_WIDGET(transientFor) == owner.GetHandle();

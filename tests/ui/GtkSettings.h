@@ -22,6 +22,9 @@ private:
     int previous;
 };
 
+// The input method module the toolkit is set to take; empty for its default choice.
+std::string InputMethodModule();
+
 // Whether the window manager is told to keep window in front of owner (GTK's transient-for).
 bool StaysInFrontOf(const wxWindow& window, const wxWindow& owner);
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "GtkSettings.h"
 #include "app/VeltraneApp.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
@@ -96,6 +97,8 @@ TEST(App, TakesTheUsersLanguageForTheToolkitsOwnTexts) {
     ScopedVariable config("XDG_CONFIG_HOME", home / "config");
     ScopedVariable all("LC_ALL", "ja_JP.UTF-8");
     ScopedVariable language("LANGUAGE", std::nullopt);
+    ScopedVariable module("GTK_IM_MODULE", std::nullopt);
+    ScopedVariable modifiers("XMODIFIERS", std::nullopt);
     {
         KeepsTheRunningApp keep;
         CVeltraneApp app({});
@@ -103,6 +106,8 @@ TEST(App, TakesTheUsersLanguageForTheToolkitsOwnTexts) {
         EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)).substr(0, 5), "ja_JP");
         EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "キャンセル(_C)");
         EXPECT_EQ(std::string(dgettext("gtk30", "_Yes")), "はい(_Y)");
+        // Without an input method server, the X input method would black out the focused button.
+        EXPECT_EQ(testing_support::InputMethodModule(), "gtk-im-context-simple");
     }
     EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), "C");
 }
