@@ -32,7 +32,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, Utf8("Veltra
     line("Veltrane Version 1.0 (フリー版)", 10, 119);
     line("写真などのファイルに更新日時から名前を付けます", 25, 165);
     auto* ok = new wxButton(this, kOk, "OK", at(178, 7), size(50, 14));
-    ui::GrowToText(*ok);
+    ui::WidenToText(*ok);
     ok->SetDefault();
     ok->SetFocus();
     SetAffirmativeId(kOk);

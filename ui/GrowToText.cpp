@@ -16,6 +16,13 @@ void GrowToText(wxWindow& control) {
     }
 }
 
+void WidenToText(wxWindow& button) {
+    const int needed = button.GetBestSize().GetWidth();
+    if (needed > button.GetSize().GetWidth()) {
+        button.SetSize(wxSize(needed, button.GetSize().GetHeight()));
+    }
+}
+
 void GrowToChildren(wxWindow& window, int margin) {
     wxSize client = window.GetClientSize();
     for (const wxWindow* child : window.GetChildren()) {

@@ -42,7 +42,7 @@ void ProgressBar::CreateWindow() {
     const wxRect buttonRect = DialogRect(*window, 259, 33, 50, 13);
     auto* abort = new wxButton(window, wxID_CANCEL, wxString::FromUTF8("中断"),
                                buttonRect.GetPosition(), buttonRect.GetSize());
-    ui::GrowToText(*abort);
+    ui::WidenToText(*abort);
     abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAbortRequested(); });
     window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {

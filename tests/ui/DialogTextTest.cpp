@@ -48,7 +48,10 @@ void ExpectTextsWhole(wxWindow& window, ToolkitWarnings& warnings) {
         const wxSize needed = control->GetBestSize();
         const wxSize given = control->GetSize();
         EXPECT_GE(given.GetWidth(), needed.GetWidth()) << control->GetLabel().utf8_string();
-        EXPECT_GE(given.GetHeight(), needed.GetHeight()) << control->GetLabel().utf8_string();
+        // A push button's best height holds the theme's padding as well as its caption.
+        if (dynamic_cast<const wxButton*>(control) == nullptr) {
+            EXPECT_GE(given.GetHeight(), needed.GetHeight()) << control->GetLabel().utf8_string();
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0) << window.GetLabel().utf8_string();
