@@ -1,10 +1,12 @@
 #include "app/VeltraneApp.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "app/CmdInfo.h"
 #include "sys/TableFolder.h"
+#include "ui/InputMethod.h"
 #include "ui/Prompter.h"
 #include "ui/VeltraneDlg.h"
 #include "ui/WxText.h"
@@ -20,6 +22,15 @@ std::string ProgramFolder() {
 
 }  // namespace
 
+void CVeltraneApp::UseTheUsersLanguage() {
+    // The toolkit leaves the C locale in place until asked, and its buttons then speak English
+    // whatever the user's language. A language the system cannot set up is no reason to
+    // complain at start-up: the texts then stay as they are.
+    wxLogNull quiet;
+    locale = std::make_unique<wxLocale>();
+    locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+}
+
 CVeltraneApp::CVeltraneApp(std::vector<std::string> programArguments)
     : arguments(std::move(programArguments)) {}
 
@@ -28,6 +39,8 @@ CVeltraneApp::~CVeltraneApp() = default;
 bool CVeltraneApp::OnInit() {
     // The base's option parsing is left out on purpose: every parameter is a path.
     SetAppName("veltrane");
+    UseTheUsersLanguage();
+    ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();
     programDirectory = ProgramFolder();
     profile = std::make_unique<Profile>(Profile::DefaultPath());

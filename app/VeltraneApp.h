@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/intl.h>
 
 #include "store/KstDatabase.h"
 #include "ui/Profile.h"
@@ -27,7 +28,10 @@ public:
 private:
     // Opens the table store on path; a table that is there but cannot be read is reported.
     void OpenTable(const std::string& path);
+    void UseTheUsersLanguage();
 
+    // The user's language, for the toolkit's own texts (message box buttons, folder chooser).
+    std::unique_ptr<wxLocale> locale;
     CKstDBMgr store;
     std::string programDirectory;
     std::unique_ptr<Profile> profile;

@@ -10,6 +10,7 @@
 #include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
+#include "sys/Text.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct PassState {
     FolderSearch search;
     PathName destination;
     bool first = true;
-    std::size_t longestPath = 0;
+    int longestPath = 0;  // in columns of a fixed-pitch font
 };
 
 // The destination of the first source: the one the folder map holds, or the folder itself.
@@ -110,7 +111,7 @@ void AddFile(PassState& pass, std::string path) {
             {false, path + (status ? texts::kNotAFile : texts::kMissingSource), 0});
         return;
     }
-    pass.longestPath = std::max(pass.longestPath, path.size());
+    pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
     pass.items.push_back({true, std::move(path), status->modified});
 }
 
@@ -164,7 +165,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
         return;
     }
     if (!model.excluded.contains(path)) {
-        pass.longestPath = std::max(pass.longestPath, path.size());
+        pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
         pass.items.push_back({true, path, status->modified});
     }
 }
@@ -183,7 +184,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, b
     std::sort(pass.items.begin(), pass.items.end(), [](const ScanItem& a, const ScanItem& b) {
         return a.time != b.time ? a.time < b.time : a.text < b.text;
     });
-    view.SetColumnWidth(0, static_cast<int>(pass.longestPath));
+    view.SetColumnWidth(0, pass.longestPath);
 
     ExistingNames existingNames;
 

@@ -5,8 +5,9 @@ VELTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages the build and the tests need, by purpose.
 CORE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
-# The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, and a display for its tests.
-GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev fonts-vlgothic fonts-ipafont-gothic xvfb xauth)
+# The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, a display for its tests, and the
+# Japanese locale, in which the toolkit's own buttons (GTK's catalogue) speak Japanese.
+GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev fonts-vlgothic fonts-ipafont-gothic xvfb xauth locales)
 # The Windows build, cross-compiled and tested under Wine in a Japanese locale.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64 locales)
 

@@ -7,6 +7,7 @@
 #include "res/Resources.h"
 #include "ui/DialogEnd.h"
 #include "ui/DialogFont.h"
+#include "ui/GrowToText.h"
 
 namespace {
 
@@ -23,11 +24,15 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, Utf8("Veltra
         return ConvertDialogToPixels(wxSize(width, height));
     };
     new wxStaticBitmap(this, wxID_ANY, wxBitmap(res::ProgramIcon()), at(11, 17));
-    new wxStaticText(this, wxID_ANY, Utf8("Veltrane Version 1.0 (フリー版)"), at(40, 10),
-                     size(119, 8), wxST_NO_AUTORESIZE);
-    new wxStaticText(this, wxID_ANY, Utf8("写真などのファイルに更新日時から名前を付けます"),
-                     at(40, 25), size(165, 8), wxST_NO_AUTORESIZE);
+    const auto line = [&](const char* text, int y, int width) {
+        auto* made = new wxStaticText(this, wxID_ANY, Utf8(text), at(40, y), size(width, 8),
+                                      wxST_NO_AUTORESIZE);
+        ui::GrowToText(*made);
+    };
+    line("Veltrane Version 1.0 (フリー版)", 10, 119);
+    line("写真などのファイルに更新日時から名前を付けます", 25, 165);
     auto* ok = new wxButton(this, kOk, "OK", at(178, 7), size(50, 14));
+    ui::WidenToText(*ok);
     ok->SetDefault();
     ok->SetFocus();
     SetAffirmativeId(kOk);
@@ -35,5 +40,6 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, Utf8("Veltra
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { ui::EndDialogWith(*this, kOk); }, kOk);
     SetClientSize(size(235, 66));
+    ui::GrowToChildren(*this, size(7, 7).GetWidth());
     CentreOnParent();
 }

@@ -9,6 +9,7 @@
 #include "ui/DialogEnd.h"
 #include "ui/ExButton.h"
 #include "ui/ExStatic.h"
+#include "ui/GrowToText.h"
 #include "ui/Prompter.h"
 #include "ui/TexturedBackground.h"
 
@@ -33,6 +34,7 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
     }
     BindCommands();
     SetClientSize(ConvertDialogToPixels(wxSize(181, 191)));
+    ui::GrowToChildren(*this, ConvertDialogToPixels(wxSize(7, 7)).GetWidth());
     CentreOnParent();
 }
 
@@ -46,16 +48,19 @@ void CConfigDialog::CreateControls() {
     const auto button = [&](int id, const char* text, int x) {
         auto* made = new CExButton(this, id, Utf8(text), at(x, 170), size(50, 14));
         made->SetBackgroundBrush(backgroundBrush);
+        ui::GrowToText(*made);
         return made;
     };
     const auto radio = [&](int id, const char* text, int y, int width, long style) {
         auto* made = new wxRadioButton(this, id, Utf8(text), at(12, y), boxSize(width), style);
         made->Enable(style == wxRB_GROUP);
+        ui::GrowToText(*made);
         return made;
     };
     const auto label = [&](int id, const char* text, int x, int y, int width, bool enabled) {
         auto* made = new CExStatic(this, id, Utf8(text), at(x, y), size(width, 8));
         made->Enable(enabled);
+        ui::GrowToText(*made);
     };
     const auto edit = [&](int id, int y) {
         auto* made = new wxTextCtrl(this, id, wxString(), at(82, y), size(92, 14));
@@ -71,6 +76,7 @@ void CConfigDialog::CreateControls() {
     radio(1013, "日時文字列を入れない", 66, 91, 0);
     keepOldNameCheck =
         new wxCheckBox(this, kKeepOldNameId, Utf8("元のファイル名を残す"), at(7, 90), boxSize(114));
+    ui::GrowToText(*keepOldNameCheck);
     label(1019, "先頭に挿入する文字", 7, 105, 68, false);
     label(1021, "末尾に挿入する文字", 7, 122, 68, false);
     edit(1015, 102);
@@ -79,10 +85,12 @@ void CConfigDialog::CreateControls() {
     digitCount = new wxChoice(this, 1017, at(81, 139), wxSize(size(27, 12).GetWidth(), -1), 6,
                               digits, wxCB_SORT);
     digitCount->Enable(false);
+    ui::GrowToText(*digitCount);
     label(1022, "通番の桁数", 7, 140, 40, false);
     label(1020, "日時の書式", 7, 7, 52, true);
     recursiveSearchCheck = new wxCheckBox(
         this, kRecursiveSearchId, Utf8("サブフォルダを再帰的に検索する"), at(7, 156), boxSize(117));
+    ui::GrowToText(*recursiveSearchCheck);
     aboutButton = button(kAbout, "バージョン情報", 65);
 }
 

@@ -24,15 +24,16 @@ wxFont FirstInstalled(std::initializer_list<const char*> faces, wxFontFamily fam
 
 wxFont MainDialogFont() {
     // VL Gothic before IPAGothic: at 9 points IPAGothic draws the underscore too faint to see,
-    // and IMG_0001 would read as IMG 0001.
-    return FirstInstalled({"ＭＳ ゴシック", "MS Gothic", "VL Gothic", "IPAGothic", "IPAゴシック",
-                           "Noto Sans Mono CJK JP", "TakaoGothic"},
+    // and IMG_0001 would read as IMG 0001. Under a Japanese locale the toolkit knows the faces
+    // by their Japanese names only, so both names are looked for.
+    return FirstInstalled({"ＭＳ ゴシック", "MS Gothic", "VL Gothic", "VL ゴシック", "IPAGothic",
+                           "IPAゴシック", "Noto Sans Mono CJK JP", "TakaoGothic"},
                           wxFONTFAMILY_TELETYPE);
 }
 
 wxFont AboutDialogFont() {
-    return FirstInstalled({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAPゴシック",
-                           "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"},
+    return FirstInstalled({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック",
+                           "Noto Sans CJK JP", "VL PGothic", "VL Pゴシック", "TakaoPGothic"},
                           wxFONTFAMILY_SWISS);
 }
 

@@ -67,6 +67,11 @@ void CExButton::Draw(wxDC& dc, const wxRect& rect, const State& state) {
     DrawCaption(dc, rect, state);
 }
 
+wxSize CExButton::DoGetBestClientSize() const {
+    // Three pixels of frame on each side, one for the pushed offset and two for the copies.
+    return GetTextExtent(GetLabel()) + wxSize(2 * 3 + 1 + 2, 2 * 3 + 1 + 1);
+}
+
 void CExButton::DrawFrame(wxDC& dc, const wxRect& rect, bool pushed) const {
     // Outer top-left, outer bottom-right, inner top-left, inner bottom-right; pushed, the bevel
     // turns inward.

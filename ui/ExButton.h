@@ -39,6 +39,10 @@ public:
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
     bool Enable(bool enable = true) override;
 
+protected:
+    // The caption with its shadow and bold copies, inside the frame and the pushed offset.
+    wxSize DoGetBestClientSize() const override;
+
 private:
     void DrawFrame(wxDC& dc, const wxRect& rect, bool pushed) const;
     void DrawCaption(wxDC& dc, const wxRect& rect, const State& state) const;

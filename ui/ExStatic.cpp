@@ -49,6 +49,10 @@ void CExStatic::Draw(wxDC& dc, const wxRect& rect) {
     }
 }
 
+wxSize CExStatic::DoGetBestClientSize() const {
+    return GetTextExtent(GetLabel()) + wxSize(1, 1);
+}
+
 void CExStatic::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     Draw(dc, GetClientRect());

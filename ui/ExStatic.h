@@ -24,6 +24,10 @@ public:
     bool AcceptsFocus() const override { return false; }
     bool Enable(bool enable = true) override;
 
+protected:
+    // The text with its shadow or bold copy, one pixel wider and taller than the text alone.
+    wxSize DoGetBestClientSize() const override;
+
 private:
     void OnPaint(wxPaintEvent& event);
 

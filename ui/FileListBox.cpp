@@ -1,6 +1,7 @@
 #include "ui/FileListBox.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -14,17 +15,27 @@ wxColour ToWxColour(Colour colour) {
 
 namespace {
 
-// Where text starts so that its line is centred in a row of rowHeight. Leading below the line
-// does not count, and a line taller than the row loses its excess at the top, so that the
-// underscore at the bottom still shows.
-wxCoord TextTop(const wxDC& dc, const wxString& text, int rowHeight) {
+// The height of a line of font without the leading below it: ascent and descent, underscores
+// and descenders included.
+int LineHeight(const wxWindow& window, const wxFont& font) {
     wxCoord width = 0;
     wxCoord height = 0;
     wxCoord descent = 0;
     wxCoord leading = 0;
-    dc.GetTextExtent(text, &width, &height, &descent, &leading);
-    const int excess = rowHeight - (height - leading);
-    return excess >= 0 ? excess / 2 : excess;
+    window.GetTextExtent("Ag_gy", &width, &height, &descent, &leading, &font);
+    return height - leading;
+}
+
+// A cell's text as one line: a closing line feed (as error texts end) is dropped and any other
+// line break shows as a blank, so no text is pushed out of its row.
+wxString SingleLine(const std::string& text) {
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return ui::ToWx(line);
 }
 
 }  // namespace
@@ -34,6 +45,7 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     : wxVListBox(parent, id, position, size,
                  wxLB_MULTIPLE | wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
     SetBackgroundColour(*wxWHITE);
+    FitFontToRows();
     Bind(wxEVT_SCROLLWIN_TOP, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_BOTTOM, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_LINEUP, &FileListBox::OnHorizontalScroll, this);
@@ -45,6 +57,20 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     Bind(wxEVT_SIZE, &FileListBox::OnSize, this);
     Bind(wxEVT_IDLE, &FileListBox::OnIdle, this);
     UpdateHorizontalScrollbar();
+}
+
+void FileListBox::FitFontToRows() {
+    // Sized in pixels, not points, the line stays inside the row at any display density: a
+    // font that grew with it would push the underscores out of the fixed row height.
+    wxFont font = GetFont();
+    for (int pixels = kTextPixelHeight; pixels > 1; --pixels) {
+        font.SetPixelSize(wxSize(0, pixels));
+        lineHeight = LineHeight(*this, font);
+        if (lineHeight <= kRowHeight) {
+            break;
+        }
+    }
+    SetFont(font);
 }
 
 void FileListBox::ShowRows(const std::vector<ListRow>* shownRows) {
@@ -120,7 +146,7 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
     const std::vector<int> starts = CellStarts(*row);
     for (std::size_t i = 0; i < row->cells.size(); ++i) {
         const ListCell& cell = row->cells[i];
-        const wxString text = ui::ToWx(cell.text);
+        const wxString text = SingleLine(cell.text);
         dc.SetTextForeground(ToWxColour(cell.textColour));
         if (cell.backColour != colours::kNoBackground) {
             dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
@@ -128,7 +154,7 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
         } else {
             dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         }
-        dc.DrawText(text, line.x + starts[i], line.y + TextTop(dc, text, line.height));
+        dc.DrawText(text, line.x + starts[i], line.y + std::max(0, (line.height - lineHeight) / 2));
     }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }

@@ -10,11 +10,15 @@
 // The owner-drawn, virtual list of the plan: item i draws row i of the rows it is shown, so
 // no item ever points at a row of its own. 16-pixel rows in alternating colours, cells laid out
 // in columns of 7 pixels a character, extended selection, a red frame around the focused row.
+// Every cell is drawn on one line, vertically centred, whole within its row.
 class FileListBox : public wxVListBox {
 public:
     static constexpr int kRowHeight = 16;
     static constexpr int kPixelsPerCharacter = 7;
     static constexpr int kDefaultHorizontalExtent = 1280;
+    // The text's height: 9 points at 96 dots an inch, smaller only where the font's line
+    // would not fit in a row.
+    static constexpr int kTextPixelHeight = 12;
 
     FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
 
@@ -51,6 +55,8 @@ protected:
     wxCoord OnMeasureItem(size_t) const override { return kRowHeight; }
 
 private:
+    // Takes the window's face at the pixel height whose whole line fits in a row.
+    void FitFontToRows();
     const ListRow* RowAt(size_t index) const;
     wxRect RowRect(const wxRect& itemRect) const;
     void OnHorizontalScroll(wxScrollWinEvent& event);
@@ -63,6 +69,7 @@ private:
     std::map<int, int> columnWidths;
     int horizontalExtent = kDefaultHorizontalExtent;
     int horizontalOffset = 0;
+    int lineHeight = kTextPixelHeight;
 };
 
 // wxColour from a 0x00BBGGRR value.

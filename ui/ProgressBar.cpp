@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
+#include "ui/GrowToText.h"
 #include "ui/Prompter.h"
 #include "ui/WxText.h"
 
@@ -28,8 +29,9 @@ ProgressBar::~ProgressBar() {
 }
 
 void ProgressBar::CreateWindow() {
-    // No parent, as a window of its own: the main window stays disabled during a run.
-    window = new wxDialog(nullptr, wxID_ANY, "Dialog", wxDefaultPosition, wxDefaultSize,
+    // Owned by the main window, it stays in front of it, also when the disabled main window
+    // is clicked or the abort question closes.
+    window = new wxDialog(owner, wxID_ANY, "Dialog", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     window->SetClientSize(window->ConvertDialogToPixels(wxSize(316, 49)));
     const wxRect labelRect = DialogRect(*window, 9, 4, 300, 8);
@@ -40,6 +42,7 @@ void ProgressBar::CreateWindow() {
     const wxRect buttonRect = DialogRect(*window, 259, 33, 50, 13);
     auto* abort = new wxButton(window, wxID_CANCEL, wxString::FromUTF8("中断"),
                                buttonRect.GetPosition(), buttonRect.GetSize());
+    ui::WidenToText(*abort);
     abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAbortRequested(); });
     window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
@@ -49,7 +52,7 @@ void ProgressBar::CreateWindow() {
         event.Veto();
         OnAbortRequested();
     });
-    window->CentreOnScreen();
+    window->CentreOnParent();
 }
 
 void ProgressBar::Open(const std::string& title) {

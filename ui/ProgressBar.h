@@ -6,6 +6,7 @@
 #include "progress/IProgressMessage.h"
 
 class wxDialog;
+class wxWindow;
 class wxGauge;
 class wxStaticText;
 
@@ -21,7 +22,8 @@ public:
     static constexpr std::chrono::milliseconds kRefreshInterval{100};
     static constexpr int kRange = 1000;
 
-    ProgressBar() = default;
+    // owner: the window the progress window stays in front of, the main window; may be null.
+    explicit ProgressBar(wxWindow* owner = nullptr) : owner(owner) {}
     ~ProgressBar() override;
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -50,6 +52,7 @@ private:
     void Refresh();
     void RefreshWhenDue();
 
+    wxWindow* owner;
     wxDialog* window = nullptr;
     wxGauge* bar = nullptr;
     wxStaticText* label = nullptr;

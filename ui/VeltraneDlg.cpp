@@ -15,6 +15,7 @@
 #include "ui/ExStatic.h"
 #include "ui/FileDropTarget.h"
 #include "ui/FileListBox.h"
+#include "ui/GrowToText.h"
 #include "ui/PathChoice.h"
 #include "ui/Profile.h"
 #include "ui/ProgressBar.h"
@@ -37,7 +38,7 @@ CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& par
                    wxMAXIMIZE_BOX),
       profile(profileStore),
       store(tableStore),
-      model(std::make_unique<ProgressBar>(), parameters),
+      model(std::make_unique<ProgressBar>(this), parameters),
       icon(res::ProgramIcon()) {
     ReadOptions();
     OnInitDialog();
@@ -64,11 +65,14 @@ void CVeltraneDlg::CreateControls() {
         const auto [position, size] = place(x, y, width, height);
         auto* made = new CExButton(this, id, Utf8(text), position, size);
         made->SetBackgroundBrush(&backgroundBrush);
+        ui::GrowToText(*made);
         return made;
     };
     const auto label = [&](int id, const char* text, int x, int y) {
         const auto [position, size] = place(x, y, 56, 9);
-        return new CExStatic(this, id, Utf8(text), position, size);
+        auto* made = new CExStatic(this, id, Utf8(text), position, size);
+        ui::GrowToText(*made);
+        return made;
     };
     runButton = button(ids::kRun, "実行", 363, 3, 48, 31);
     cancelButton = button(ids::kCancel, "ｷｬﾝｾﾙ", 320, 3, 40, 31);
@@ -95,7 +99,11 @@ void CVeltraneDlg::CreateControls() {
     // The toolkit's check mark is taller than the layout's 10 units: the box takes its own height.
     fullPathCheck = new wxCheckBox(this, ids::kFullPath, Utf8("フルパスで表示"), checkPosition,
                                    wxSize(checkSize.GetWidth(), wxDefaultCoord));
-    SetClientSize(ConvertDialogToPixels(wxSize(417, 283)));
+    ui::GrowToText(*fullPathCheck);
+    // Smaller than its layout, the window would hide the lists under the buttons.
+    const wxSize layoutSize = ConvertDialogToPixels(wxSize(417, 283));
+    SetClientSize(layoutSize);
+    SetMinClientSize(layoutSize);
 }
 
 void CVeltraneDlg::CreateContextMenu() {

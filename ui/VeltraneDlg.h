@@ -81,6 +81,8 @@ private:
     void BindMouseAndDrops();
     void AddSystemMenuItem();
     std::string SourceFolderFor(int mode);
+    // Where a browse button's folder chooser opens; empty when there is no folder to start at.
+    std::string BrowseStart(bool forDestination) const;
     // Reads the source list's selection into the selected source index; the item's text, or
     // nothing when no source item is selected.
     std::optional<std::string> SelectedSourceFolder();

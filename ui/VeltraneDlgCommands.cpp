@@ -21,8 +21,20 @@ std::optional<std::string> CVeltraneDlg::SelectedSourceFolder() {
     return sourceList->ItemText(selectedSourceIndex);
 }
 
+// The chooser opens where the user is: at the source folder, or at the destination folder
+// when one is chosen for it.
+std::string CVeltraneDlg::BrowseStart(bool forDestination) const {
+    const int source = sourceList->SelectedItem();
+    const std::string sourceFolder = source >= 0 ? sourceList->ItemText(source) : std::string();
+    const int destination = destinationList->SelectedItem();
+    if (forDestination && destination > 0) {
+        return destinationList->ItemText(destination);
+    }
+    return sourceFolder;
+}
+
 void CVeltraneDlg::OnBrowseSource() {
-    const std::string chosen = ui::ChooseFolder(this);
+    const std::string chosen = ui::ChooseFolder(this, BrowseStart(false));
     if (chosen.empty()) {
         return;
     }
@@ -80,7 +92,7 @@ void CVeltraneDlg::OnDestinationChosen() {
 }
 
 void CVeltraneDlg::OnBrowseDestination() {
-    const std::string chosen = ui::ChooseFolder(this);
+    const std::string chosen = ui::ChooseFolder(this, BrowseStart(true));
     if (chosen.empty()) {
         return;
     }

@@ -34,7 +34,12 @@ void CVeltraneDlg::OnOK() {
     }
     if (counts.failures == 0) {
         ui::EndDialogWith(*this, ids::kRun);
+        return;
     }
+    // The rows showed the outcome while the summary was read. Left as they are, a second run
+    // would carry out the old plan again, and every file already renamed would fail: the list
+    // is planned anew from the files as they are now.
+    RefreshPlan(kRebuildBoth);
 }
 
 void CVeltraneDlg::OnCancel() {

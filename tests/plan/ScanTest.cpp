@@ -16,6 +16,7 @@
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "progress/SilentProgress.h"
+#include "sys/Text.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
@@ -300,6 +301,19 @@ TEST_F(ScanTest, TheFirstColumnIsAsWideAsTheLongestFilePath) {
     Model({folder.Path(), folder / "a-missing-source-with-a-very-long-name-indeed"});
     Build();
     EXPECT_EQ(view.ColumnWidths().at(0), static_cast<int>(longPath.size()));
+}
+
+// Kana and kanji take two columns of the list's fixed-pitch font, whatever their length in
+// UTF-8 (three bytes each): the first column is measured as it is seen.
+TEST_F(ScanTest, TheFirstColumnCountsAFullWidthCharacterAsTwoColumns) {
+    if (sys::ActiveCodePage() != sys::CodePage::Utf8) {
+        GTEST_SKIP() << "a double-byte code page already takes two bytes for two columns";
+    }
+    WriteFile(folder / "写真_カメラ.jpg", "a", kTen);
+    Model({folder.Path()});
+    Build();
+    const int name = 2 + 2 + 1 + 2 + 2 + 2 + 4;
+    EXPECT_EQ(view.ColumnWidths().at(0), static_cast<int>(folder.Path().size()) + 1 + name);
 }
 
 TEST_F(ScanTest, TheFirstSourceFolderJoinsTheDestinationsAndMapsToItself) {

@@ -43,6 +43,9 @@ public:
 
     ui::Answer MessageBox(const std::string& text, ui::Buttons buttons, ui::Icon icon) override {
         asked.push_back({text, buttons, icon});
+        if (whileAsking) {
+            whileAsking();
+        }
         if (answers.empty()) {
             return buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Ok;
         }
@@ -92,6 +95,8 @@ public:
     }
 
     std::deque<ui::Answer> answers;
+    // Looks at the window while a box is up, as the person who answers it would.
+    std::function<void()> whileAsking;
     std::vector<Question> asked;
     std::deque<std::string> folders;
     std::vector<FolderQuestion> folderQuestions;

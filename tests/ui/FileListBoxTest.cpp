@@ -4,7 +4,10 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include "GtkSettings.h"
 #include "ListTestWindow.h"
+#include "ScopedLanguage.h"
+#include "ui/DialogFont.h"
 
 namespace {
 
@@ -232,5 +235,138 @@ TEST(FileListBox, TheFocusedRowHasARedFrameOverItsFill) {
     const wxImage other = DrawnRow(*window.list, 2);
     EXPECT_EQ(PixelAt(other, 300, 0), 0xFFDCDCu);
 }
+
+}  // namespace
+
+namespace {
+
+using testing_support::ScopedFontResolution;
+using testing_support::ScopedLanguage;
+
+constexpr Colour kOutside = 0x00FF00;
+
+// Draws row 0 of list with the row at y = kRowHeight of a bitmap three rows high, on a colour
+// that no row uses, so that ink drawn above or below the row shows.
+wxImage DrawnBetweenMargins(const FileListBox& list) {
+    wxBitmap bitmap(kWidth, 3 * FileListBox::kRowHeight, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(list.GetFont());
+        dc.SetBackground(wxBrush(ToWxColour(kOutside)));
+        dc.Clear();
+        list.DrawRow(dc, wxRect(0, FileListBox::kRowHeight, kWidth, FileListBox::kRowHeight), 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool IsInk(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+}
+
+// Where, in pixels from the row's left edge, the text's characters from first to last begin
+// and end, as the list's font lays them out.
+std::pair<int, int> Span(const FileListBox& list, const wxString& text, size_t first, size_t last) {
+    wxBitmap bitmap(1, 1, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(list.GetFont());
+    return {dc.GetTextExtent(text.Left(first)).GetWidth(),
+            dc.GetTextExtent(text.Left(last + 1)).GetWidth()};
+}
+
+struct DensityCase {
+    const char* name;
+    int dotsPerInch;
+    wxLanguage language = wxLANGUAGE_ENGLISH_US;
+};
+
+void PrintTo(const DensityCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class RowText : public testing::TestWithParam<DensityCase> {};
+
+// An underscore sits below the baseline; it must be drawn inside the row, not cut off by it,
+// or "IMG_0001.JPG" reads "IMG 0001.JPG" on screen while the file is named otherwise.
+TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
+    ScopedFontResolution resolution(GetParam().dotsPerInch);
+    // Under a Japanese locale the toolkit knows the fonts by other names.
+    ScopedLanguage language(GetParam().language);
+    ASSERT_TRUE(language.Ok()) << "the locale is missing; the test scripts make it";
+    ListTestWindow window(ui::MainDialogFont());
+    const std::string name = "20040123-102334_IMG_0001_a.JPG";
+    ListRow row;
+    row.cells = {MakeCell(name)};
+    window.view.AddRow(row);
+    window.view.Redraw();
+    const wxImage image = DrawnBetweenMargins(*window.list);
+    const wxString text = wxString::FromUTF8(name);
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '_') {
+            continue;
+        }
+        const auto [left, right] = Span(*window.list, text, at, at);
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x) {
+            for (int y = FileListBox::kRowHeight; y < 2 * FileListBox::kRowHeight; ++y) {
+                ink = ink || IsInk(image, x, y);
+            }
+        }
+        EXPECT_TRUE(ink) << "the underscore at " << at << " shows nothing";
+    }
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        if (y == FileListBox::kRowHeight) {
+            y = 2 * FileListBox::kRowHeight - 1;
+            continue;
+        }
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            ASSERT_EQ(PixelAt(image, x, y), kOutside)
+                << "ink outside the row at " << x << ", " << y;
+        }
+    }
+}
+
+// The error text of a failed file ends in a line feed. It is still drawn as one line, centred
+// in the row, white on red from its first character to its last.
+TEST_P(RowText, AnErrorTextEndingInALineFeedIsDrawnWholeOnOneLine) {
+    ScopedFontResolution resolution(GetParam().dotsPerInch);
+    ListTestWindow window(ui::MainDialogFont());
+    const std::string message = "unknown error 17 (/photos/IMG_0001.JPG -> /photos/x.JPG)\n";
+    ListRow row;
+    row.cells = {MakeCell(message, 0xFFFFFF, 0x3737FF)};
+    window.view.AddRow(row);
+    window.view.Redraw();
+    const wxImage image = DrawnBetweenMargins(*window.list);
+    const wxString text = wxString::FromUTF8(message).BeforeLast('\n');
+    const auto [left, right] = Span(*window.list, text, 0, text.size() - 1);
+    ASSERT_GT(right - left, 100);
+    // The red background runs along the whole text through the middle of the row...
+    // The red background runs along the whole text, and white letters are drawn over it from
+    // start to end.
+    int redColumns = 0;
+    int whiteColumns = 0;
+    for (int x = left; x < right; ++x) {
+        bool red = false;
+        bool white = false;
+        for (int y = FileListBox::kRowHeight; y < 2 * FileListBox::kRowHeight; ++y) {
+            red = red || PixelAt(image, x, y) == 0x3737FFu;
+            white = white || (image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 &&
+                              image.GetBlue(x, y) > 200);
+        }
+        redColumns += red ? 1 : 0;
+        whiteColumns += white ? 1 : 0;
+    }
+    EXPECT_EQ(redColumns, right - left);
+    EXPECT_GT(whiteColumns, (right - left) / 2);
+    EXPECT_EQ(PixelAt(image, 1, FileListBox::kRowHeight - 1), kOutside);
+    EXPECT_EQ(PixelAt(image, 1, 2 * FileListBox::kRowHeight), kOutside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileListBox, RowText,
+    testing::Values(DensityCase{"At96Dpi", 96}, DensityCase{"At100Dpi", 100},
+                    DensityCase{"At120Dpi", 120}, DensityCase{"At144Dpi", 144},
+                    DensityCase{"InJapaneseAt96Dpi", 96, wxLANGUAGE_JAPANESE},
+                    DensityCase{"InJapaneseAt100Dpi", 100, wxLANGUAGE_JAPANESE}),
+    [](const testing::TestParamInfo<DensityCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <wx/textctrl.h>
 
 #include "MainDialogFixture.h"
+#include "tests/support/NativeFiles.h"
 #include "tests/support/ScopedPlatform.h"
+#include "tests/support/ScopedVariable.h"
 #include "ui/AboutDlg.h"
 #include "ui/ConfigDialog.h"
 #include "ui/DialogEnd.h"
@@ -59,7 +61,7 @@ TEST_F(MainDialogCommands, BrowsingForASourceAddsTheFolderOnceAndPlansItAlone) {
     Press(ids::kSourceBrowse);
     ASSERT_EQ(prompter.folderQuestions.size(), 1u);
     EXPECT_EQ(prompter.folderQuestions[0].title, "フォルダを選んでください");
-    EXPECT_EQ(prompter.folderQuestions[0].startFolder, "/");
+    EXPECT_EQ(prompter.folderQuestions[0].startFolder, photos.Path());
     EXPECT_EQ(Texts(window.SourceList()), (std::vector<std::string>{photos.Path(), other.Path()}));
     EXPECT_EQ(window.SourceList().SelectedItem(), 1);
     EXPECT_EQ(Sources(), std::vector<std::string>{other / "x.jpg"});
@@ -75,6 +77,37 @@ TEST_F(MainDialogCommands, BrowsingForASourceAddsTheFolderOnceAndPlansItAlone) {
     Press(ids::kSourceBrowse);
     EXPECT_EQ(window.SourceList().SelectedItem(), 0);
     EXPECT_EQ(Sources().size(), 3u);
+}
+
+// The chooser opens where the user is: at the selected source folder, at the destination
+// folder chosen for it, or at the home folder when there is no folder to start at.
+TEST_F(MainDialogCommands, TheFolderChooserOpensAtTheSelectedFolderOrAtHome) {
+    TempFolder userHome;
+    ScopedVariable homeVariable("HOME", userHome.Path());
+    TempFolder destination;
+    WriteFile(photos / "a.jpg", "a", kFirst);
+
+    Open({});
+    Press(ids::kSourceBrowse);
+    Press(ids::kDestinationBrowse);
+    CloseDialog();
+
+    Open({photos.Path()});
+    Press(ids::kSourceBrowse);
+    Press(ids::kDestinationBrowse);
+    prompter.folders = {destination.Path()};
+    Press(ids::kDestinationBrowse);
+    Press(ids::kDestinationBrowse);
+    native::RemoveTree(photos.Path());
+    Press(ids::kSourceBrowse);
+
+    std::vector<std::string> starts;
+    for (const auto& question : prompter.folderQuestions) {
+        starts.push_back(question.startFolder);
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{userHome.Path(), userHome.Path(), photos.Path(),
+                                                photos.Path(), photos.Path(), destination.Path(),
+                                                userHome.Path()}));
 }
 
 struct BrowseCase {

@@ -1,3 +1,4 @@
+#include "GtkSettings.h"
 #include "MainDialogFixture.h"
 
 #include <wx/app.h>
@@ -59,6 +60,36 @@ TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
     CloseDialog();
     EXPECT_EQ(ReadFile(TablePath()), "\r\n" + Record({"DestDir", photos.Path()}) +
                                          Record({"DirMap", photos.Path(), photos.Path()}));
+}
+
+// Smaller than its layout, the window would hide the drop-downs and put the buttons over the
+// labels.
+TEST_F(MainDialogTest, TheWindowCannotBeMadeSmallerThanItsLayout) {
+    CVeltraneDlg& window = Open({});
+    const wxSize layout = window.ConvertDialogToPixels(wxSize(417, 283));
+    window.SetSize(300, 200);
+    wxTheApp->Yield(true);
+    EXPECT_GE(window.GetClientSize().GetWidth(), layout.GetWidth());
+    EXPECT_GE(window.GetClientSize().GetHeight(), layout.GetHeight());
+    const wxRect label = window.FindWindow(ids::kSourceLabel)->GetRect();
+    for (PathChoice* list : {&window.SourceList(), &window.DestinationList()}) {
+        EXPECT_GE(list->GetSize().GetWidth(), label.GetWidth());
+    }
+    for (int button : {ids::kSourceBrowse, ids::kSettings, ids::kCancel, ids::kRun}) {
+        EXPECT_GT(window.FindWindow(button)->GetPosition().x, window.SourceList().GetPosition().x)
+            << button;
+    }
+}
+
+// Clicking the disabled main window or closing the abort question must not hide the progress
+// window, and with it "中断", behind the main window.
+TEST_F(MainDialogTest, TheProgressWindowStaysInFrontOfTheMainWindow) {
+    CVeltraneDlg& window = Open({});
+    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
+    ASSERT_NE(progress, nullptr);
+    progress->Open("Veltrane 実行中");
+    EXPECT_TRUE(StaysInFrontOf(*progress->Window(), window));
+    progress->Close();
 }
 
 // The run lasts long enough for the progress window to take clicks (it does so every 100 ms).
@@ -148,20 +179,50 @@ TEST_F(MainDialogTest, ARememberedDestinationIsOfferedAndTheRunCopiesThere) {
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
 }
 
-TEST_F(MainDialogTest, AFailedRunLeavesTheWindowOpenWithTheOutcomeInTheRows) {
+TEST_F(MainDialogTest, AFailedRunShowsItsOutcomeWhileTheSummaryIsReadAndLeavesTheWindowOpen) {
     const std::string missing = home / "gone";
     WriteFile(TablePath(),
               "\nDestDir," + missing + "\nDirMap," + photos.Path() + "," + missing + "\n");
     WriteFile(photos / "a.jpg", "a", kFirst);
     CVeltraneDlg& window = Open({photos.Path()});
     ASSERT_TRUE(window.Model().copyMode);
+    Colour outcome = 0;
+    prompter.whileAsking = [&] { outcome = window.ListView().GetRow(0).cells.at(2).backColour; };
     window.OnOK();
 
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 0個 失敗1個");
+    EXPECT_EQ(outcome, 0x3737FFu);
     EXPECT_TRUE(window.IsShown());
-    ASSERT_EQ(window.ListView().GetCount(), 1);
-    EXPECT_EQ(window.ListView().GetRow(0).cells.at(2).backColour, 0x3737FFu);
+}
+
+// After a run with failures the list is planned again from the files as they are, so that it
+// shows what the next run will do: the files renamed by the first run are not renamed again.
+TEST_F(MainDialogTest, AfterARunWithFailuresTheListShowsWhatTheNextRunWillDo) {
+    for (int i = 0; i < 4; ++i) {
+        WriteFile(photos / ("IMG_000" + std::to_string(i) + ".JPG"), "", kFirst + 60 * i);
+    }
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), 4);
+    // The first file's new name is taken after the plan was made.
+    WriteFile(photos / "20040123-102334.JPG", "taken", kFirst);
+    window.OnOK();
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 3個 失敗1個");
+    ASSERT_TRUE(window.IsShown());
+    std::vector<std::string> planned;
+    for (int i = 0; i < window.ListView().GetCount(); ++i) {
+        if (Cell(i, 1) == "RENAME") {
+            planned.push_back(Cell(i, 0));
+        }
+    }
+    EXPECT_EQ(planned, std::vector<std::string>{photos / "IMG_0000.JPG"});
+
+    window.OnOK();
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[1].text, "終わりました。成功 1個 失敗0個");
+    EXPECT_EQ(ReadFile(photos / "20040123-102334.JPG"), "taken");
+    EXPECT_FALSE(Exists(photos / "IMG_0000.JPG"));
 }
 
 TEST_F(MainDialogTest, TheRunButtonWithAnEmptyListReportsNothingDoneAndCloses) {

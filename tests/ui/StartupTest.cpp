@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <libintl.h>
+
+#include <clocale>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "FakePrompter.h"
+#include "GtkSettings.h"
 #include "app/VeltraneApp.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
@@ -12,7 +16,6 @@
 namespace {
 
 using testing_support::Exists;
-using testing_support::FakePrompter;
 using testing_support::ReadFile;
 using testing_support::ScopedVariable;
 using testing_support::TempFolder;
@@ -86,6 +89,29 @@ TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {
         EXPECT_EQ(app.Store().GetCurrentEngine(), nullptr);
     }
     EXPECT_FALSE(Exists("veltrane.csv")) << "nothing in the working folder";
+}
+
+// Message boxes and the folder chooser are the toolkit's own: their buttons speak the user's
+// language only once the program has taken the user's locale.
+TEST(App, TakesTheUsersLanguageForTheToolkitsOwnTexts) {
+    TempFolder home;
+    ScopedVariable data("XDG_DATA_HOME", home / "data");
+    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
+    ScopedVariable all("LC_ALL", "ja_JP.UTF-8");
+    ScopedVariable language("LANGUAGE", std::nullopt);
+    ScopedVariable module("GTK_IM_MODULE", std::nullopt);
+    ScopedVariable modifiers("XMODIFIERS", std::nullopt);
+    {
+        KeepsTheRunningApp keep;
+        CVeltraneApp app({});
+        ASSERT_TRUE(app.OnInit());
+        EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)).substr(0, 5), "ja_JP");
+        EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "キャンセル(_C)");
+        EXPECT_EQ(std::string(dgettext("gtk30", "_Yes")), "はい(_Y)");
+        // Without an input method server, the X input method would black out the focused button.
+        EXPECT_EQ(testing_support::InputMethodModule(), "gtk-im-context-simple");
+    }
+    EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), "C");
 }
 
 // A table that stands there but cannot be read is reported once, and nothing is saved over it.

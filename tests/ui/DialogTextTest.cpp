@@ -1,0 +1,101 @@
+// Every dialog of the program, opened at the font resolutions of common desktops: each text
+// has the room the toolkit needs to draw it whole, and the toolkit has nothing to complain of.
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "GtkSettings.h"
+#include "MainDialogFixture.h"
+#include "ui/AboutDlg.h"
+#include "ui/ConfigDialog.h"
+#include "ui/ExButton.h"
+#include "ui/ExStatic.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+using namespace testing_support;
+
+// Lets the toolkit show, size and draw what was just shown.
+void Settle() {
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+bool ShowsText(const wxWindow& control) {
+    return dynamic_cast<const wxStaticText*>(&control) != nullptr ||
+           dynamic_cast<const wxCheckBox*>(&control) != nullptr ||
+           dynamic_cast<const wxRadioButton*>(&control) != nullptr ||
+           dynamic_cast<const wxButton*>(&control) != nullptr ||
+           dynamic_cast<const CExStatic*>(&control) != nullptr ||
+           dynamic_cast<const CExButton*>(&control) != nullptr;
+}
+
+// Every control of window that shows a text is at least as large as its text needs, and the
+// toolkit complained of nothing since the last look.
+void ExpectTextsWhole(wxWindow& window, ToolkitWarnings& warnings) {
+    int checked = 0;
+    for (wxWindow* control : window.GetChildren()) {
+        if (!ShowsText(*control) || control->GetLabel().empty()) {
+            continue;
+        }
+        control->InvalidateBestSize();
+        const wxSize needed = control->GetBestSize();
+        const wxSize given = control->GetSize();
+        EXPECT_GE(given.GetWidth(), needed.GetWidth()) << control->GetLabel().utf8_string();
+        // A push button's best height holds the theme's padding as well as its caption.
+        if (dynamic_cast<const wxButton*>(control) == nullptr) {
+            EXPECT_GE(given.GetHeight(), needed.GetHeight()) << control->GetLabel().utf8_string();
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << window.GetLabel().utf8_string();
+    for (const std::string& message : warnings.Messages()) {
+        ADD_FAILURE() << window.GetLabel().utf8_string() << ": " << message;
+    }
+    warnings.Clear();
+}
+
+class DialogText : public MainDialogTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
+    // Windows of earlier tests go first: only this test's windows are looked at.
+    Settle();
+    ScopedFontResolution resolution(GetParam());
+    ToolkitWarnings warnings;
+    CVeltraneDlg& window = Open({});
+    Settle();
+    ExpectTextsWhole(window, warnings);
+
+    CConfigDialog settings(&window, &window.BackgroundBrush());
+    settings.Show();
+    Settle();
+    ExpectTextsWhole(settings, warnings);
+    settings.Hide();
+
+    CAboutDlg about(&window);
+    about.Show();
+    Settle();
+    ExpectTextsWhole(about, warnings);
+    about.Hide();
+
+    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
+    ASSERT_NE(progress, nullptr);
+    progress->Open("Veltrane 実行中");
+    progress->SetMessage("/photos/IMG_0001.JPG");
+    Settle();
+    ExpectTextsWhole(*progress->Window(), warnings);
+    progress->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogText, testing::Values(96, 100, 120, 144),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "At" + std::to_string(info.param) + "Dpi";
+                         });
+
+}  // namespace
