@@ -5,7 +5,7 @@
 #include <wx/stdpaths.h>
 
 #include "app/CmdInfo.h"
-#include "sys/TableFolder.h"
+#include "sys/Folders.h"
 #include "ui/InputMethod.h"
 #include "ui/Prompter.h"
 #include "ui/VeltraneDlg.h"
@@ -43,12 +43,12 @@ bool CVeltraneApp::OnInit() {
     ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();
     programDirectory = ProgramFolder();
-    profile = std::make_unique<Profile>(Profile::DefaultPath());
+    profile = std::make_unique<sys::Profile>(sys::Profile::DefaultPath());
     const std::string tableName = profile->GetProfileString("Config", "DataBase", "veltrane.csv");
     // The per-user data folder stands in for the program's own, which is not writable once
     // installed; the name is appended unchanged. Without one nothing is remembered, rather than
     // a table being left in whatever folder the program was started from.
-    const std::string tableFolder = sys::TableFolder();
+    const std::string tableFolder = sys::DataFolder();
     if (!tableFolder.empty()) {
         OpenTable(tableFolder + tableName);
     }

@@ -8,7 +8,7 @@
 #include <wx/intl.h>
 
 #include "store/KstDatabase.h"
-#include "ui/Profile.h"
+#include "sys/Profile.h"
 
 // The application: opens the profile and the table store, collects the command line and runs
 // the main window. The table store writes a changed table back when the application goes.
@@ -34,6 +34,6 @@ private:
     std::unique_ptr<wxLocale> locale;
     CKstDBMgr store;
     std::string programDirectory;
-    std::unique_ptr<Profile> profile;
+    std::unique_ptr<sys::Profile> profile;
     std::vector<std::string> arguments;
 };

@@ -19,7 +19,7 @@
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/FileSystem.h"
-#include "sys/TableFolder.h"
+#include "sys/Folders.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string TablePath(const CliOptions& options) {
     if (options.table) {
         return *options.table;
     }
-    const std::string folder = sys::TableFolder(options.run);
+    const std::string folder = sys::DataFolder(options.run);
     return folder.empty() ? std::string() : folder + kTableName;
 }
 

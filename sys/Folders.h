@@ -4,9 +4,15 @@
 
 namespace sys {
 
-// The folder that holds the program's table file, ending with a separator and, unless create is
-// false, created when missing; empty when it can be neither found nor made. On POSIX systems this
-// is the user's data folder ($XDG_DATA_HOME, by default ~/.local/share) with "veltrane/" added.
-std::string TableFolder(bool create = true);
+// The program's folder for what it keeps (the table of remembered destinations), ending with a
+// separator and, unless create is false, made when missing (readable by the user alone); empty
+// when it can be neither found nor made. POSIX: $XDG_DATA_HOME (by default ~/.local/share) with
+// "veltrane/" added; Windows: the program file's folder.
+std::string DataFolder(bool create = true);
+
+// The program's folder for its settings (the profile), as DataFolder. POSIX: $XDG_CONFIG_HOME
+// (by default ~/.config) with "veltrane/" added; Windows: the program file's folder, as for the
+// table.
+std::string ConfigFolder(bool create = true);
 
 }  // namespace sys

@@ -1,12 +1,14 @@
-#include "ui/Profile.h"
+#include "sys/Profile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "plan/PathName.h"
+#include "sys/FileReplace.h"
+#include "sys/Folders.h"
+#include "sys/Text.h"
+
+namespace sys {
 
 namespace {
 
@@ -19,15 +21,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string EnvironmentFolder(const char* variable, const char* homeRelative) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] == '/') {
-        return value;
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + homeRelative;
-}
-
 }  // namespace
 
 Profile::Profile(std::string path) : filePath(std::move(path)) {
@@ -35,7 +28,8 @@ Profile::Profile(std::string path) : filePath(std::move(path)) {
 }
 
 std::string Profile::DefaultPath() {
-    return EnvironmentFolder("XDG_CONFIG_HOME", "/.config") + "/veltrane/veltrane.ini";
+    const std::string folder = ConfigFolder(false);
+    return folder.empty() ? std::string() : folder + "veltrane.ini";
 }
 
 const std::string* Profile::Find(const std::string& section, const std::string& key) const {
@@ -113,26 +107,22 @@ void Profile::Load() {
 }
 
 bool Profile::Save() const {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path path(filePath);
+    if (filePath.empty()) {
+        return false;
+    }
+    std::string text;
+    for (const Section& section : sections) {
+        text += '[' + section.name + "]\n";
+        for (const auto& [name, value] : section.values) {
+            text += name + '=' + value + '\n';
+        }
+    }
+    const std::filesystem::path path(filePath);
     if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), error);
+        std::error_code ignored;  // a missing folder shows as the replacement's failure
+        std::filesystem::create_directories(path.parent_path(), ignored);
     }
-    // Written aside and moved over, so that a failed write never leaves half a profile.
-    const fs::path temporary = path.string() + ".new";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        for (const Section& section : sections) {
-            file << '[' << section.name << "]\n";
-            for (const auto& [name, value] : section.values) {
-                file << name << '=' << value << '\n';
-            }
-        }
-        if (!file.flush()) {
-            return false;
-        }
-    }
-    fs::rename(temporary, path, error);
-    return !error;
+    return ReplaceFileContents(filePath, text) == 0;
 }
+
+}  // namespace sys

@@ -8,6 +8,7 @@
 
 #include "res/Resources.h"
 #include "store/Destinations.h"
+#include "sys/Profile.h"
 #include "ui/DialogEnd.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogIds.h"
@@ -17,7 +18,6 @@
 #include "ui/FileListBox.h"
 #include "ui/GrowToText.h"
 #include "ui/PathChoice.h"
-#include "ui/Profile.h"
 #include "ui/ProgressBar.h"
 #include "ui/TexturedBackground.h"
 
@@ -32,7 +32,7 @@ wxString Utf8(const char* text) {
 }  // namespace
 
 CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& parameters,
-                           Profile& profileStore, CKstDBMgr& tableStore)
+                           sys::Profile& profileStore, CKstDBMgr& tableStore)
     : wxDialog(parent, wxID_ANY, Utf8(kTitle), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxMINIMIZE_BOX |
                    wxMAXIMIZE_BOX),

@@ -18,10 +18,12 @@ class CExStatic;
 class CKstDBMgr;
 class FileListBox;
 class PathChoice;
-class Profile;
 class wxCheckBox;
 class wxMenu;
 class wxStaticBitmap;
+namespace sys {
+class Profile;
+}
 
 // The program's main window: the source and destination lists, the plan as a list of rows,
 // the run and cancel buttons, the commands that change sources, destination and options. It
@@ -31,8 +33,8 @@ class CVeltraneDlg : public wxDialog {
 public:
     enum RefreshMode { kRebuildBoth = 0, kKeepSources = 1 };
 
-    CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& parameters, Profile& profile,
-                 CKstDBMgr& store);
+    CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& parameters,
+                 sys::Profile& profile, CKstDBMgr& store);
     ~CVeltraneDlg() override;
 
     // Fills the two lists from the model, decides between copying and renaming in place, and
@@ -91,7 +93,7 @@ private:
     void SaveRemembered();
     void RedrawAll();
 
-    Profile& profile;
+    sys::Profile& profile;
     CKstDBMgr& store;
     PlanModel model;
     wxBitmap backgroundBitmap;

@@ -4,12 +4,12 @@
 #include <wx/menu.h>
 
 #include "sys/PathSyntax.h"
+#include "sys/Profile.h"
 #include "ui/AboutDlg.h"
 #include "ui/ConfigDialog.h"
 #include "ui/DialogIds.h"
 #include "ui/FolderChooser.h"
 #include "ui/PathChoice.h"
-#include "ui/Profile.h"
 #include "ui/Prompter.h"
 #include "ui/VeltraneDlg.h"
 

@@ -1,4 +1,4 @@
-#include "sys/TableFolder.h"
+#include "sys/Folders.h"
 
 #include <sys/stat.h>
 
@@ -29,13 +29,14 @@ std::string Join(std::string folder, const char* name) {
     return folder + name;
 }
 
-// The user's data folder; relative values are ignored, as the XDG base directory rules say.
-std::string DataHome() {
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); IsAbsolute(dataHome)) {
-        return dataHome;
+// A base folder of the XDG rules: the variable's value, else homeRelative under $HOME. Relative
+// values are ignored, as the rules say; empty when neither gives an absolute path.
+std::string BaseFolder(const char* variable, const char* homeRelative) {
+    if (const char* value = std::getenv(variable); IsAbsolute(value)) {
+        return value;
     }
     if (const char* home = std::getenv("HOME"); IsAbsolute(home)) {
-        return Join(home, ".local/share");
+        return Join(home, homeRelative);
     }
     return {};
 }
@@ -54,18 +55,27 @@ bool MakeFolders(const std::string& folder) {
     return IsFolder(folder);
 }
 
-}  // namespace
-
-std::string TableFolder(bool create) {
-    const std::string dataHome = DataHome();
-    if (dataHome.empty()) {
+// The program's own folder in base, with its separator; made (unless create is false) when
+// missing, empty when base is empty or the folder cannot be made.
+std::string AppFolder(const std::string& base, bool create) {
+    if (base.empty()) {
         return {};
     }
-    const std::string folder = Join(dataHome, "veltrane");
+    const std::string folder = Join(base, "veltrane");
     if (!create) {
         return folder + "/";
     }
     return MakeFolders(folder) ? folder + "/" : std::string();
+}
+
+}  // namespace
+
+std::string DataFolder(bool create) {
+    return AppFolder(BaseFolder("XDG_DATA_HOME", ".local/share"), create);
+}
+
+std::string ConfigFolder(bool create) {
+    return AppFolder(BaseFolder("XDG_CONFIG_HOME", ".config"), create);
 }
 
 }  // namespace sys

@@ -1,12 +1,14 @@
-#include "sys/TableFolder.h"
+#include "sys/Folders.h"
 
 #include <windows.h>
 
 namespace sys {
 
-// On Windows the table lies beside the program: the program file's folder, with its
-// backslash. Lead bytes are the system's, since the system wrote the path.
-std::string TableFolder(bool /*create: the program's folder always exists*/) {
+namespace {
+
+// On Windows the table and the profile lie beside the program: the program file's folder, with
+// its backslash. Lead bytes are the system's, since the system wrote the path.
+std::string ProgramFolder() {
     char program[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH) {
@@ -21,6 +23,16 @@ std::string TableFolder(bool /*create: the program's folder always exists*/) {
         }
     }
     return std::string(program, folderEnd);
+}
+
+}  // namespace
+
+std::string DataFolder(bool /*create: the program's folder always exists*/) {
+    return ProgramFolder();
+}
+
+std::string ConfigFolder(bool /*create: the program's folder always exists*/) {
+    return ProgramFolder();
 }
 
 }  // namespace sys

@@ -1,12 +1,19 @@
+#include "sys/Profile.h"
+
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
-#include <cstdlib>
+#include <filesystem>
+#include <string>
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
-#include "ui/Profile.h"
 
 namespace {
 
+using sys::Profile;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
@@ -59,20 +66,51 @@ TEST(Profile, UnwritableFileIsReportedAndTheValueStillReads) {
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "WITHNAME", 0), 1);
 }
 
-TEST(Profile, DefaultPathFollowsXdgConfigHome) {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(Profile::DefaultPath(), "/tmp/cfg/veltrane/veltrane.ini");
-    setenv("XDG_CONFIG_HOME", "relative", 1);
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/u", 1);
-    EXPECT_EQ(Profile::DefaultPath(),
-              std::string(std::getenv("HOME")) + "/.config/veltrane/veltrane.ini");
-    if (old != nullptr) {
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
+TEST(Profile, AWriteLeavesNoTemporaryBehind) {
+    TempFolder folder;
+    const std::string path = WriteFile(folder / "veltrane.ini", "[Config]\nDataBase=t.csv\n");
+    Profile profile(path);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 0));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename(), "veltrane.ini");
     }
+    EXPECT_EQ(ReadFile(path), "[Config]\nDataBase=t.csv\nWITHNAME=0\n");
 }
+
+TEST(Profile, AnEmptyPathReadsAsEmptyAndCannotBeSaved) {
+    Profile profile("");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "WITHNAME", 3), 3);
+    EXPECT_FALSE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
+}
+
+#ifndef _WIN32
+using testing_support::ScopedVariable;
+
+TEST(Profile, AWriteKeepsTheFilesPermissions) {
+    TempFolder folder;
+    const std::string path = WriteFile(folder / "veltrane.ini", "[Config]\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    Profile profile(path);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(Profile, DefaultPathFollowsXdgConfigHome) {
+    {
+        ScopedVariable config("XDG_CONFIG_HOME", std::string("/tmp/cfg"));
+        EXPECT_EQ(Profile::DefaultPath(), "/tmp/cfg/veltrane/veltrane.ini");
+    }
+    ScopedVariable config("XDG_CONFIG_HOME", std::string("relative"));
+    {
+        ScopedVariable home("HOME", std::string("/home/u"));
+        EXPECT_EQ(Profile::DefaultPath(), "/home/u/.config/veltrane/veltrane.ini");
+    }
+    ScopedVariable home("HOME", std::nullopt);
+    EXPECT_EQ(Profile::DefaultPath(), "");
+}
+#endif
 
 }  // namespace

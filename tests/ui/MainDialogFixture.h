@@ -8,11 +8,11 @@
 
 #include "FakePrompter.h"
 #include "store/KstDatabase.h"
+#include "sys/Profile.h"
 #include "tests/support/TempFolder.h"
 #include "ui/DialogIds.h"
 #include "ui/FileListBox.h"
 #include "ui/PathChoice.h"
-#include "ui/Profile.h"
 #include "ui/VeltraneDlg.h"
 
 namespace testing_support {
@@ -96,7 +96,7 @@ protected:
     TimeZone utc{"UTC"};
     TempFolder home;
     TempFolder photos;
-    Profile profile;
+    sys::Profile profile;
     std::unique_ptr<CKstDBMgr> store;
     CVeltraneDlg* dialog = nullptr;
     FakePrompter prompter;
