@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "FakePrompter.h"
-#include "GtkSettings.h"
 #include "app/VeltraneApp.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/window/FakePrompter.h"
+#include "tests/support/window/GtkSettings.h"
 
 namespace {
 

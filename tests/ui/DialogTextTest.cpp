@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "GtkSettings.h"
 #include "MainDialogFixture.h"
+#include "tests/support/window/GtkSettings.h"
 #include "ui/AboutDlg.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ExButton.h"

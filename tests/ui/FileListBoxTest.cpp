@@ -4,9 +4,9 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
-#include "GtkSettings.h"
 #include "ListTestWindow.h"
 #include "ScopedLanguage.h"
+#include "tests/support/window/GtkSettings.h"
 #include "ui/DialogFont.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "FakePrompter.h"
 #include "store/KstDatabase.h"
 #include "sys/Profile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/window/FakePrompter.h"
 #include "ui/DialogIds.h"
 #include "ui/FileListBox.h"
 #include "ui/PathChoice.h"

@@ -1,5 +1,5 @@
-#include "GtkSettings.h"
 #include "MainDialogFixture.h"
+#include "tests/support/window/GtkSettings.h"
 
 #include <wx/app.h>
 

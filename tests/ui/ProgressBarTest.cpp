@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "FakePrompter.h"
+#include "tests/support/window/FakePrompter.h"
 #include "ui/ProgressBar.h"
 
 namespace {

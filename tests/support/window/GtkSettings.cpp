@@ -1,4 +1,4 @@
-#include "GtkSettings.h"
+#include "tests/support/window/GtkSettings.h"
 
 #include <gtk/gtk.h>
 #include <wx/window.h>
