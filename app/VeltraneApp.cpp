@@ -6,10 +6,11 @@
 
 #include "app/CmdInfo.h"
 #include "sys/Folders.h"
-#include "ui/InputMethod.h"
-#include "ui/Prompter.h"
-#include "ui/VeltraneDlg.h"
-#include "ui/WxText.h"
+#include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/InputMethod.h"
+#include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
 
@@ -60,10 +61,8 @@ void CVeltraneApp::OpenTable(const std::string& path) {
         return;
     }
     // The store stays without a table, so this one is never written over.
-    ui::Prompter().MessageBox(
-        "行き先の記録 " + path +
-            " を読めません。\n記録した行き先は使われず、このファイルは書き換えられません。",
-        ui::Buttons::Ok, ui::Icon::Information);
+    ui::Prompter().MessageBox(ui::texts::TableUnreadable(path), ui::Buttons::Ok,
+                              ui::Icon::Information);
 }
 
 int CVeltraneApp::OnRun() {

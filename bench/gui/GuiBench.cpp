@@ -15,9 +15,9 @@
 #include "plan/MemoryListView.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
-#include "ui/FileListBox.h"
-#include "ui/ListBoxViewWin32.h"
-#include "ui/ProgressBar.h"
+#include "ui/controls/FileListBox.h"
+#include "ui/controls/ListBoxViewWin32.h"
+#include "ui/dialogs/ProgressBar.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "MainDialogFixture.h"
 #include "tests/support/window/GtkSettings.h"
-#include "ui/AboutDlg.h"
-#include "ui/ConfigDialog.h"
-#include "ui/ExButton.h"
-#include "ui/ExStatic.h"
-#include "ui/ProgressBar.h"
+#include "ui/controls/ExButton.h"
+#include "ui/controls/ExStatic.h"
+#include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ConfigDialog.h"
+#include "ui/dialogs/ProgressBar.h"
 
 namespace {
 

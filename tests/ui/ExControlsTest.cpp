@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "ui/DialogFont.h"
-#include "ui/ExButton.h"
-#include "ui/ExStatic.h"
+#include "ui/controls/ExButton.h"
+#include "ui/controls/ExStatic.h"
+#include "ui/toolkit/DialogFont.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ListTestWindow.h"
 #include "ScopedLanguage.h"
 #include "tests/support/window/GtkSettings.h"
-#include "ui/DialogFont.h"
+#include "ui/toolkit/DialogFont.h"
 
 namespace {
 

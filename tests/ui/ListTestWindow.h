@@ -4,8 +4,8 @@
 
 #include <wx/frame.h>
 
-#include "ui/FileListBox.h"
-#include "ui/ListBoxViewWin32.h"
+#include "ui/controls/FileListBox.h"
+#include "ui/controls/ListBoxViewWin32.h"
 
 namespace testing_support {
 

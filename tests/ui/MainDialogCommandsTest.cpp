@@ -7,9 +7,9 @@
 #include "tests/support/NativeFiles.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/ScopedVariable.h"
-#include "ui/AboutDlg.h"
-#include "ui/ConfigDialog.h"
-#include "ui/DialogEnd.h"
+#include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ConfigDialog.h"
+#include "ui/toolkit/DialogEnd.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "sys/Profile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/window/FakePrompter.h"
-#include "ui/DialogIds.h"
-#include "ui/FileListBox.h"
-#include "ui/PathChoice.h"
-#include "ui/VeltraneDlg.h"
+#include "ui/controls/FileListBox.h"
+#include "ui/controls/PathChoice.h"
+#include "ui/mainwindow/DialogIds.h"
+#include "ui/mainwindow/VeltraneDlg.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 
 #include <wx/app.h>
 
-#include "ui/ProgressBar.h"
+#include "ui/dialogs/ProgressBar.h"
 
 namespace {
 

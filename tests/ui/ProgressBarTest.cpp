@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "tests/support/window/FakePrompter.h"
-#include "ui/ProgressBar.h"
+#include "ui/dialogs/ProgressBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ExButton.h"
+#include "ui/controls/ExButton.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

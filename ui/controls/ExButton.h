@@ -3,13 +3,15 @@
 #include <wx/brush.h>
 #include <wx/control.h>
 
+#include "ui/controls/TextEffect.h"
+
 // A push button drawn by the program over the paper texture: a bevelled frame while the mouse is
 // over it, a centred caption with a white shadow, doubled when the button has the focus, one
 // pixel lower and further right while pushed, grey when disabled. It takes the focus, Space and
 // Enter press it, and a press sends the ordinary button command (wxEVT_BUTTON with its id).
 class CExButton : public wxControl {
 public:
-    enum TextEffect { kBold = 1, kShadow = 4 };
+    using enum ui::TextEffect;
 
     // What a drawing shows.
     struct State {

@@ -1,4 +1,4 @@
-#include "ui/ExStatic.h"
+#include "ui/controls/ExStatic.h"
 
 #include <wx/dcclient.h>
 

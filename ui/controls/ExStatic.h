@@ -2,12 +2,14 @@
 
 #include <wx/control.h>
 
+#include "ui/controls/TextEffect.h"
+
 // A label drawn over the paper texture without a background of its own. Once made owner-drawn,
 // it draws its text with the chosen effects: a white shadow one pixel right and down, or a bold
 // copy one pixel to the right.
 class CExStatic : public wxControl {
 public:
-    enum TextEffect { kBold = 1, kShadow = 4 };
+    using enum ui::TextEffect;
     enum OwnerDrawMode { kSwitchToOwnerDraw = 1, kKeepStyle = 2 };
 
     CExStatic(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& position,

@@ -1,4 +1,4 @@
-#include "ui/FileListBox.h"
+#include "ui/controls/FileListBox.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include <wx/settings.h>
 
 #include "sys/Text.h"
-#include "ui/WxText.h"
+#include "ui/toolkit/WxText.h"
 
 wxColour ToWxColour(Colour colour) {
     return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

@@ -1,4 +1,4 @@
-#include "ui/ListBoxViewWin32.h"
+#include "ui/controls/ListBoxViewWin32.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "plan/MemoryListView.h"
-#include "ui/FileListBox.h"
+#include "ui/controls/FileListBox.h"
 
 // The list view over the file list box. It owns the rows; the list box draws item i from row i,
 // so rows may move in memory as they are added without any item going stale.

@@ -1,8 +1,8 @@
-#include "ui/PathChoice.h"
+#include "ui/controls/PathChoice.h"
 
 #include <string>
 
-#include "ui/WxText.h"
+#include "ui/toolkit/WxText.h"
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>

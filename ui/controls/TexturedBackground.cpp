@@ -1,4 +1,4 @@
-#include "ui/TexturedBackground.h"
+#include "ui/controls/TexturedBackground.h"
 
 #include <wx/dcclient.h>
 #include <wx/window.h>

@@ -1,36 +1,31 @@
-#include "ui/AboutDlg.h"
+#include "ui/dialogs/AboutDlg.h"
 
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "res/Resources.h"
-#include "ui/DialogEnd.h"
-#include "ui/DialogFont.h"
-#include "ui/GrowToText.h"
+#include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/GrowToText.h"
+#include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
-namespace {
-
-wxString Utf8(const char* text) {
-    return wxString::FromUTF8(text);
-}
-
-}  // namespace
-
-CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, Utf8("Veltraneのﾊﾞｰｼﾞｮﾝ情報")) {
+CAboutDlg::CAboutDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, ui::ToWx(ui::texts::AboutTitle())) {
     SetFont(ui::AboutDialogFont());
     const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
     const auto size = [this](int width, int height) {
         return ConvertDialogToPixels(wxSize(width, height));
     };
     new wxStaticBitmap(this, wxID_ANY, wxBitmap(res::ProgramIcon()), at(11, 17));
-    const auto line = [&](const char* text, int y, int width) {
-        auto* made = new wxStaticText(this, wxID_ANY, Utf8(text), at(40, y), size(width, 8),
+    const auto line = [&](const std::string& text, int y, int width) {
+        auto* made = new wxStaticText(this, wxID_ANY, ui::ToWx(text), at(40, y), size(width, 8),
                                       wxST_NO_AUTORESIZE);
         ui::GrowToText(*made);
     };
-    line("Veltrane Version 1.0 (フリー版)", 10, 119);
-    line("写真などのファイルに更新日時から名前を付けます", 25, 165);
+    line(ui::texts::AboutVersion(), 10, 119);
+    line(ui::texts::AboutDescription(), 25, 165);
     auto* ok = new wxButton(this, kOk, "OK", at(178, 7), size(50, 14));
     ui::WidenToText(*ok);
     ok->SetDefault();

@@ -1,23 +1,21 @@
-#include "ui/ConfigDialog.h"
+#include "ui/dialogs/ConfigDialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "ui/AboutDlg.h"
-#include "ui/DialogEnd.h"
-#include "ui/ExButton.h"
-#include "ui/ExStatic.h"
-#include "ui/GrowToText.h"
-#include "ui/Prompter.h"
-#include "ui/TexturedBackground.h"
+#include "ui/controls/ExButton.h"
+#include "ui/controls/ExStatic.h"
+#include "ui/controls/TexturedBackground.h"
+#include "ui/dialogs/AboutDlg.h"
+#include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/GrowToText.h"
+#include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
-
-wxString Utf8(const char* text) {
-    return wxString::FromUTF8(text);
-}
 
 // A check value as a two-state box shows it: anything but 1 or 2 is unchecked.
 bool Checked(int value) {
@@ -27,7 +25,7 @@ bool Checked(int value) {
 }  // namespace
 
 CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
-    : wxDialog(parent, wxID_ANY, Utf8("Veltraneの設定")), backgroundBrush(brush) {
+    : wxDialog(parent, wxID_ANY, ui::ToWx(ui::texts::SettingsTitle())), backgroundBrush(brush) {
     CreateControls();
     if (backgroundBrush != nullptr) {
         ui::UseTexturedBackground(*this, *backgroundBrush);
@@ -45,20 +43,20 @@ void CConfigDialog::CreateControls() {
     };
     // The toolkit's check marks are taller than the layout's 10 units: they take their own height.
     const auto boxSize = [&](int width) { return wxSize(size(width, 10).GetWidth(), -1); };
-    const auto button = [&](int id, const char* text, int x) {
-        auto* made = new CExButton(this, id, Utf8(text), at(x, 170), size(50, 14));
+    const auto button = [&](int id, const std::string& text, int x) {
+        auto* made = new CExButton(this, id, ui::ToWx(text), at(x, 170), size(50, 14));
         made->SetBackgroundBrush(backgroundBrush);
         ui::GrowToText(*made);
         return made;
     };
-    const auto radio = [&](int id, const char* text, int y, int width, long style) {
-        auto* made = new wxRadioButton(this, id, Utf8(text), at(12, y), boxSize(width), style);
+    const auto radio = [&](int id, const std::string& text, int y, int width, long style) {
+        auto* made = new wxRadioButton(this, id, ui::ToWx(text), at(12, y), boxSize(width), style);
         made->Enable(style == wxRB_GROUP);
         ui::GrowToText(*made);
         return made;
     };
-    const auto label = [&](int id, const char* text, int x, int y, int width, bool enabled) {
-        auto* made = new CExStatic(this, id, Utf8(text), at(x, y), size(width, 8));
+    const auto label = [&](int id, const std::string& text, int x, int y, int width, bool enabled) {
+        auto* made = new CExStatic(this, id, ui::ToWx(text), at(x, y), size(width, 8));
         made->Enable(enabled);
         ui::GrowToText(*made);
     };
@@ -66,19 +64,19 @@ void CConfigDialog::CreateControls() {
         auto* made = new wxTextCtrl(this, id, wxString(), at(82, y), size(92, 14));
         made->Enable(false);
     };
-    okButton = button(kOk, "設定", 124);
-    cancelButton = button(kCancel, "キャンセル", 7);
+    okButton = button(kOk, ui::texts::Settings(), 124);
+    cancelButton = button(kCancel, ui::texts::CancelWord(), 7);
     // The layout's hidden group box around the formats shows nothing and is left out.
-    firstFormat = radio(1009, "年月日_時分秒 (20040123_102334) 形式", 18, 153, wxRB_GROUP);
-    radio(1010, "年月日_通番号 (20040123_0001) 形式", 30, 145, 0);
-    radio(1011, "年月_通番号 (200401_00001) 形式", 42, 133, 0);
-    radio(1012, "通番号のみ (000001) 形式", 54, 103, 0);
-    radio(1013, "日時文字列を入れない", 66, 91, 0);
-    keepOldNameCheck =
-        new wxCheckBox(this, kKeepOldNameId, Utf8("元のファイル名を残す"), at(7, 90), boxSize(114));
+    firstFormat = radio(1009, ui::texts::NameFormat(0), 18, 153, wxRB_GROUP);
+    radio(1010, ui::texts::NameFormat(1), 30, 145, 0);
+    radio(1011, ui::texts::NameFormat(2), 42, 133, 0);
+    radio(1012, ui::texts::NameFormat(3), 54, 103, 0);
+    radio(1013, ui::texts::NameFormat(4), 66, 91, 0);
+    keepOldNameCheck = new wxCheckBox(this, kKeepOldNameId, ui::ToWx(ui::texts::KeepOldName()),
+                                      at(7, 90), boxSize(114));
     ui::GrowToText(*keepOldNameCheck);
-    label(1019, "先頭に挿入する文字", 7, 105, 68, false);
-    label(1021, "末尾に挿入する文字", 7, 122, 68, false);
+    label(1019, ui::texts::PrefixLabel(), 7, 105, 68, false);
+    label(1021, ui::texts::SuffixLabel(), 7, 122, 68, false);
     edit(1015, 102);
     edit(1016, 120);
     const wxString digits[] = {"2", "3", "4", "5", "6", "7"};
@@ -86,12 +84,12 @@ void CConfigDialog::CreateControls() {
                               digits, wxCB_SORT);
     digitCount->Enable(false);
     ui::GrowToText(*digitCount);
-    label(1022, "通番の桁数", 7, 140, 40, false);
-    label(1020, "日時の書式", 7, 7, 52, true);
+    label(1022, ui::texts::DigitsLabel(), 7, 140, 40, false);
+    label(1020, ui::texts::FormatLabel(), 7, 7, 52, true);
     recursiveSearchCheck = new wxCheckBox(
-        this, kRecursiveSearchId, Utf8("サブフォルダを再帰的に検索する"), at(7, 156), boxSize(117));
+        this, kRecursiveSearchId, ui::ToWx(ui::texts::RecursiveSearch()), at(7, 156), boxSize(117));
     ui::GrowToText(*recursiveSearchCheck);
-    aboutButton = button(kAbout, "バージョン情報", 65);
+    aboutButton = button(kAbout, ui::texts::AboutButton(), 65);
 }
 
 void CConfigDialog::BindCommands() {

@@ -1,10 +1,11 @@
-#include "ui/FolderChooser.h"
+#include "ui/dialogs/FolderChooser.h"
 
 #include <wx/utils.h>
 
 #include "sys/FileSystem.h"
-#include "ui/Prompter.h"
-#include "ui/WxText.h"
+#include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
 namespace ui {
 
@@ -17,7 +18,8 @@ std::string ChooserStartFolder(const std::string& startFolder) {
 }
 
 std::string ChooseFolder(wxWindow* owner, const std::string& startFolder) {
-    return Prompter().ChooseFolder(owner, kChooseFolderTitle, ChooserStartFolder(startFolder));
+    return Prompter().ChooseFolder(owner, texts::ChooseFolderTitle(),
+                                   ChooserStartFolder(startFolder));
 }
 
 }  // namespace ui

@@ -6,8 +6,6 @@ class wxWindow;
 
 namespace ui {
 
-inline constexpr const char* kChooseFolderTitle = "フォルダを選んでください";
-
 // Where the folder chooser opens: startFolder when it is an existing folder, else the user's
 // home folder.
 std::string ChooserStartFolder(const std::string& startFolder);

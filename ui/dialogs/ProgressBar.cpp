@@ -1,4 +1,4 @@
-#include "ui/ProgressBar.h"
+#include "ui/dialogs/ProgressBar.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -6,13 +6,12 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include "ui/GrowToText.h"
-#include "ui/Prompter.h"
-#include "ui/WxText.h"
+#include "ui/toolkit/GrowToText.h"
+#include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
-
-constexpr const char* kAbortQuestion = "処理を中断しますか？";
 
 wxRect DialogRect(wxWindow& window, int x, int y, int width, int height) {
     return wxRect(window.ConvertDialogToPixels(wxPoint(x, y)),
@@ -40,7 +39,7 @@ void ProgressBar::CreateWindow() {
     const wxRect barRect = DialogRect(*window, 7, 15, 302, 14);
     bar = new wxGauge(window, 1030, kRange, barRect.GetPosition(), barRect.GetSize());
     const wxRect buttonRect = DialogRect(*window, 259, 33, 50, 13);
-    auto* abort = new wxButton(window, wxID_CANCEL, wxString::FromUTF8("中断"),
+    auto* abort = new wxButton(window, wxID_CANCEL, ui::ToWx(ui::texts::AbortButton()),
                                buttonRect.GetPosition(), buttonRect.GetSize());
     ui::WidenToText(*abort);
     abort->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAbortRequested(); });
@@ -101,8 +100,8 @@ void ProgressBar::OnAbortRequested() {
         return;
     }
     asking = true;
-    const ui::Answer answer =
-        ui::Prompter().MessageBox(kAbortQuestion, ui::Buttons::YesNo, ui::Icon::Question);
+    const ui::Answer answer = ui::Prompter().MessageBox(ui::texts::AbortQuestion(),
+                                                        ui::Buttons::YesNo, ui::Icon::Question);
     asking = false;
     if (answer == ui::Answer::Yes) {
         aborted = true;

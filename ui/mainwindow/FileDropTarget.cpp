@@ -1,6 +1,6 @@
-#include "ui/FileDropTarget.h"
+#include "ui/mainwindow/FileDropTarget.h"
 
-#include "ui/WxText.h"
+#include "ui/toolkit/WxText.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/VeltraneDlg.h"
+#include "ui/mainwindow/VeltraneDlg.h"
 
 #include <memory>
 
@@ -9,31 +9,24 @@
 #include "res/Resources.h"
 #include "store/Destinations.h"
 #include "sys/Profile.h"
-#include "ui/DialogEnd.h"
-#include "ui/DialogFont.h"
-#include "ui/DialogIds.h"
-#include "ui/ExButton.h"
-#include "ui/ExStatic.h"
-#include "ui/FileDropTarget.h"
-#include "ui/FileListBox.h"
-#include "ui/GrowToText.h"
-#include "ui/PathChoice.h"
-#include "ui/ProgressBar.h"
-#include "ui/TexturedBackground.h"
-
-namespace {
-
-constexpr const char* kTitle = "Veltrane Version 1.0(フリー版)";
-
-wxString Utf8(const char* text) {
-    return wxString::FromUTF8(text);
-}
-
-}  // namespace
+#include "ui/controls/ExButton.h"
+#include "ui/controls/ExStatic.h"
+#include "ui/controls/FileListBox.h"
+#include "ui/controls/PathChoice.h"
+#include "ui/controls/TexturedBackground.h"
+#include "ui/dialogs/ProgressBar.h"
+#include "ui/mainwindow/DialogIds.h"
+#include "ui/mainwindow/FileDropTarget.h"
+#include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/GrowToText.h"
+#include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
 CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& parameters,
                            sys::Profile& profileStore, CKstDBMgr& tableStore)
-    : wxDialog(parent, wxID_ANY, Utf8(kTitle), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ui::ToWx(ui::texts::WindowTitle()), wxDefaultPosition,
+               wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxMINIMIZE_BOX |
                    wxMAXIMIZE_BOX),
       profile(profileStore),
@@ -61,44 +54,45 @@ void CVeltraneDlg::CreateControls() {
         return std::pair(ConvertDialogToPixels(wxPoint(x, y)),
                          ConvertDialogToPixels(wxSize(width, height)));
     };
-    const auto button = [&](int id, const char* text, int x, int y, int width, int height) {
+    const auto button = [&](int id, const std::string& text, int x, int y, int width, int height) {
         const auto [position, size] = place(x, y, width, height);
-        auto* made = new CExButton(this, id, Utf8(text), position, size);
+        auto* made = new CExButton(this, id, ui::ToWx(text), position, size);
         made->SetBackgroundBrush(&backgroundBrush);
         ui::GrowToText(*made);
         return made;
     };
-    const auto label = [&](int id, const char* text, int x, int y) {
+    const auto label = [&](int id, const std::string& text, int x, int y) {
         const auto [position, size] = place(x, y, 56, 9);
-        auto* made = new CExStatic(this, id, Utf8(text), position, size);
+        auto* made = new CExStatic(this, id, ui::ToWx(text), position, size);
         ui::GrowToText(*made);
         return made;
     };
-    runButton = button(ids::kRun, "実行", 363, 3, 48, 31);
-    cancelButton = button(ids::kCancel, "ｷｬﾝｾﾙ", 320, 3, 40, 31);
+    runButton = button(ids::kRun, ui::texts::RunButton(), 363, 3, 48, 31);
+    cancelButton = button(ids::kCancel, ui::texts::CancelButton(), 320, 3, 40, 31);
     auto [sourcePosition, sourceSize] = place(63, 4, 187, 14);
     sourceList = new PathChoice(this, ids::kSourceList, sourcePosition, sourceSize);
-    sourceBrowseButton = button(ids::kSourceBrowse, "参照", 250, 4, 32, 14);
+    sourceBrowseButton = button(ids::kSourceBrowse, ui::texts::BrowseButton(), 250, 4, 32, 14);
     auto [destinationPosition, destinationSize] = place(63, 31, 187, 14);
     destinationList =
         new PathChoice(this, ids::kDestinationList, destinationPosition, destinationSize);
-    destinationBrowseButton = button(ids::kDestinationBrowse, "参照", 250, 31, 31, 14);
-    settingsButton = button(ids::kSettings, "設定", 287, 3, 28, 31);
+    destinationBrowseButton =
+        button(ids::kDestinationBrowse, ui::texts::BrowseButton(), 250, 31, 31, 14);
+    settingsButton = button(ids::kSettings, ui::texts::Settings(), 287, 3, 28, 31);
     auto [listPosition, listSize] = place(6, 52, 405, 225);
     fileList = new FileListBox(this, ids::kFileList, listPosition, listSize);
-    sourceLabel = label(ids::kSourceLabel, "コピー元のパス", 6, 6);
+    sourceLabel = label(ids::kSourceLabel, ui::texts::SourceLabel(), 6, 6);
     // Only the source label is drawn with its shadow.
     sourceLabel->SetOwnerDrawMode(CExStatic::kSwitchToOwnerDraw);
     sourceLabel->SetTextEffects(CExStatic::kShadow);
-    destinationLabel = label(ids::kDestinationLabel, "コピー先のパス", 6, 33);
+    destinationLabel = label(ids::kDestinationLabel, ui::texts::DestinationLabel(), 6, 33);
     auto [arrowPosition, arrowSize] = place(146, 17, 32, 32);
     const wxBitmap arrow = res::ArrowBitmap();
     // The picture control centres nothing: the arrow sits at the top left of its place.
     arrowPicture = new wxStaticBitmap(this, ids::kArrow, arrow, arrowPosition, arrow.GetSize());
     auto [checkPosition, checkSize] = place(289, 38, 122, 10);
     // The toolkit's check mark is taller than the layout's 10 units: the box takes its own height.
-    fullPathCheck = new wxCheckBox(this, ids::kFullPath, Utf8("フルパスで表示"), checkPosition,
-                                   wxSize(checkSize.GetWidth(), wxDefaultCoord));
+    fullPathCheck = new wxCheckBox(this, ids::kFullPath, ui::ToWx(ui::texts::FullPathCheck()),
+                                   checkPosition, wxSize(checkSize.GetWidth(), wxDefaultCoord));
     ui::GrowToText(*fullPathCheck);
     // Smaller than its layout, the window would hide the lists under the buttons.
     const wxSize layoutSize = ConvertDialogToPixels(wxSize(417, 283));
@@ -108,14 +102,14 @@ void CVeltraneDlg::CreateControls() {
 
 void CVeltraneDlg::CreateContextMenu() {
     contextMenu = std::make_unique<wxMenu>();
-    contextMenu->AppendCheckItem(ids::kMenuKeepName, Utf8("元のファイル名を残す"));
+    contextMenu->AppendCheckItem(ids::kMenuKeepName, ui::ToWx(ui::texts::KeepOldName()));
     contextMenu->AppendSeparator();
-    contextMenu->Append(ids::kMenuRemoveUnselected, Utf8("選択したもの以外をリストから削除する"));
-    contextMenu->Append(ids::kMenuRemoveSelected, Utf8("選択したものをリストから削除する"));
+    contextMenu->Append(ids::kMenuRemoveUnselected, ui::ToWx(ui::texts::RemoveOthersItem()));
+    contextMenu->Append(ids::kMenuRemoveSelected, ui::ToWx(ui::texts::RemoveSelectedItem()));
     contextMenu->AppendSeparator();
-    contextMenu->Append(ids::kMenuSettings, Utf8("設定"));
+    contextMenu->Append(ids::kMenuSettings, ui::ToWx(ui::texts::Settings()));
     contextMenu->AppendSeparator();
-    contextMenu->Append(ids::kMenuClose, Utf8("メニューを閉じる(&X)"));
+    contextMenu->Append(ids::kMenuClose, ui::ToWx(ui::texts::CloseMenuItem()));
     contextMenu->Check(ids::kMenuKeepName, keepName);
 }
 
@@ -143,7 +137,7 @@ void CVeltraneDlg::AddSystemMenuItem() {
     // Only Windows gives a dialog a window menu; elsewhere About is reached from the settings.
     if (wxMenu* systemMenu = MSWGetSystemMenu()) {
         systemMenu->AppendSeparator();
-        systemMenu->Append(ids::kSystemAbout, Utf8("veltrane のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        systemMenu->Append(ids::kSystemAbout, ui::ToWx(ui::texts::AboutMenuItem()));
         Bind(
             wxEVT_MENU, [this](wxCommandEvent&) { OnAbout(); }, ids::kSystemAbout);
     }

@@ -11,7 +11,7 @@
 #include <wx/icon.h>
 
 #include "plan/PlanModel.h"
-#include "ui/ListBoxViewWin32.h"
+#include "ui/controls/ListBoxViewWin32.h"
 
 class CExButton;
 class CExStatic;

@@ -5,13 +5,13 @@
 
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"
-#include "ui/AboutDlg.h"
-#include "ui/ConfigDialog.h"
-#include "ui/DialogIds.h"
-#include "ui/FolderChooser.h"
-#include "ui/PathChoice.h"
-#include "ui/Prompter.h"
-#include "ui/VeltraneDlg.h"
+#include "ui/controls/PathChoice.h"
+#include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ConfigDialog.h"
+#include "ui/dialogs/FolderChooser.h"
+#include "ui/mainwindow/DialogIds.h"
+#include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/Prompter.h"
 
 std::optional<std::string> CVeltraneDlg::SelectedSourceFolder() {
     selectedSourceIndex = sourceList->SelectedItem();

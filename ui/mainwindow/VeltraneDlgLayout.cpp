@@ -2,8 +2,8 @@
 // distance from the right (and bottom) edge, others stretch to it.
 #include <algorithm>
 
-#include "ui/DialogIds.h"
-#include "ui/VeltraneDlg.h"
+#include "ui/mainwindow/DialogIds.h"
+#include "ui/mainwindow/VeltraneDlg.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "sys/PathSyntax.h"
-#include "ui/PathChoice.h"
-#include "ui/VeltraneDlg.h"
+#include "ui/controls/PathChoice.h"
+#include "ui/mainwindow/VeltraneDlg.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 
 #include "plan/Execute.h"
 #include "store/Destinations.h"
-#include "ui/DialogEnd.h"
-#include "ui/DialogIds.h"
-#include "ui/Prompter.h"
-#include "ui/VeltraneDlg.h"
+#include "ui/mainwindow/DialogIds.h"
+#include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
 
 void CVeltraneDlg::OnOK() {
     RunCounts counts;
@@ -53,7 +54,6 @@ void CVeltraneDlg::SaveRemembered() {
         return;
     }
     const std::string path = store.GetCurrentEngine()->GetFile()->GetPath();
-    ui::Prompter().MessageBox(
-        "行き先の記録 " + path + " を保存できませんでした。\n" + std::strerror(error),
-        ui::Buttons::Ok, ui::Icon::Information);
+    ui::Prompter().MessageBox(ui::texts::TableNotSaved(path, std::strerror(error)), ui::Buttons::Ok,
+                              ui::Icon::Information);
 }

@@ -1,8 +1,8 @@
-#include "ui/DialogEnd.h"
+#include "ui/toolkit/DialogEnd.h"
 
 #include <wx/dialog.h>
 
-#include "ui/ExButton.h"
+#include "ui/controls/ExButton.h"
 
 namespace ui {
 

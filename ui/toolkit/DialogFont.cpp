@@ -1,4 +1,4 @@
-#include "ui/DialogFont.h"
+#include "ui/toolkit/DialogFont.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "ui/GrowToText.h"
+#include "ui/toolkit/GrowToText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/InputMethod.h"
+#include "ui/toolkit/InputMethod.h"
 
 #include <cstdlib>
 #include <string>

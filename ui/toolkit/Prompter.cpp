@@ -1,4 +1,4 @@
-#include "ui/Prompter.h"
+#include "ui/toolkit/Prompter.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-#include "ui/WxText.h"
+#include "ui/toolkit/WxText.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/WxText.h"
+#include "ui/toolkit/WxText.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 
-#include "ui/Prompter.h"
+#include "ui/toolkit/Prompter.h"
 
 namespace testing_support {
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+// The window's own texts in one place, in UTF-8 whatever the compiler's execution character set;
+// controls show them through ToWx. Another language is another body for Texts.cpp. Font and
+// program names are names, not texts, and stay with their users.
+namespace ui::texts {
+
+// The main window
+std::string WindowTitle();
+std::string RunButton();
+std::string CancelButton();  // the main window's half-width "cancel"
+std::string BrowseButton();
+std::string Settings();  // the settings button, its menu item and the settings dialog's OK
+std::string SourceLabel();
+std::string DestinationLabel();
+std::string FullPathCheck();
+std::string KeepOldName();  // the list menu's item and the settings dialog's box
+std::string RemoveOthersItem();
+std::string RemoveSelectedItem();
+std::string CloseMenuItem();
+std::string AboutMenuItem();
+
+// The About box
+std::string AboutTitle();
+std::string AboutVersion();
+std::string AboutDescription();
+
+// The settings dialog
+std::string SettingsTitle();
+std::string CancelWord();  // the settings dialog's full-width "cancel"
+std::string AboutButton();
+// The caption of the index-th name format (0 to 4); empty for any other index.
+std::string NameFormat(int index);
+std::string PrefixLabel();
+std::string SuffixLabel();
+std::string DigitsLabel();
+std::string FormatLabel();
+std::string RecursiveSearch();
+
+// The progress window and the folder chooser
+std::string AbortQuestion();
+std::string AbortButton();
+std::string ChooseFolderTitle();
+
+// Message boxes about the table of remembered destinations at path
+std::string TableUnreadable(const std::string& path);
+// reason: the system's words for why the save failed.
+std::string TableNotSaved(const std::string& path, const std::string& reason);
+
+}  // namespace ui::texts
