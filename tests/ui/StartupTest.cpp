@@ -16,6 +16,7 @@
 namespace {
 
 using testing_support::Exists;
+using testing_support::FakePrompter;
 using testing_support::ReadFile;
 using testing_support::ScopedVariable;
 using testing_support::TempFolder;
