@@ -26,7 +26,7 @@ std::size_t LastCharacterStart(std::string_view text);
 int DisplayWidth(std::string_view text);
 
 // Order and equality of texts without regard to ASCII letter case: A to Z count as a to z, then
-// the bytes compare as unsigned values.
+// the bytes compare as unsigned values. No failure.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

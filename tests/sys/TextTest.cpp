@@ -66,4 +66,12 @@ TEST(DisplayWidth, IsTheByteCountUnderShiftJis) {
     EXPECT_EQ(sys::DisplayWidth("a\x95\x5C"), 3);
 }
 
+TEST(CaseFolding, FoldsLettersBeforeComparingBytes) {
+    EXPECT_LT(sys::CompareIgnoringCase("C:\\A", "C:\\b"), 0);
+    EXPECT_LT(sys::CompareIgnoringCase("C:\\_x", "C:\\a"), 0);  // '_' (0x5F) before 'a' (0x61)
+    EXPECT_EQ(sys::CompareIgnoringCase("C:\\IN", "c:\\in"), 0);
+    EXPECT_LT(sys::CompareIgnoringCase("abc", "abcd"), 0);
+    EXPECT_GT(sys::CompareIgnoringCase("\xE3", "z"), 0);  // bytes compare as unsigned
+}
+
 }  // namespace
