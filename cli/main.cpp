@@ -27,8 +27,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailures = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInterrupted = 130;  // as a shell reports a command ended by Ctrl-C
-constexpr int kDepthWithSubfolders = 255;
-constexpr int kDepthFolderOnly = 1;
 
 constexpr const char* kTableName = "veltrane.csv";
 
@@ -144,8 +142,8 @@ int main(int argc, char** argv) {
     ChooseDestination(model, options);
 
     MemoryListView view;
-    BuildPlan(view, model, options.keepName,
-              options.recursive ? kDepthWithSubfolders : kDepthFolderOnly, options.showFullPath);
+    BuildPlan(view, model,
+              {options.keepName, SearchDepth(options.recursive), options.showFullPath});
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

@@ -89,8 +89,8 @@ void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate&
 }  // namespace
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              const std::string& source, std::int64_t time, bool keepName, PathName destination,
-              bool showFullPath, ExistingNames* existingNames) {
+              const std::string& source, std::int64_t time, const PlanOptions& options,
+              PathName destination, ExistingNames* existingNames) {
     const PathName sourceName(source);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
@@ -103,7 +103,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const std::string& folder = destination.GetPath();
     const std::string& oldBase = sourceName.GetBaseName();
     const std::string& extension = sourceName.GetExtension();
-    std::string base = keepName ? *stamp + "_" + oldBase : *stamp;
+    std::string base = options.keepName ? *stamp + "_" + oldBase : *stamp;
     if (IsStampName(oldBase)) {
         base = oldBase;  // a date name stays, whatever the time and the options
     }
@@ -125,7 +125,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
             return;
         }
         if (existing->modified == sourceStatus->modified && existing->size == sourceStatus->size) {
-            AddEqualRow(view, source, candidate, showFullPath);
+            AddEqualRow(view, source, candidate, options.showFullPath);
             return;
         }
     }
@@ -134,5 +134,5 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     entry.source = source;
     entry.destination = candidate.path;
     entry.copy = copyMode;
-    AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), showFullPath);
+    AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), options.showFullPath);
 }

@@ -172,13 +172,13 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
 
 }  // namespace
 
-void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, bool showFullPath) {
+void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options) {
     view.Clear();
     model.entries.clear();
 
     PassState pass;
     for (const PathName& source : model.sources) {
-        ScanSource(view, model, pass, source.GetPath(), depth);
+        ScanSource(view, model, pass, source.GetPath(), options.depth);
     }
     // Equal times keep a fixed order (by path) so that the same folder always plans the same way.
     std::sort(pass.items.begin(), pass.items.end(), [](const ScanItem& a, const ScanItem& b) {
@@ -193,8 +193,8 @@ void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, b
             view.AddRow(MakeMessageRow(std::move(item.text)));
             continue;
         }
-        PlanFile(view, model.copyMode, model.entries, item.text, item.time, keepName,
-                 pass.destination, showFullPath, &existingNames);
+        PlanFile(view, model.copyMode, model.entries, item.text, item.time, options,
+                 pass.destination, &existingNames);
         std::string().swap(item.text);  // the row and the entry hold their own copies
     }
 }

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr const char* kRenameInPlace = "リネームのみ";
-constexpr int kAllSubfolders = 255;
-constexpr int kNoSubfolders = 1;
 
 }  // namespace
 
@@ -73,6 +71,6 @@ void CVeltraneDlg::RefreshPlan(int mode) {
         model.copyMode = destinationIndex > 0;
     }
     destinationList->SelectItem(destinationIndex);
-    BuildPlan(listView, model, keepName, subfolders ? kAllSubfolders : kNoSubfolders, fullPath);
+    BuildPlan(listView, model, {keepName, SearchDepth(subfolders), fullPath});
     listView.Redraw();
 }
