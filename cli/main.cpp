@@ -11,6 +11,7 @@
 #include "cli/CliOptions.h"
 #include "cli/RowFormat.h"
 #include "cli/TerminalProgress.h"
+#include "plan/DestinationChoice.h"
 #include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
@@ -83,10 +84,10 @@ void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
 // decides between copying and renaming in place as the window does.
 void ChooseDestination(PlanModel& model, const CliOptions& options) {
     const auto folder = FirstSourceFolder(model.sources);
-    if (folder && (options.destination || options.inPlace)) {
-        PathName chosen;
-        chosen.SetPathTrimmed(options.inPlace ? folder->GetPath() : *options.destination);
-        model.folderMap[*folder] = FindOrAddPath(model.destinations, chosen).GetID();
+    if (folder && options.inPlace) {
+        RememberInPlace(model, folder->GetPath());
+    } else if (folder && options.destination) {
+        RememberDestination(model, folder->GetPath(), *options.destination);
     }
     model.copyMode = folder && CopiesElsewhere(model, *folder);
 }

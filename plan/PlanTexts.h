@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts the planning and the run put into the list.
+// The texts the planning and the run put into the list, and the choice of destination offers.
 namespace texts {
 
 inline constexpr const char* kRenameWord = "RENAME";
@@ -18,5 +18,6 @@ inline constexpr const char* kCopied = "copied!";
 inline constexpr const char* kRunTitle = "Veltrane 実行中";
 inline constexpr const char* kRenaming = "をリネーム中";
 inline constexpr const char* kCopying = "をコピー中";
+inline constexpr const char* kRenameInPlace = "リネームのみ";
 
 }  // namespace texts
