@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "plan/PlanTexts.h"
+#include "plan/Texts.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
@@ -73,8 +73,8 @@ struct Candidate {
 
 void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                    bool copyMode, int entryId, bool showFullPath) {
-    ListCell operation = copyMode ? MakeCell(texts::kCopyWord, colours::kDefaultText, 0x64C8FF)
-                                  : MakeCell(texts::kRenameWord, 0x01FF01, 0xFF6464);
+    ListCell operation = copyMode ? MakeCell(texts::CopyWord(), colours::kDefaultText, 0x64C8FF)
+                                  : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
     view.AddRow(MakeThreeCellRow(MakeCell(source), std::move(operation),
                                  MakeCell(candidate.Shown(showFullPath)), entryId));
 }
@@ -82,7 +82,7 @@ void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidat
 void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                  bool showFullPath) {
     view.AddRow(MakeThreeCellRow(MakeCell(source),
-                                 MakeCell(texts::kAlreadyThere, colours::kWhite, 0xFF3232),
+                                 MakeCell(texts::AlreadyThere(), colours::kWhite, 0xFF3232),
                                  MakeCell(candidate.Shown(showFullPath)), 0));
 }
 
@@ -94,7 +94,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const PathName sourceName(source);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
-        view.AddRow(MakeMessageRow(source + texts::kTimeNotConvertible));
+        view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source)));
         return;
     }
     if (!copyMode) {
@@ -121,7 +121,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         const auto sourceStatus = sys::StatusOf(source);
         if (!sourceStatus) {
-            view.AddRow(MakeMessageRow(source + texts::kCannotOpenFile));
+            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source)));
             return;
         }
         if (existing->modified == sourceStatus->modified && existing->size == sourceStatus->size) {

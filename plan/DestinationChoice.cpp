@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "plan/PlanTexts.h"
+#include "plan/Texts.h"
 #include "sys/PathSyntax.h"
 
 DestinationChoice ChooseDestinations(const PlanModel& model, const std::string& folder,
                                      bool rebuildSources) {
     DestinationChoice choice;
-    choice.destinationItems.push_back({texts::kRenameInPlace, 0});
+    choice.destinationItems.push_back({texts::RenameInPlace(), 0});
     std::map<std::string, int> itemOfPath;
     for (const PathName& destination : model.destinations) {
         itemOfPath[destination.GetPath()] = static_cast<int>(choice.destinationItems.size());
