@@ -15,13 +15,7 @@ namespace sys {
 
 namespace {
 
-using posix::CreateNew;
-using posix::CreateUnnamedIn;
-using posix::FileDescriptor;
-using posix::FolderOf;
-using posix::Join;
-using posix::LinkUnnamed;
-using posix::WriteAll;
+using namespace posix;  // the implementation's own file helpers
 
 // Errors by which a file system says it does not offer a call or a flag, as opposed to a
 // refusal of this particular operation.

@@ -18,13 +18,7 @@ namespace sys {
 
 namespace {
 
-using posix::CreateNew;
-using posix::CreateUnnamedIn;
-using posix::FileDescriptor;
-using posix::FolderOf;
-using posix::Join;
-using posix::LinkUnnamed;
-using posix::WriteAll;
+using namespace posix;  // the implementation's own file helpers
 
 // A chain of links longer than this is a loop, as the system counts.
 constexpr int kMostLinks = 40;
