@@ -37,7 +37,7 @@ void BM_BuildPlan(benchmark::State& state) {
         auto view = std::make_unique<MemoryListView>();
         const std::size_t before = ::mallinfo2().uordblks;
         state.ResumeTiming();
-        BuildPlan(*view, *model, false, 255, false);
+        BuildPlan(*view, *model, PlanOptions{});
         state.PauseTiming();
         const std::size_t after = ::mallinfo2().uordblks;
         state.counters["files"] = static_cast<double>(model->entries.size());

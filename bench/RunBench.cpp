@@ -44,7 +44,7 @@ struct Planned {
             model->folderMap[PathName(source)] = destination.GetID();
             model->copyMode = true;
         }
-        BuildPlan(view, *model, false, 255, false);
+        BuildPlan(view, *model, PlanOptions{});
     }
 
     std::unique_ptr<PlanModel> model;

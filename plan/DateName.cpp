@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "plan/PlanTexts.h"
+#include "plan/Texts.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
@@ -73,8 +73,8 @@ struct Candidate {
 
 void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                    bool copyMode, int entryId, bool showFullPath) {
-    ListCell operation = copyMode ? MakeCell(texts::kCopyWord, colours::kDefaultText, 0x64C8FF)
-                                  : MakeCell(texts::kRenameWord, 0x01FF01, 0xFF6464);
+    ListCell operation = copyMode ? MakeCell(texts::CopyWord(), colours::kDefaultText, 0x64C8FF)
+                                  : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
     view.AddRow(MakeThreeCellRow(MakeCell(source), std::move(operation),
                                  MakeCell(candidate.Shown(showFullPath)), entryId));
 }
@@ -82,19 +82,19 @@ void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidat
 void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                  bool showFullPath) {
     view.AddRow(MakeThreeCellRow(MakeCell(source),
-                                 MakeCell(texts::kAlreadyThere, colours::kWhite, 0xFF3232),
+                                 MakeCell(texts::AlreadyThere(), colours::kWhite, 0xFF3232),
                                  MakeCell(candidate.Shown(showFullPath)), 0));
 }
 
 }  // namespace
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              const std::string& source, std::int64_t time, bool keepName, PathName destination,
-              bool showFullPath, ExistingNames* existingNames) {
+              const std::string& source, std::int64_t time, const PlanOptions& options,
+              PathName destination, ExistingNames* existingNames) {
     const PathName sourceName(source);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
-        view.AddRow(MakeMessageRow(source + texts::kTimeNotConvertible));
+        view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source)));
         return;
     }
     if (!copyMode) {
@@ -103,7 +103,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const std::string& folder = destination.GetPath();
     const std::string& oldBase = sourceName.GetBaseName();
     const std::string& extension = sourceName.GetExtension();
-    std::string base = keepName ? *stamp + "_" + oldBase : *stamp;
+    std::string base = options.keepName ? *stamp + "_" + oldBase : *stamp;
     if (IsStampName(oldBase)) {
         base = oldBase;  // a date name stays, whatever the time and the options
     }
@@ -121,11 +121,11 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         const auto sourceStatus = sys::StatusOf(source);
         if (!sourceStatus) {
-            view.AddRow(MakeMessageRow(source + texts::kCannotOpenFile));
+            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source)));
             return;
         }
         if (existing->modified == sourceStatus->modified && existing->size == sourceStatus->size) {
-            AddEqualRow(view, source, candidate, showFullPath);
+            AddEqualRow(view, source, candidate, options.showFullPath);
             return;
         }
     }
@@ -134,5 +134,5 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     entry.source = source;
     entry.destination = candidate.path;
     entry.copy = copyMode;
-    AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), showFullPath);
+    AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), options.showFullPath);
 }

@@ -8,6 +8,7 @@
 #include "plan/ExistingNames.h"
 #include "plan/IListBoxView.h"
 #include "plan/PathName.h"
+#include "plan/PlanOptions.h"
 #include "plan/RenameEntry.h"
 
 // The date-time stamp of time in local time, "YYYYMMDD-hhmmss"; nothing when the time cannot
@@ -24,5 +25,5 @@ std::string NextSuffixedName(const std::string& baseName);
 // when there is something to do, its entry to entries. existingNames, when given, spares the
 // status query of names that cannot exist.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              const std::string& source, std::int64_t time, bool keepName, PathName destination,
-              bool showFullPath, ExistingNames* existingNames = nullptr);
+              const std::string& source, std::int64_t time, const PlanOptions& options,
+              PathName destination, ExistingNames* existingNames = nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/PlanTexts.h"
+#include "plan/Texts.h"
 #include "sys/CopyFlush.h"
 #include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
@@ -18,7 +18,7 @@ constexpr Colour kFailureBack = 0x3737FF;
 
 enum class StepOutcome { Skipped, Succeeded, Failed };
 
-void MarkSuccess(ListRow& row, const char* word) {
+void MarkSuccess(ListRow& row, const std::string& word) {
     if (row.cells.size() >= 2) {
         CellAt(row, 1).text = word;
     }
@@ -86,7 +86,7 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& cop
         return StepOutcome::Skipped;
     }
     if (entry->copy) {
-        model.progress->SetMessage(entry->source + texts::kCopying);
+        model.progress->SetMessage(texts::Copying(entry->source));
         const std::string folder = PathName(entry->destination).GetDirectory();
         copies.Prepare(folder);
         if (const int error = sys::CopyNoOverwrite(entry->source, entry->destination)) {
@@ -94,16 +94,16 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& cop
             return StepOutcome::Failed;
         }
         copies.Done(index, folder);
-        MarkSuccess(row, texts::kCopied);
+        MarkSuccess(row, texts::Copied());
         return StepOutcome::Succeeded;
     }
-    model.progress->SetMessage(entry->source + texts::kRenaming);
+    model.progress->SetMessage(texts::Renaming(entry->source));
     if (const int error = sys::RenameNoReplace(entry->source, entry->destination)) {
         MarkFailure(row, *entry, error);
         return StepOutcome::Failed;
     }
     model.renameLog[entry->source] = entry->destination;
-    MarkSuccess(row, texts::kRenamed);
+    MarkSuccess(row, texts::Renamed());
     return StepOutcome::Succeeded;
 }
 
@@ -111,7 +111,7 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& cop
 
 RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
     ui::ProgressMessage& progress = *model.progress;
-    progress.Open(texts::kRunTitle);
+    progress.Open(texts::RunTitle());
     RunCounts counts;
     Copies copies;
     model.renameLog.clear();
@@ -142,10 +142,7 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
 }
 
 std::string RunSummaryText(const RunCounts& counts) {
-    char text[128];
-    std::snprintf(text, sizeof text, "終わりました。成功 %d個 失敗%d個", counts.successes,
-                  counts.failures);
-    return text;
+    return texts::RunSummary(counts.successes, counts.failures);
 }
 
 void UndoRenames(PlanModel& model) {
@@ -158,18 +155,14 @@ void UndoRenames(PlanModel& model) {
 std::string FileOpErrorText(const std::string& destination, int error, const std::string& source) {
     switch (error) {
         case ENOENT:
-            return "'" + source + "'もしくは'" + destination +
-                   "'で指定したファイルまたはパスが見つかりません。";
+            return texts::PathNotFound(source, destination);
         case EACCES:
-            return "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは"
-                   "、" +
-                   source + "がディレクトリであるのに、" + destination + "で別のパスを指定した。";
+            return texts::CannotCreate(source, destination);
         case EINVAL:
-            return "名前に無効な文字が使われている。" + source;
+            return texts::InvalidName(source);
         case sys::kNotAFile:
-            return "'" + source + "'は通常のファイルではないため、リネームもコピーもできません。";
+            return texts::NeitherRenamedNorCopied(source);
         default:
-            return "unknown error " + std::to_string(error) + " (" + source + " -> " + destination +
-                   ")\n";
+            return texts::UnknownError(error, source, destination);
     }
 }

@@ -36,9 +36,6 @@ private:
 
 using PathList = std::vector<PathName>;
 
-using sys::CompareIgnoringCase;
-using sys::EqualsIgnoringCase;
-
 // Paths in the order of the path syntax (sys::ComparePaths): folders that are one folder under
 // that syntax are one key.
 struct PathNameLess {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "plan/DateName.h"
-#include "plan/PlanTexts.h"
 #include "plan/SourceFolder.h"
+#include "plan/Texts.h"
 #include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
@@ -22,12 +22,12 @@ int SearchOpenFolder(sys::FolderReader& reader, const std::string& folder, int d
 int SearchSubfolder(const std::string& folder, int depth, std::vector<std::string>& files,
                     FolderSearch& search) {
     if (folder.size() >= sys::LongestPath()) {
-        search.messages.push_back(folder + texts::kPathTooLong);
+        search.messages.push_back(texts::PathTooLong(folder));
         return 0;
     }
     sys::FolderReader reader(folder);
     if (!reader.IsOpen()) {
-        search.messages.push_back(folder + texts::kMissingSource);
+        search.messages.push_back(texts::MissingSource(folder));
         return 0;
     }
     return SearchOpenFolder(reader, folder, depth, files, search);
@@ -108,7 +108,7 @@ void AddFile(PassState& pass, std::string path) {
     const auto status = sys::StatusOf(path);
     if (!status || !status->isFile) {
         pass.items.push_back(
-            {false, path + (status ? texts::kNotAFile : texts::kMissingSource), 0});
+            {false, status ? texts::NotAFile(path) : texts::MissingSource(path), 0});
         return;
     }
     pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
@@ -131,7 +131,7 @@ void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std
     }
     pass.search.messages.clear();
     if (found == 0) {
-        view.AddRow(MakeMessageRow(path + texts::kNothingFound));
+        view.AddRow(MakeMessageRow(texts::NothingFound(path)));
         return;
     }
     for (std::string& file : files) {
@@ -144,12 +144,12 @@ void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std
 void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
                 int depth) {
     if (path.size() >= sys::LongestPath()) {
-        pass.items.push_back({false, path + texts::kPathTooLong, 0});
+        pass.items.push_back({false, texts::PathTooLong(path), 0});
         return;
     }
     const auto status = SourceStatus(path);
     if (!status) {
-        pass.items.push_back({false, path + texts::kMissingSource, 0});
+        pass.items.push_back({false, texts::MissingSource(path), 0});
         return;
     }
     if (pass.first) {
@@ -161,7 +161,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
         return;
     }
     if (!status->isFile) {
-        pass.items.push_back({false, path + texts::kNotAFile, 0});
+        pass.items.push_back({false, texts::NotAFile(path), 0});
         return;
     }
     if (!model.excluded.contains(path)) {
@@ -172,13 +172,13 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
 
 }  // namespace
 
-void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, bool showFullPath) {
+void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options) {
     view.Clear();
     model.entries.clear();
 
     PassState pass;
     for (const PathName& source : model.sources) {
-        ScanSource(view, model, pass, source.GetPath(), depth);
+        ScanSource(view, model, pass, source.GetPath(), options.depth);
     }
     // Equal times keep a fixed order (by path) so that the same folder always plans the same way.
     std::sort(pass.items.begin(), pass.items.end(), [](const ScanItem& a, const ScanItem& b) {
@@ -193,8 +193,8 @@ void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, b
             view.AddRow(MakeMessageRow(std::move(item.text)));
             continue;
         }
-        PlanFile(view, model.copyMode, model.entries, item.text, item.time, keepName,
-                 pass.destination, showFullPath, &existingNames);
+        PlanFile(view, model.copyMode, model.entries, item.text, item.time, options,
+                 pass.destination, &existingNames);
         std::string().swap(item.text);  // the row and the entry hold their own copies
     }
 }

@@ -6,6 +6,7 @@
 
 #include "plan/IListBoxView.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanOptions.h"
 #include "sys/FileSystem.h"
 
 // What a search of folders has met beside its files: the folders it entered, so that a folder
@@ -27,4 +28,4 @@ int CollectFiles(const std::string& folder, int depth, std::vector<std::string>&
 
 // Rebuilds the plan and the list from the model's sources: every file found, oldest first,
 // and a message row for each source that cannot be used.
-void BuildPlan(IListBoxView& view, PlanModel& model, bool keepName, int depth, bool showFullPath);
+void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "plan/PathName.h"
 #include "store/KstCsvFile.h"
+#include "sys/Text.h"
 
 CKstDBEng::CKstDBEng(int id, std::unique_ptr<CKstFile> file) : id(id), file(std::move(file)) {}
 
@@ -25,7 +25,7 @@ namespace {
 // The file kind follows the text after the last dot of the whole path.
 bool IsCsvPath(const std::string& path) {
     const auto dot = path.rfind('.');
-    return dot != std::string::npos && EqualsIgnoringCase(path.substr(dot + 1), "csv");
+    return dot != std::string::npos && sys::EqualsIgnoringCase(path.substr(dot + 1), "csv");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 #include "sys/Process.h"
+#include "sys/Text.h"
 
 namespace sys {
 
@@ -14,18 +15,6 @@ namespace {
 constexpr std::string_view kPrefix = ".veltrane-";
 constexpr std::string_view kSuffix = ".part";
 
-// Reads the decimal number at the start of text, moving text past it; false without a digit.
-bool TakeNumber(std::string_view& text, unsigned long& number) {
-    std::size_t digits = 0;
-    number = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9' && digits < 19) {
-        number = number * 10 + static_cast<unsigned long>(text[digits] - '0');
-        ++digits;
-    }
-    text.remove_prefix(digits);
-    return digits > 0;
-}
-
 // The writer's process id in a copy temporary's name; false for any other name.
 bool WriterOf(std::string_view name, unsigned long& writer) {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
@@ -33,12 +22,13 @@ bool WriterOf(std::string_view name, unsigned long& writer) {
     }
     name.remove_prefix(kPrefix.size());
     name.remove_suffix(kSuffix.size());
-    unsigned long serial = 0;
-    if (!TakeNumber(name, writer) || name.empty() || name.front() != '-') {
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || !DecimalNumber(name.substr(dash + 1))) {
         return false;
     }
-    name.remove_prefix(1);
-    return TakeNumber(name, serial) && name.empty();
+    const auto process = DecimalNumber(name.substr(0, dash));
+    writer = process.value_or(0);
+    return process.has_value();
 }
 
 }  // namespace

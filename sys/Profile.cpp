@@ -34,11 +34,11 @@ std::string Profile::DefaultPath() {
 
 const std::string* Profile::Find(const std::string& section, const std::string& key) const {
     for (const Section& candidate : sections) {
-        if (!EqualsIgnoringCase(candidate.name, section)) {
+        if (!sys::EqualsIgnoringCase(candidate.name, section)) {
             continue;
         }
         for (const auto& [name, value] : candidate.values) {
-            if (EqualsIgnoringCase(name, key)) {
+            if (sys::EqualsIgnoringCase(name, key)) {
                 return &value;
             }
         }
@@ -66,7 +66,7 @@ int Profile::GetProfileInt(const std::string& section, const std::string& key, i
 bool Profile::WriteProfileInt(const std::string& section, const std::string& key, int value) {
     Section* target = nullptr;
     for (Section& candidate : sections) {
-        if (EqualsIgnoringCase(candidate.name, section)) {
+        if (sys::EqualsIgnoringCase(candidate.name, section)) {
             target = &candidate;
             break;
         }
@@ -76,7 +76,7 @@ bool Profile::WriteProfileInt(const std::string& section, const std::string& key
     }
     const std::string text = std::to_string(value);
     for (auto& [name, old] : target->values) {
-        if (EqualsIgnoringCase(name, key)) {
+        if (sys::EqualsIgnoringCase(name, key)) {
             old = text;
             return Save();
         }

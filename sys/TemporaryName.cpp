@@ -1,6 +1,6 @@
 #include "sys/TemporaryName.h"
 
-#include <charconv>
+#include "sys/Text.h"
 
 namespace sys {
 
@@ -27,12 +27,7 @@ std::optional<unsigned long> TemporaryWriter(std::string_view entry, std::string
         return std::nullopt;
     }
     const std::string_view digits = entry.substr(prefix, entry.size() - prefix - kEnding.size());
-    unsigned long pid = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return pid;
+    return DecimalNumber(digits);
 }
 
 }  // namespace sys

@@ -1,6 +1,7 @@
 #include "sys/Text.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "sys/NativeDefaults.h"
 
@@ -117,6 +118,16 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
+}
+
+std::optional<unsigned long> DecimalNumber(std::string_view digits) {
+    unsigned long number = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, number);
+    if (digits.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 }  // namespace sys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // Paths and texts are byte strings in the active code page and are never converted.
@@ -26,8 +27,12 @@ std::size_t LastCharacterStart(std::string_view text);
 int DisplayWidth(std::string_view text);
 
 // Order and equality of texts without regard to ASCII letter case: A to Z count as a to z, then
-// the bytes compare as unsigned values.
+// the bytes compare as unsigned values. No failure.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// The whole of digits read as a decimal number; nothing when it is empty, holds anything but the
+// digits 0 to 9, or is too large for the type.
+std::optional<unsigned long> DecimalNumber(std::string_view digits);
 
 }  // namespace sys

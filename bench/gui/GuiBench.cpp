@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kPlannedFiles = 100000;
 constexpr int kRenamedFiles = 10000;
-constexpr int kAllSubfolders = 255;
 
 // A generated tree of count files in folders of 1000, made once per size.
 const BenchTree& TreeOf(int count) {
@@ -61,7 +60,7 @@ void BM_PlanIntoMemory(benchmark::State& state) {
     for (auto _ : state) {
         PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
         MemoryListView view;
-        BuildPlan(view, model, false, kAllSubfolders, true);
+        BuildPlan(view, model, {.showFullPath = true});
         benchmark::DoNotOptimize(view.GetCount());
     }
 }
@@ -71,7 +70,7 @@ void BM_PlanIntoShownList(benchmark::State& state) {
     ShownList shown;
     for (auto _ : state) {
         PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
-        BuildPlan(shown.view, model, false, kAllSubfolders, true);
+        BuildPlan(shown.view, model, {.showFullPath = true});
         shown.view.Redraw();
         benchmark::DoNotOptimize(shown.list->GetItemCount());
     }
@@ -84,7 +83,7 @@ void RunRenames(benchmark::State& state) {
     PlanModel model = ModelOf(std::make_unique<Progress>(), tree.Root());
     for (auto _ : state) {
         state.PauseTiming();
-        BuildPlan(shown.view, model, false, kAllSubfolders, true);
+        BuildPlan(shown.view, model, {.showFullPath = true});
         state.ResumeTiming();
         const RunCounts counts = ExecutePlan(model, shown.view);
         state.PauseTiming();

@@ -9,10 +9,13 @@
 #include <cstdio>
 
 #include "sys/CopyTemporary.h"
+#include "sys/posix/PosixFiles.h"
 
 namespace sys {
 
 namespace {
+
+using namespace posix;  // the implementation's own file helpers
 
 // Errors by which a file system says it does not offer a call or a flag, as opposed to a
 // refusal of this particular operation.
@@ -20,30 +23,6 @@ bool IsUnsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP ||
            error == EPERM;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd; }
-    bool IsOpen() const { return fd >= 0; }
-    // Closes now and reports the error close found (a network file system reports write
-    // errors only here).
-    int Close() {
-        if (fd < 0) {
-            return 0;
-        }
-        const int result = ::close(fd);
-        fd = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd;
-};
 
 int CopyWithReadWrite(int in, int out) {
     std::array<char, 1 << 17> buffer{};
@@ -58,15 +37,10 @@ int CopyWithReadWrite(int in, int out) {
             }
             return errno;
         }
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t put = ::write(out, buffer.data() + written, got - written);
-            if (put < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return errno;
-            }
-            written += put;
+        if (const int error =
+                WriteAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            error != 0) {
+            return error;
         }
     }
 }
@@ -92,12 +66,6 @@ int CopyContents(int in, int out) {
         }
         return errno;
     }
-}
-
-// The folder part of path with its separator, "" for a bare name.
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // Opens the source for reading without waiting (a pipe would block the run) and without
@@ -140,32 +108,15 @@ int CheckRegularFile(const std::string& path) {
     return S_ISREG(own.st_mode) ? 0 : kNotAFile;
 }
 
-// An unnamed file in folder that becomes visible only when it is linked; -errno when the file
-// system offers none.
-int CreateUnnamed(const std::string& folder) {
-    const std::string where = folder.empty() ? std::string(".") : folder;
-    const int fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    return fd >= 0 ? fd : -errno;
-}
-
-// Gives the finished unnamed file its name; fails with EEXIST, replacing nothing, when the name
-// is taken.
-int LinkUnnamed(int fd, const std::string& to) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    return errno;
-}
-
-// Creates a new, empty named temporary file in folder; fills path with its name. Its name says
-// whose it is, so that a later run can remove it when this process was killed.
+// Creates a new, empty named temporary file in folder (no separator at its end); fills path with
+// its name. Its name says whose it is, so that a later run can remove it when this process was
+// killed.
 int CreateNamedTemporary(const std::string& folder, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = CopyTemporaryName(folder);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd >= 0 ? fd : -errno;
+        path = CopyTemporaryName(Join(folder, ""));
+        const int fd = CreateNew(path);
+        if (fd != -EEXIST) {
+            return fd;
         }
     }
     return -EEXIST;
@@ -254,7 +205,7 @@ int CopyNoOverwrite(const std::string& from, const std::string& to) {
     if (::access(to.c_str(), F_OK) == 0) {
         return EEXIST;
     }
-    const int unnamed = CreateUnnamed(FolderOf(to));
+    const int unnamed = CreateUnnamedIn(FolderOf(to));
     if (unnamed < 0 && (IsUnsupported(-unnamed) || -unnamed == EISDIR)) {
         return CopyThroughNamedTemporary(in.Get(), source, to);
     }

@@ -12,10 +12,13 @@
 
 #include "sys/Process.h"
 #include "sys/TemporaryName.h"
+#include "sys/posix/PosixFiles.h"
 
 namespace sys {
 
 namespace {
+
+using namespace posix;  // the implementation's own file helpers
 
 // A chain of links longer than this is a loop, as the system counts.
 constexpr int kMostLinks = 40;
@@ -25,18 +28,6 @@ constexpr int kMostLinks = 40;
 std::size_t NameStart(const std::string& path) {
     const std::size_t separator = path.rfind('/');
     return separator == std::string::npos ? 0 : separator + 1;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t start = NameStart(path);
-    if (start == 0) {
-        return ".";
-    }
-    return start == 1 ? std::string("/") : path.substr(0, start - 1);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? folder + name : folder + "/" + name;
 }
 
 // Removes the temporaries that processes now ended left for the file named name.
@@ -63,21 +54,6 @@ int KeepMode(int fd, const std::string& path) {
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-int WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return 0;
-}
-
 int Fill(int fd, const std::string& path, const std::string& bytes) {
     if (const int error = KeepMode(fd, path); error != 0) {
         return error;
@@ -89,22 +65,9 @@ int Fill(int fd, const std::string& path, const std::string& bytes) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int CloseReporting(int fd, int error) {
-    if (::close(fd) != 0 && error == 0) {
-        return errno;
-    }
-    return error;
-}
-
-// Gives the unnamed file fd the name temporary.
-int NameUnnamed(int fd, const std::string& temporary) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    // Without /proc only a privileged process may name a file by its descriptor.
-    const int error = errno;
-    return ::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
+int CloseReporting(FileDescriptor& file, int error) {
+    const int closeError = file.Close();
+    return error != 0 ? error : closeError;
 }
 
 int Rename(const std::string& from, const std::string& to) {
@@ -116,38 +79,34 @@ int Rename(const std::string& from, const std::string& to) {
 // ENOTSUP when the system or the file system has no unnamed files.
 int ReplaceWithUnnamed(const std::string& folder, const std::string& target,
                        const std::string& temporary, const std::string& bytes) {
-#ifdef O_TMPFILE
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = CreateUnnamedIn(folder);
     if (fd < 0) {
-        const bool refused = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
-        return refused ? ENOTSUP : errno;
+        const bool refused = fd == -EOPNOTSUPP || fd == -EISDIR || fd == -EINVAL;
+        return refused ? ENOTSUP : -fd;
     }
+    FileDescriptor file(fd);
     int error = Fill(fd, target, bytes);
     if (error == 0) {
-        error = NameUnnamed(fd, temporary);
+        error = LinkUnnamed(fd, temporary);
     }
     if (error == 0) {
         error = Rename(temporary, target);
     }
-    return CloseReporting(fd, error);
-#else
-    (void)folder, (void)target, (void)temporary, (void)bytes;
-    return ENOTSUP;
-#endif
+    return CloseReporting(file, error);
 }
 
 int ReplaceWithNamed(const std::string& target, const std::string& temporary,
                      const std::string& bytes) {
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreateNew(temporary);
     if (fd < 0) {
-        return errno;
+        return -fd;
     }
+    FileDescriptor file(fd);
     int error = Fill(fd, target, bytes);
     if (error == 0) {
         error = Rename(temporary, target);
     }
-    return CloseReporting(fd, error);
+    return CloseReporting(file, error);
 }
 
 // Makes the folder's new entry durable.
@@ -196,8 +155,7 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes) {
     RemoveStaleTemporaries(folder, name);
     // A temporary under this process's name is a dead namesake's: this process writes one at a
     // time.
-    const std::string temporary =
-        Join(folder, TemporaryName(name, CurrentProcessId()));
+    const std::string temporary = Join(folder, TemporaryName(name, CurrentProcessId()));
     ::unlink(temporary.c_str());
 
     int error = ReplaceWithUnnamed(folder, target, temporary, bytes);

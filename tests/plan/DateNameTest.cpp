@@ -83,8 +83,8 @@ protected:
                  const std::string& destination = {}, bool showFullPath = false,
                  std::int64_t time = kTime) {
         Planned planned;
-        PlanFile(planned.view, copyMode, planned.entries, source, time, keepName,
-                 PathName(destination), showFullPath);
+        PlanFile(planned.view, copyMode, planned.entries, source, time,
+                 {.keepName = keepName, .showFullPath = showFullPath}, PathName(destination));
         return planned;
     }
 
@@ -194,7 +194,7 @@ TEST_F(PlanFileTest, TwoFilesOfOneSecondArePlannedOntoTheSameName) {
     const std::string second = WriteFile(folder / "b.jpg", "2", kTime);
     Planned planned;
     for (const std::string& source : {first, second}) {
-        PlanFile(planned.view, false, planned.entries, source, kTime, false, PathName(), false);
+        PlanFile(planned.view, false, planned.entries, source, kTime, {}, PathName());
     }
     ASSERT_EQ(planned.entries.size(), 2u);
     EXPECT_EQ(planned.entries[0].destination, planned.entries[1].destination);

@@ -161,12 +161,4 @@ TEST(PathLists, FindPathByIdFallsBackToTheFirstEntry) {
     EXPECT_EQ(FindPathById(list, -5)->GetID(), first);
 }
 
-TEST(PathOrder, FoldsLettersBeforeComparingBytes) {
-    EXPECT_LT(CompareIgnoringCase("C:\\A", "C:\\b"), 0);
-    EXPECT_LT(CompareIgnoringCase("C:\\_x", "C:\\a"), 0);  // '_' (0x5F) before 'a' (0x61)
-    EXPECT_EQ(CompareIgnoringCase("C:\\IN", "c:\\in"), 0);
-    EXPECT_LT(CompareIgnoringCase("abc", "abcd"), 0);
-    EXPECT_GT(CompareIgnoringCase("\xE3", "z"), 0);  // bytes compare as unsigned
-}
-
 }  // namespace

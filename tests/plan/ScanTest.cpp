@@ -29,8 +29,6 @@ using testing_support::WriteFile;
 constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
 constexpr std::int64_t kTen = kNine + 3600;
 constexpr std::int64_t kEleven = kNine + 7200;
-constexpr int kWithSubfolders = 255;
-constexpr int kFolderOnly = 1;
 
 const char* const kMissing = "    ERROR ファイルが存在しないか読むことができません。";
 const char* const kEmpty = "    を展開することができませんでした。";
@@ -43,8 +41,8 @@ protected:
         return *model;
     }
 
-    void Build(int depth = kWithSubfolders, bool keepName = false) {
-        BuildPlan(view, *model, keepName, depth, false);
+    void Build(int depth = kAllSubfolders, bool keepName = false) {
+        BuildPlan(view, *model, {.keepName = keepName, .depth = depth});
     }
 
     std::vector<std::string> FirstCells() const {
@@ -137,7 +135,7 @@ TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
     Model({folder.Path()});
     Build(kFolderOnly);
     EXPECT_EQ(FirstCells(), (std::vector<std::string>{top, folder / ".hidden.jpg"}));
-    Build(kWithSubfolders);
+    Build(kAllSubfolders);
     EXPECT_EQ(FirstCells(), (std::vector<std::string>{deep, top, folder / ".hidden.jpg"}));
     Build(0);
     EXPECT_EQ(view.GetCount(), 0);

@@ -64,7 +64,7 @@ TEST(RememberedDestinations, FirstUseWritesTheTableAtSaveAndTheNextStartOffersTh
         auto model = MakeModel({source});
         LoadDestinations(*model, store);
         MemoryListView view;
-        BuildPlan(view, *model, false, 1, false);
+        BuildPlan(view, *model, {.depth = kFolderOnly});
         ASSERT_EQ(DestinationOf(*model, source), source);
 
         const int chosen = FindOrAddPath(model->destinations, destination).GetID();
@@ -85,7 +85,7 @@ TEST(RememberedDestinations, FirstUseWritesTheTableAtSaveAndTheNextStartOffersTh
 
     model->copyMode = true;
     MemoryListView view;
-    BuildPlan(view, *model, false, 1, false);
+    BuildPlan(view, *model, {.depth = kFolderOnly});
     ASSERT_EQ(model->entries.size(), 1u);
     EXPECT_EQ(model->entries[0].destination.rfind(sys::JoinPath(destination, ""), 0), 0u);
 }

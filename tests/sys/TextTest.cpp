@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "sys/Text.h"
 #include "tests/support/ScopedPlatform.h"
 
@@ -64,6 +66,33 @@ TEST(DisplayWidth, FullWidthCountsTwiceUnderUtf8) {
 TEST(DisplayWidth, IsTheByteCountUnderShiftJis) {
     ScopedPlatform shiftJis(CodePage::ShiftJis, PathSyntax::Windows);
     EXPECT_EQ(sys::DisplayWidth("a\x95\x5C"), 3);
+}
+
+TEST(CaseFolding, FoldsLettersBeforeComparingBytes) {
+    EXPECT_LT(sys::CompareIgnoringCase("C:\\A", "C:\\b"), 0);
+    EXPECT_LT(sys::CompareIgnoringCase("C:\\_x", "C:\\a"), 0);  // '_' (0x5F) before 'a' (0x61)
+    EXPECT_EQ(sys::CompareIgnoringCase("C:\\IN", "c:\\in"), 0);
+    EXPECT_LT(sys::CompareIgnoringCase("abc", "abcd"), 0);
+    EXPECT_GT(sys::CompareIgnoringCase("\xE3", "z"), 0);  // bytes compare as unsigned
+}
+
+TEST(DecimalNumber, ReadsOnlyAWholeRunOfDigits) {
+    struct Case {
+        const char* text;
+        std::optional<unsigned long> number;
+    };
+    const Case cases[] = {{"0", 0UL},
+                          {"4711", 4711UL},
+                          {"007", 7UL},
+                          {"", std::nullopt},
+                          {"-1", std::nullopt},
+                          {"+1", std::nullopt},
+                          {"12a", std::nullopt},
+                          {" 1", std::nullopt},
+                          {"99999999999999999999999", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sys::DecimalNumber(c.text), c.number) << c.text;
+    }
 }
 
 }  // namespace

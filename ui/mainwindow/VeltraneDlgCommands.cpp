@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 
+#include "plan/DestinationChoice.h"
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"
 #include "ui/controls/PathChoice.h"
@@ -75,19 +76,11 @@ void CVeltraneDlg::OnDestinationChosen() {
     if (!folder || folder->empty() || destinationIndex < 0) {
         return;
     }
-    int destinationId = 0;
     if (destinationIndex == 0) {
-        // Renaming in place: the folder is its own destination.
-        const auto same = std::find_if(
-            model.destinations.begin(), model.destinations.end(),
-            [&](const PathName& destination) { return destination.GetPath() == *folder; });
-        destinationId = same != model.destinations.end()
-                            ? same->GetID()
-                            : FindOrAddPath(model.destinations, *folder).GetID();
+        RememberInPlace(model, *folder);
     } else {
-        destinationId = destinationList->ItemValue(destinationIndex);
+        RememberDestinationId(model, *folder, destinationList->ItemValue(destinationIndex));
     }
-    model.folderMap[PathName(*folder)] = destinationId;
     RefreshPlan(kKeepSources);
 }
 
@@ -100,9 +93,7 @@ void CVeltraneDlg::OnBrowseDestination() {
     if (!folder || folder->empty()) {
         return;
     }
-    const PathName& destination =
-        FindOrAddPath(model.destinations, sys::WithoutTrailingSeparator(chosen));
-    model.folderMap[PathName(*folder)] = destination.GetID();
+    RememberDestination(model, *folder, chosen);
     RefreshPlan(kRebuildBoth);
 }
 

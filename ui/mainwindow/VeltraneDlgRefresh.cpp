@@ -1,18 +1,9 @@
-#include <map>
-
+#include "plan/DestinationChoice.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "sys/PathSyntax.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/VeltraneDlg.h"
-
-namespace {
-
-constexpr const char* kRenameInPlace = "リネームのみ";
-constexpr int kAllSubfolders = 255;
-constexpr int kNoSubfolders = 1;
-
-}  // namespace
 
 std::string CVeltraneDlg::SourceFolderFor(int mode) {
     if (mode != kKeepSources) {
@@ -25,54 +16,26 @@ std::string CVeltraneDlg::SourceFolderFor(int mode) {
 }
 
 void CVeltraneDlg::RefreshPlan(int mode) {
-    std::string folder = SourceFolderFor(mode);
-    if (mode != kKeepSources) {
+    const bool rebuildSources = mode != kKeepSources;
+    const DestinationChoice choice =
+        ChooseDestinations(model, SourceFolderFor(mode), rebuildSources);
+    if (rebuildSources) {
         sourceList->ClearItems();
-        selectedSourceIndex = -1;
+        for (const ChoiceItem& item : choice.sourceItems) {
+            sourceList->AddItem(item.text, item.value);
+        }
+        sourceList->SelectItem(choice.sourceSelection);
+        selectedSourceIndex = choice.selectedSourceIndex;
+    } else if (choice.selectedSourceInPlace && selectedSourceIndex >= 0) {
+        sourceList->SetItemValue(selectedSourceIndex, 0);
     }
     destinationList->ClearItems();
-
-    destinationList->AddItem(kRenameInPlace, 0);
-    std::map<std::string, int> itemOfPath;
-    for (const PathName& destination : model.destinations) {
-        itemOfPath[destination.GetPath()] =
-            destinationList->AddItem(destination.GetPath(), destination.GetID());
+    for (const ChoiceItem& item : choice.destinationItems) {
+        destinationList->AddItem(item.text, item.value);
     }
-
-    bool found = false;
-    for (const auto& [source, id] : model.folderMap) {
-        // A table edited by hand may map folders while remembering no destination.
-        const PathName* destination = FindPathById(model.destinations, id);
-        int item = 0;
-        if (destination != nullptr && !sys::SamePath(destination->GetPath(), source.GetPath())) {
-            item = itemOfPath[destination->GetPath()];
-        }
-        const bool isFolder = sys::SamePath(source.GetPath(), folder);
-        if (mode != kKeepSources) {
-            const int index = sourceList->AddItem(source.GetPath(), item);
-            if (isFolder) {
-                sourceList->SelectItem(index);
-                selectedSourceIndex = index;
-            }
-        } else if (isFolder && item == 0 && selectedSourceIndex >= 0) {
-            sourceList->SetItemValue(selectedSourceIndex, 0);
-        }
-        if (isFolder) {
-            destinationIndex = item;
-            found = true;
-        }
-    }
-
-    if (!found) {
-        if (mode != kKeepSources) {
-            sourceList->SelectItem(sourceList->AddItem(folder, 0));
-        }
-        destinationIndex = 0;
-        model.copyMode = false;
-    } else {
-        model.copyMode = destinationIndex > 0;
-    }
+    destinationIndex = choice.destinationSelection;
     destinationList->SelectItem(destinationIndex);
-    BuildPlan(listView, model, keepName, subfolders ? kAllSubfolders : kNoSubfolders, fullPath);
+    model.copyMode = choice.copyMode;
+    BuildPlan(listView, model, {keepName, SearchDepth(subfolders), fullPath});
     listView.Redraw();
 }

@@ -1,0 +1,165 @@
+#include "cli/Tool.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/RowFormat.h"
+#include "cli/TerminalProgress.h"
+#include "plan/DestinationChoice.h"
+#include "plan/Execute.h"
+#include "plan/MemoryListView.h"
+#include "plan/PlanModel.h"
+#include "plan/Scan.h"
+#include "plan/SourceFolder.h"
+#include "store/Destinations.h"
+#include "store/KstDatabase.h"
+#include "sys/FileSystem.h"
+#include "sys/Folders.h"
+#include "veltrane/Version.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailures = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;  // as a shell reports a command ended by Ctrl-C
+
+constexpr const char* kTableName = "veltrane.csv";
+
+// The table named on the command line, or the one the window uses. Only a run may create its
+// folder: a dry run writes nothing.
+std::string TablePath(const CliOptions& options) {
+    if (options.table) {
+        return *options.table;
+    }
+    const std::string folder = sys::DataFolder(options.run);
+    return folder.empty() ? std::string() : folder + kTableName;
+}
+
+// Opens the table and loads what it remembers. A dry run opens only a table that exists, since
+// opening creates a missing one. False when a table that exists cannot be read and nothing
+// chooses the destination: its remembered destinations would silently become renames in place.
+bool LoadRemembered(PlanModel& model, CKstDBMgr& store, const CliOptions& options) {
+    const std::string path = TablePath(options);
+    if (path.empty() || (!options.run && !sys::StatusOf(path))) {
+        return true;
+    }
+    if (store.OpenDatabase(path) != 0) {
+        LoadDestinations(model, store);
+        return true;
+    }
+    if (!store.FoundUnreadableTable()) {
+        std::fprintf(stderr, "veltrane-cli: cannot use the table %s; nothing is remembered\n",
+                     path.c_str());
+        return true;
+    }
+    if (!options.destination && !options.inPlace) {
+        std::fprintf(stderr,
+                     "veltrane-cli: cannot read the table %s, which says where the files go; "
+                     "give --to or --in-place\n",
+                     path.c_str());
+        return false;
+    }
+    std::fprintf(stderr,
+                 "veltrane-cli: cannot read the table %s; nothing is remembered and the table "
+                 "is left as it is\n",
+                 path.c_str());
+    return true;
+}
+
+// Saves what the run chose; a table that cannot be saved is reported.
+void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
+    if (const int error = SaveDestinations(model, store); error != 0) {
+        std::fprintf(stderr, "veltrane-cli: cannot save the table %s: %s\n",
+                     store.GetCurrentEngine()->GetFile()->GetPath().c_str(), std::strerror(error));
+    }
+}
+
+// Points the folder map at the chosen destination, as choosing one in the window does, and
+// decides between copying and renaming in place as the window does.
+void ChooseDestination(PlanModel& model, const CliOptions& options) {
+    const auto folder = FirstSourceFolder(model.sources);
+    if (folder && options.inPlace) {
+        RememberInPlace(model, folder->GetPath());
+    } else if (folder && options.destination) {
+        RememberDestination(model, folder->GetPath(), *options.destination);
+    }
+    model.copyMode = folder && CopiesElsewhere(model, *folder);
+}
+
+void PrintRows(const MemoryListView& view, RowFormat format) {
+    for (const ListRow& row : view.Rows()) {
+        const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& arguments) {
+    const ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText());
+        return kExitUsage;
+    }
+    CliOptions options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return kExitOk;
+    }
+    if (options.version) {
+        std::printf("veltrane-cli %s\n", version::kNumber);
+        return kExitOk;
+    }
+
+    // Paths as given are relative to where the tool runs; what is remembered must not be.
+    for (std::string& source : options.sources) {
+        source = sys::AbsolutePath(source);
+    }
+    if (options.destination) {
+        options.destination = sys::AbsolutePath(*options.destination);
+        // A mistyped folder would be remembered and every later copy would fail.
+        const auto status = sys::StatusOf(*options.destination);
+        if (!status || !status->isFolder) {
+            std::fprintf(stderr, "veltrane-cli: --to: no such folder: %s\n",
+                         options.destination->c_str());
+            return kExitUsage;
+        }
+    }
+
+    auto progress = std::make_unique<TerminalProgress>(::isatty(STDERR_FILENO) == 1);
+    TerminalProgress& terminal = *progress;
+    PlanModel model(std::move(progress), options.sources);
+    CKstDBMgr store;
+    if (!LoadRemembered(model, store, options)) {
+        return kExitUsage;
+    }
+    ChooseDestination(model, options);
+
+    MemoryListView view;
+    BuildPlan(view, model,
+              {options.keepName, SearchDepth(options.recursive), options.showFullPath});
+    if (!options.run) {
+        PrintRows(view, options.format);
+        return kExitOk;
+    }
+
+    terminal.SetTotal(view.GetCount());
+    const RunCounts counts = ExecutePlan(model, view);
+    SaveRemembered(model, store);
+    PrintRows(view, options.format);
+    const std::string summary =
+        options.format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
+    std::printf("%s\n", summary.c_str());
+    if (counts.aborted) {
+        return kExitInterrupted;
+    }
+    return counts.failures == 0 ? kExitOk : kExitFailures;
+}

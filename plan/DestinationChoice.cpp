@@ -1,0 +1,84 @@
+#include "plan/DestinationChoice.h"
+
+#include <algorithm>
+#include <map>
+
+#include "plan/Texts.h"
+#include "sys/PathSyntax.h"
+
+DestinationChoice ChooseDestinations(const PlanModel& model, const std::string& folder,
+                                     bool rebuildSources) {
+    DestinationChoice choice;
+    choice.destinationItems.push_back({texts::RenameInPlace(), 0});
+    std::map<std::string, int> itemOfPath;
+    for (const PathName& destination : model.destinations) {
+        itemOfPath[destination.GetPath()] = static_cast<int>(choice.destinationItems.size());
+        choice.destinationItems.push_back({destination.GetPath(), destination.GetID()});
+    }
+
+    bool found = false;
+    for (const auto& [source, id] : model.folderMap) {
+        // A table edited by hand may map folders while remembering no destination.
+        const PathName* destination = FindPathById(model.destinations, id);
+        int item = 0;
+        if (destination != nullptr && !sys::SamePath(destination->GetPath(), source.GetPath())) {
+            item = itemOfPath[destination->GetPath()];
+        }
+        const bool isFolder = sys::SamePath(source.GetPath(), folder);
+        if (rebuildSources) {
+            const int index = static_cast<int>(choice.sourceItems.size());
+            choice.sourceItems.push_back({source.GetPath(), item});
+            if (isFolder) {
+                choice.sourceSelection = index;
+                choice.selectedSourceIndex = index;
+            }
+        } else if (isFolder && item == 0) {
+            choice.selectedSourceInPlace = true;
+        }
+        if (isFolder) {
+            choice.destinationSelection = item;
+            found = true;
+        }
+    }
+
+    if (!found && rebuildSources) {
+        choice.sourceSelection = static_cast<int>(choice.sourceItems.size());
+        choice.sourceItems.push_back({folder, 0});
+    }
+    if (!found) {
+        choice.destinationSelection = 0;
+    }
+    choice.copyMode = found && choice.destinationSelection > 0;
+    return choice;
+}
+
+void RememberInPlace(PlanModel& model, const std::string& folder) {
+    if (folder.empty()) {
+        return;
+    }
+    // The exact entry first: under Windows syntax another spelling of the folder may come earlier.
+    const auto same =
+        std::find_if(model.destinations.begin(), model.destinations.end(),
+                     [&](const PathName& destination) { return destination.GetPath() == folder; });
+    const int id = same != model.destinations.end()
+                       ? same->GetID()
+                       : FindOrAddPath(model.destinations, folder).GetID();
+    model.folderMap[PathName(folder)] = id;
+}
+
+void RememberDestinationId(PlanModel& model, const std::string& folder, int destinationId) {
+    if (folder.empty()) {
+        return;
+    }
+    model.folderMap[PathName(folder)] = destinationId;
+}
+
+void RememberDestination(PlanModel& model, const std::string& folder,
+                         const std::string& destination) {
+    if (folder.empty()) {
+        return;
+    }
+    const PathName& entry =
+        FindOrAddPath(model.destinations, sys::WithoutTrailingSeparator(destination));
+    model.folderMap[PathName(folder)] = entry.GetID();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// How a plan is made: the user's options, from the window's settings or the tool's command line.
+
+inline constexpr int kAllSubfolders = 255;  // the source folder and 254 levels below it
+inline constexpr int kFolderOnly = 1;       // only the files lying directly in the source folder
+
+struct PlanOptions {
+    bool keepName = false;       // the new name keeps the old base name after an underscore
+    int depth = kAllSubfolders;  // how deep folders are searched: kAllSubfolders or kFolderOnly
+    bool showFullPath = false;   // rows show the new name with its folder, not the name alone
+};
+
+// The depth that the subfolders option stands for. No failure.
+constexpr int SearchDepth(bool subfolders) {
+    return subfolders ? kAllSubfolders : kFolderOnly;
+}

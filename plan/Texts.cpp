@@ -1,0 +1,80 @@
+#include "plan/Texts.h"
+
+#include <cstdio>
+
+// Plain literals: the Windows build's execution character set makes them Shift-JIS.
+namespace texts {
+
+std::string RenameWord() {
+    return "RENAME";
+}
+std::string CopyWord() {
+    return "*COPY*";
+}
+std::string AlreadyThere() {
+    return "  ＝  ";
+}
+
+std::string CannotOpenFile(const std::string& path) {
+    return path + "can't open this file!";
+}
+std::string TimeNotConvertible(const std::string& path) {
+    return path + "  は更新日時を日付に変換できません。";
+}
+std::string PathTooLong(const std::string& path) {
+    return path + "  はファイル名が長すぎるためリネームできません。";
+}
+std::string MissingSource(const std::string& path) {
+    return path + "    ERROR ファイルが存在しないか読むことができません。";
+}
+std::string NothingFound(const std::string& folder) {
+    return folder + "    を展開することができませんでした。";
+}
+std::string NotAFile(const std::string& path) {
+    return path + "    ERROR 通常のファイルではないためリネームできません。";
+}
+
+std::string RunTitle() {
+    return "Veltrane 実行中";
+}
+std::string Renaming(const std::string& path) {
+    return path + "をリネーム中";
+}
+std::string Copying(const std::string& path) {
+    return path + "をコピー中";
+}
+std::string Renamed() {
+    return "renamed";
+}
+std::string Copied() {
+    return "copied!";
+}
+std::string RunSummary(int successes, int failures) {
+    char text[128];
+    std::snprintf(text, sizeof text, "終わりました。成功 %d個 失敗%d個", successes, failures);
+    return text;
+}
+
+std::string PathNotFound(const std::string& source, const std::string& destination) {
+    return "'" + source + "'もしくは'" + destination +
+           "'で指定したファイルまたはパスが見つかりません。";
+}
+std::string CannotCreate(const std::string& source, const std::string& destination) {
+    return "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは、" +
+           source + "がディレクトリであるのに、" + destination + "で別のパスを指定した。";
+}
+std::string InvalidName(const std::string& source) {
+    return "名前に無効な文字が使われている。" + source;
+}
+std::string NeitherRenamedNorCopied(const std::string& source) {
+    return "'" + source + "'は通常のファイルではないため、リネームもコピーもできません。";
+}
+std::string UnknownError(int error, const std::string& source, const std::string& destination) {
+    return "unknown error " + std::to_string(error) + " (" + source + " -> " + destination + ")\n";
+}
+
+std::string RenameInPlace() {
+    return "リネームのみ";
+}
+
+}  // namespace texts

@@ -1,0 +1,51 @@
+#pragma once
+
+// The POSIX implementation's own file helpers, shared by its copy and its file replacement; not
+// a sys/ interface, so it has no Windows counterpart.
+
+#include <string>
+#include <string_view>
+
+namespace sys::posix {
+
+// Owns a descriptor and closes it once.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd; }
+    // Closes now: 0, or the errno close found (a network file system reports write errors only
+    // here).
+    int Close();
+
+private:
+    int fd;
+};
+
+// Writes all of bytes to fd: 0, or the errno of the write that failed (EINTR is retried).
+int WriteAll(int fd, std::string_view bytes);
+
+// The folder part of path without its last separator: "." for a bare name, "/" for a name in the
+// root. No failure.
+std::string FolderOf(const std::string& path);
+
+// folder and name joined by one '/'; folder ends without one unless it is the root. No failure.
+std::string Join(const std::string& folder, const std::string& name);
+
+// A new, empty, unnamed file in folder, private to the user, that appears only when it is
+// linked: the descriptor, or -errno (EOPNOTSUPP, EISDIR or EINVAL when the system or the file
+// system has no unnamed files).
+int CreateUnnamedIn(const std::string& folder);
+
+// Gives the unnamed file fd the name path: 0, or the errno (EEXIST when the name is taken: nothing
+// is replaced).
+int LinkUnnamed(int fd, const std::string& path);
+
+// A new, empty file named path, private to the user; never opens a file or a link standing
+// there: the descriptor, or -errno (-EEXIST when the name is taken).
+int CreateNew(const std::string& path);
+
+}  // namespace sys::posix
