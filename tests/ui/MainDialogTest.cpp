@@ -20,6 +20,11 @@ TEST_F(MainDialogTest, FirstStartWithoutParametersOffersAnEmptySourceAndRenaming
     EXPECT_TRUE(window.KeepName() == false && window.Subfolders() && window.FullPath());
 }
 
+TEST_F(MainDialogTest, TheTitleNamesTheProgramAndItsVersion) {
+    CVeltraneDlg& window = Open({});
+    EXPECT_EQ(std::string(window.GetTitle().utf8_str()), "Veltrane Version 1.0(フリー版)");
+}
+
 TEST_F(MainDialogTest, PathListsNeedNoMoreHeightThanTheLayoutGivesThem) {
     // A drop-down that wants more height than it has shows its text cut off at the bottom.
     CVeltraneDlg& window = Open({});

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "veltrane/Version.h"
+
 namespace ui::texts {
 
 namespace {
@@ -15,7 +17,7 @@ std::string FromU8(std::u8string_view text) {
 }  // namespace
 
 std::string WindowTitle() {
-    return FromU8(u8"Veltrane Version 1.0(フリー版)");
+    return "Veltrane Version " + std::string(version::kShort) + FromU8(u8"(フリー版)");
 }
 
 std::string RunButton() {
@@ -71,7 +73,7 @@ std::string AboutTitle() {
 }
 
 std::string AboutVersion() {
-    return FromU8(u8"Veltrane Version 1.0 (フリー版)");
+    return "Veltrane Version " + std::string(version::kShort) + FromU8(u8" (フリー版)");
 }
 
 std::string AboutDescription() {
