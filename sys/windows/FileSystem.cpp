@@ -33,28 +33,30 @@ bool IsPlainFile(DWORD attributes) {
     return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
-// Opens what path names, links followed, to read its attributes.
-HANDLE OpenForAttributes(const std::string& path) {
-    return ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-// The status of what a link points to: the system follows it when the file is opened.
-std::optional<FileStatus> TargetStatus(const std::string& path) {
-    const HANDLE file = OpenForAttributes(path);
+// What the system knows of what path names, links followed; nothing when it cannot be read.
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::string& path) {
+    const HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool read = ::GetFileInformationByHandle(file, &info) != 0;
     ::CloseHandle(file);
-    if (!read) {
+    return read ? std::optional(info) : std::nullopt;
+}
+
+// The status of what a link points to: the system follows it when the file is opened.
+std::optional<FileStatus> TargetStatus(const std::string& path) {
+    const auto info = InformationOf(path);
+    if (!info) {
         return std::nullopt;
     }
     return FileStatus{
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, UnixSeconds(info.ftLastWriteTime),
-        SizeOf(info.nFileSizeHigh, info.nFileSizeLow), IsPlainFile(info.dwFileAttributes)};
+        (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+        UnixSeconds(info->ftLastWriteTime), SizeOf(info->nFileSizeHigh, info->nFileSizeLow),
+        IsPlainFile(info->dwFileAttributes)};
 }
 
 }  // namespace
@@ -76,18 +78,13 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    const HANDLE file = OpenForAttributes(path);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool read = ::GetFileInformationByHandle(file, &info) != 0;
-    ::CloseHandle(file);
+    const auto info = InformationOf(path);
     // A file system that numbers no files gives 0: then no two folders could be told apart.
-    if (!read || (info.nFileIndexHigh == 0 && info.nFileIndexLow == 0)) {
+    if (!info || (info->nFileIndexHigh == 0 && info->nFileIndexLow == 0)) {
         return std::nullopt;
     }
-    return FileIdentity{info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)};
+    return FileIdentity{info->dwVolumeSerialNumber,
+                        SizeOf(info->nFileIndexHigh, info->nFileIndexLow)};
 }
 
 struct FolderReader::Handle {
