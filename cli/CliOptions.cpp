@@ -38,6 +38,8 @@ bool ApplySwitch(const std::string& argument, CliOptions& options) {
         options.inPlace = true;
     } else if (argument == "--run") {
         options.run = true;
+    } else if (argument == "--undo") {
+        options.undo = true;
     } else if (argument == "--tsv") {
         options.format = RowFormat::Tsv;
     } else if (argument == "--json") {
@@ -76,7 +78,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
-    if (!options.help && !options.version && options.sources.empty()) {
+    if (options.undo && (options.run || !options.sources.empty())) {
+        parsed.error = "--undo takes neither --run nor a source";
+    } else if (!options.help && !options.version && !options.undo && options.sources.empty()) {
         parsed.error = "no source given";
     } else if (options.destination && options.inPlace) {
         parsed.error = "--to and --in-place exclude each other";
@@ -101,6 +105,10 @@ const char* UsageText() {
            "  --no-recursive  do not search the subfolders of a source folder\n"
            "  --full-path     show each new name as a full path\n"
            "  --run           carry the plan out, then print each row with its outcome\n"
+           "  --undo          take the last run back (even after a crash or a restart): each\n"
+           "                  renamed file gets its old name back, each copy made is removed,\n"
+           "                  unless it changed since the run or its old name is taken; one\n"
+           "                  row per file, then the counts; a second --undo does nothing\n"
            "  --tsv           one line per row, cells separated by TAB (the default);\n"
            "                  TAB, line feed and backslash in a cell are written \\t, \\n, \\\\\n"
            "  --json          one JSON object per row, and with --run one for the counts\n"
@@ -109,7 +117,10 @@ const char* UsageText() {
            "  --version       show the version\n"
            "\n"
            "Destinations are remembered only after --run; a dry run writes nothing.\n"
-           "Exit status: 0 when no operation failed, 1 when one failed, 2 for a usage error,\n"
+           "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
+           "take it back.\n"
+           "Exit status: 0 when no operation failed, 1 when one failed (for --undo: a file\n"
+           "was left as it is, or the last run is still going), 2 for a usage error,\n"
            "130 when Ctrl-C stopped the run.\n"
            "Ctrl-C during --run stops after the current file; the rows and the counts are\n"
            "printed and the destinations remembered as after a whole run.\n";

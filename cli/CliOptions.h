@@ -14,6 +14,7 @@ struct CliOptions {
     bool recursive = true;
     bool showFullPath = false;
     bool run = false;
+    bool undo = false;  // --undo: take the last run back
     RowFormat format = RowFormat::Tsv;
     bool help = false;
     bool version = false;

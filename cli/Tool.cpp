@@ -17,8 +17,11 @@
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
+#include "plan/Texts.h"
 #include "store/Destinations.h"
+#include "store/JournalUndo.h"
 #include "store/KstDatabase.h"
+#include "store/RunJournal.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "veltrane/Version.h"
@@ -101,6 +104,44 @@ void PrintRows(const MemoryListView& view, RowFormat format) {
     }
 }
 
+void PrintSummary(const RunCounts& counts, RowFormat format) {
+    const std::string summary =
+        format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
+    std::printf("%s\n", summary.c_str());
+}
+
+// One row per step taken back: how it went, the name the run gave, the old name, and why a
+// file was left as it is.
+ListRow UndoRow(const UndoStep& step) {
+    ListRow row;
+    for (const std::string& text :
+         {UndoWord(step), step.destination, step.source, UndoReason(step)}) {
+        row.cells.push_back(ListCell{text});
+    }
+    return row;
+}
+
+int Undo(const CliOptions& options) {
+    const LastRun last = FindLastRun(sys::DataFolder(false));
+    if (last.state == LastRunState::None) {
+        std::fprintf(stderr, "veltrane-cli: %s\n", texts::NothingToUndo().c_str());
+        return kExitOk;
+    }
+    if (last.state == LastRunState::Running) {
+        std::fprintf(stderr, "veltrane-cli: %s\n", texts::RunStillGoing().c_str());
+        return kExitFailures;
+    }
+    const UndoReport report = UndoRun(last.journal);
+    MemoryListView view;
+    for (const UndoStep& step : report.steps) {
+        view.AddRow(UndoRow(step));
+    }
+    PrintRows(view, options.format);
+    const int successes = static_cast<int>(report.steps.size()) - report.failures;
+    PrintSummary({successes, report.failures}, options.format);
+    return report.failures == 0 ? kExitOk : kExitFailures;
+}
+
 }  // namespace
 
 int RunTool(const std::vector<std::string>& arguments) {
@@ -117,6 +158,9 @@ int RunTool(const std::vector<std::string>& arguments) {
     if (options.version) {
         std::printf("veltrane-cli %s\n", version::kNumber);
         return kExitOk;
+    }
+    if (options.undo) {
+        return Undo(options);
     }
 
     // Paths as given are relative to where the tool runs; what is remembered must not be.
@@ -152,12 +196,11 @@ int RunTool(const std::vector<std::string>& arguments) {
     }
 
     terminal.SetTotal(view.GetCount());
-    const RunCounts counts = ExecutePlan(model, view);
+    RunJournal journal(sys::DataFolder());
+    const RunCounts counts = ExecutePlan(model, view, journal);
     SaveRemembered(model, store);
     PrintRows(view, options.format);
-    const std::string summary =
-        options.format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
-    std::printf("%s\n", summary.c_str());
+    PrintSummary(counts, options.format);
     if (counts.aborted) {
         return kExitInterrupted;
     }

@@ -76,45 +76,101 @@ private:
     std::vector<CopyDone> done;
 };
 
-StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& copies) {
-    ListRow& row = view.GetRow(index);
+// The entry that row i of view would carry out; null for a row that does nothing.
+const RenameEntry* OperationOfRow(PlanModel& model, IListBoxView& view, int index) {
+    const ListRow& row = view.GetRow(index);
     if (!ShowsEntry(row)) {
-        return StepOutcome::Skipped;
+        return nullptr;
     }
     const RenameEntry* entry = model.FindEntryById(row.entryId);
     if (entry == nullptr || entry->destination == entry->source) {
+        return nullptr;
+    }
+    return entry;
+}
+
+// What the run tells its recorder: every operation the rows ask for, in row order, and the
+// number of each row's operation. Without a recorder nothing is gathered.
+struct Record {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    Record(PlanModel& model, IListBoxView& view, ui::IRunRecorder* recorder) : recorder(recorder) {
+        if (recorder == nullptr) {
+            return;
+        }
+        ofRow.assign(static_cast<std::size_t>(view.GetCount()), kNone);
+        for (int i = 0; i < view.GetCount(); ++i) {
+            if (const RenameEntry* entry = OperationOfRow(model, view, i)) {
+                ofRow[static_cast<std::size_t>(i)] = operations.size();
+                operations.push_back({entry->source, entry->destination, entry->copy});
+            }
+        }
+        recorder->Planned(operations);
+    }
+
+    void Done(int row, int error) const {
+        const auto index = static_cast<std::size_t>(row);
+        if (recorder != nullptr && index < ofRow.size() && ofRow[index] != kNone) {
+            recorder->Done(ofRow[index], error);
+        }
+    }
+
+    void Ended() const {
+        if (recorder != nullptr) {
+            recorder->Ended();
+        }
+    }
+
+    ui::IRunRecorder* recorder;
+    std::vector<ui::IRunRecorder::Operation> operations;
+    std::vector<std::size_t> ofRow;
+};
+
+// Carries out the entry of row index: 0, or the C error number.
+int Operate(PlanModel& model, const RenameEntry& entry, int index, Copies& copies) {
+    if (entry.copy) {
+        model.progress->SetMessage(texts::Copying(entry.source));
+        const std::string folder = PathName(entry.destination).GetDirectory();
+        copies.Prepare(folder);
+        const int error = sys::CopyNoOverwrite(entry.source, entry.destination);
+        if (error == 0) {
+            copies.Done(index, folder);
+        }
+        return error;
+    }
+    model.progress->SetMessage(texts::Renaming(entry.source));
+    return sys::RenameNoReplace(entry.source, entry.destination);
+}
+
+StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& copies,
+                    const Record& record) {
+    const RenameEntry* entry = OperationOfRow(model, view, index);
+    if (entry == nullptr) {
         return StepOutcome::Skipped;
     }
-    if (entry->copy) {
-        model.progress->SetMessage(texts::Copying(entry->source));
-        const std::string folder = PathName(entry->destination).GetDirectory();
-        copies.Prepare(folder);
-        if (const int error = sys::CopyNoOverwrite(entry->source, entry->destination)) {
-            MarkFailure(row, *entry, error);
-            return StepOutcome::Failed;
-        }
-        copies.Done(index, folder);
-        MarkSuccess(row, texts::Copied());
-        return StepOutcome::Succeeded;
-    }
-    model.progress->SetMessage(texts::Renaming(entry->source));
-    if (const int error = sys::RenameNoReplace(entry->source, entry->destination)) {
+    ListRow& row = view.GetRow(index);
+    const int error = Operate(model, *entry, index, copies);
+    record.Done(index, error);
+    if (error != 0) {
         MarkFailure(row, *entry, error);
         return StepOutcome::Failed;
+    }
+    if (entry->copy) {
+        MarkSuccess(row, texts::Copied());
+        return StepOutcome::Succeeded;
     }
     model.renameLog[entry->source] = entry->destination;
     MarkSuccess(row, texts::Renamed());
     return StepOutcome::Succeeded;
 }
 
-}  // namespace
-
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
+RunCounts Run(PlanModel& model, IListBoxView& view, ui::IRunRecorder* recorder) {
     ui::ProgressMessage& progress = *model.progress;
     progress.Open(texts::RunTitle());
     RunCounts counts;
     Copies copies;
     model.renameLog.clear();
+    const Record record(model, view, recorder);
 
     for (int i = 0; i < view.GetCount(); ++i) {
         const double fraction = static_cast<double>(i + 1) / view.GetCount();
@@ -123,7 +179,7 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
             counts.aborted = true;
             break;
         }
-        switch (RunStep(model, view, i, copies)) {
+        switch (RunStep(model, view, i, copies, record)) {
             case StepOutcome::Succeeded:
                 ++counts.successes;
                 break;
@@ -136,9 +192,20 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
     }
 
     copies.Flush(model, view, counts);
+    record.Ended();
     progress.Close();
     view.Redraw();
     return counts;
+}
+
+}  // namespace
+
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
+    return Run(model, view, nullptr);
+}
+
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ui::IRunRecorder& recorder) {
+    return Run(model, view, &recorder);
 }
 
 std::string RunSummaryText(const RunCounts& counts) {

@@ -4,6 +4,7 @@
 
 #include "plan/IListBoxView.h"
 #include "plan/PlanModel.h"
+#include "progress/IRunRecorder.h"
 
 struct RunCounts {
     int successes = 0;
@@ -14,6 +15,8 @@ struct RunCounts {
 // Carries out the planned rows of view, in order, marking each row with its outcome. Renames
 // that succeed are logged so that UndoRenames can take them back.
 RunCounts ExecutePlan(PlanModel& model, IListBoxView& view);
+// The same, telling recorder every operation before the first and each outcome as it happens.
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ui::IRunRecorder& recorder);
 
 // The summary of a run, as the user reads it when the run is over.
 std::string RunSummaryText(const RunCounts& counts);

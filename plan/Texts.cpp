@@ -73,6 +73,31 @@ std::string UnknownError(int error, const std::string& source, const std::string
     return "unknown error " + std::to_string(error) + " (" + source + " -> " + destination + ")\n";
 }
 
+std::string Restored() {
+    return "restored";
+}
+std::string CopyRemoved() {
+    return "removed";
+}
+std::string LeftAsItIs() {
+    return "left alone";
+}
+std::string NoLongerThere(const std::string& path) {
+    return "'" + path + "'はもうありません。";
+}
+std::string ChangedSinceRun(const std::string& path) {
+    return "'" + path + "'は実行の後で変わったため、そのままにしました。";
+}
+std::string OldNameTaken(const std::string& path) {
+    return "元の名前'" + path + "'は既に使われているため、そのままにしました。";
+}
+std::string NothingToUndo() {
+    return "元に戻せる実行はありません。";
+}
+std::string RunStillGoing() {
+    return "直前の実行はまだ終わっていません。";
+}
+
 std::string RenameInPlace() {
     return "リネームのみ";
 }

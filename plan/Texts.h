@@ -36,6 +36,16 @@ std::string InvalidName(const std::string& source);
 std::string NeitherRenamedNorCopied(const std::string& source);  // not a regular file
 std::string UnknownError(int error, const std::string& source, const std::string& destination);
 
+// Taking a run back: the outcome of each step, and why a file was left as it is.
+std::string Restored();
+std::string CopyRemoved();
+std::string LeftAsItIs();
+std::string NoLongerThere(const std::string& path);
+std::string ChangedSinceRun(const std::string& path);
+std::string OldNameTaken(const std::string& path);
+std::string NothingToUndo();
+std::string RunStillGoing();
+
 // The destination item that renames the files where they are.
 std::string RenameInPlace();
 

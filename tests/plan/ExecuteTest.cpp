@@ -265,6 +265,57 @@ TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
     EXPECT_EQ(ReadFile(folder / "out/new.jpg"), "a");
 }
 
+// Writes down what the run tells it, and whether each outcome was already on the disk.
+class RecordingRecorder final : public ui::IRunRecorder {
+public:
+    void Planned(const std::vector<Operation>& operations) override {
+        planned = operations;
+        calls.push_back("planned");
+    }
+    void Done(std::size_t index, int error) override {
+        const bool there = Exists(planned.at(index).destination);
+        calls.push_back("done " + std::to_string(index) + " " + std::to_string(error) +
+                        (there ? " there" : " absent"));
+    }
+    void Ended() override { calls.push_back("ended"); }
+
+    std::vector<Operation> planned;
+    std::vector<std::string> calls;
+};
+
+TEST_F(ExecuteTest, TheRecorderHearsThePlanFirstThenEachOutcomeAsItHappens) {
+    const std::string a = WriteFile(folder / "a.jpg", "a");
+    const std::string b = WriteFile(folder / "b.jpg", "b");
+    const std::string taken = WriteFile(folder / "taken.jpg", "t");
+    testing_support::MakeFolder(folder / "out");
+    Plan(a, folder / "A.jpg", false);
+    view.AddRow(MakeMessageRow("a message"));
+    Plan(b, b, false);  // stays where it is: no operation
+    Plan(b, folder / "out/B.jpg", true);
+    Plan(WriteFile(folder / "c.jpg", "c"), taken, false);
+
+    RecordingRecorder recorder;
+    ExecutePlan(model, view, recorder);
+    ASSERT_EQ(recorder.planned.size(), 3u);
+    EXPECT_EQ(recorder.planned[0].source, a);
+    EXPECT_EQ(recorder.planned[0].destination, folder / "A.jpg");
+    EXPECT_FALSE(recorder.planned[0].copy);
+    EXPECT_TRUE(recorder.planned[1].copy);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"planned", "done 0 0 there", "done 1 0 there",
+                                        "done 2 " + std::to_string(EEXIST) + " there", "ended"}));
+}
+
+TEST_F(ExecuteTest, AnAbortedRunStillEndsItsRecord) {
+    model.progress = std::make_unique<RecordingProgress>(calls, 1);
+    Plan(WriteFile(folder / "a.jpg", "a"), folder / "A.jpg", false);
+    Plan(WriteFile(folder / "b.jpg", "b"), folder / "B.jpg", false);
+    RecordingRecorder recorder;
+    ExecutePlan(model, view, recorder);
+    EXPECT_EQ(recorder.planned.size(), 2u) << "the plan holds what was not reached";
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"planned", "done 0 0 there", "ended"}));
+}
+
 TEST(FileOpErrorText, HasATextForTheCommonErrors) {
     EXPECT_EQ(FileOpErrorText("D", 2, "S"),
               "'S'もしくは'D'で指定したファイルまたはパスが見つかりません。");

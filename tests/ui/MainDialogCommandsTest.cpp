@@ -265,10 +265,10 @@ TEST_F(MainDialogCommands, RightClickOnTheListOpensTheMenuAtTheMouseAndKeepsTheS
     for (const auto& item : prompter.menus[0].items) {
         labels.push_back(item.label);
     }
-    EXPECT_EQ(labels,
-              (std::vector<std::string>{
-                  "元のファイル名を残す", "", "選択したもの以外をリストから削除する",
-                  "選択したものをリストから削除する", "", "設定", "", "メニューを閉じる(&X)"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{
+                          "元のファイル名を残す", "", "選択したもの以外をリストから削除する",
+                          "選択したものをリストから削除する", "", "設定", "直前の実行を元に戻す",
+                          "", "メニューを閉じる(&X)"}));
     EXPECT_FALSE(prompter.menus[0].items[0].checked);
     EXPECT_TRUE(window.FileList().IsSelected(1));
     EXPECT_FALSE(window.FileList().IsSelected(0));

@@ -8,6 +8,7 @@
 
 #include "store/KstDatabase.h"
 #include "sys/Profile.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/window/FakePrompter.h"
 #include "ui/controls/FileListBox.h"
@@ -95,6 +96,8 @@ protected:
 
     TimeZone utc{"UTC"};
     TempFolder home;
+    // The run journals go to the data folder.
+    ScopedVariable dataHome{"XDG_DATA_HOME", home / "data"};
     TempFolder photos;
     sys::Profile profile;
     std::unique_ptr<CKstDBMgr> store;

@@ -24,6 +24,7 @@ inline constexpr int kMenuRemoveUnselected = 32775 - kMenuIdOffset;
 inline constexpr int kMenuClose = 32776 - kMenuIdOffset;
 inline constexpr int kMenuKeepName = 32778 - kMenuIdOffset;
 inline constexpr int kMenuSettings = 32780 - kMenuIdOffset;
+inline constexpr int kMenuUndoLastRun = 32781 - kMenuIdOffset;
 
 // The About item of the window menu, where the platform has one.
 inline constexpr int kSystemAbout = 16;

@@ -108,6 +108,7 @@ void CVeltraneDlg::CreateContextMenu() {
     contextMenu->Append(ids::kMenuRemoveSelected, ui::ToWx(ui::texts::RemoveSelectedItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuSettings, ui::ToWx(ui::texts::Settings()));
+    contextMenu->Append(ids::kMenuUndoLastRun, ui::ToWx(ui::texts::UndoLastRunItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuClose, ui::ToWx(ui::texts::CloseMenuItem()));
     contextMenu->Check(ids::kMenuKeepName, keepName);
@@ -130,6 +131,7 @@ void CVeltraneDlg::OnInitDialog() {
     RefreshPlan(kRebuildBoth);
     runButton->SetFocus();
     CentreOnScreen();
+    AskAboutUnfinishedRun();
 }
 
 void CVeltraneDlg::AddSystemMenuItem() {
@@ -169,6 +171,8 @@ void CVeltraneDlg::BindCommands() {
         wxEVT_MENU, [this](wxCommandEvent&) { OnRemoveRows(false); }, ids::kMenuRemoveUnselected);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnSettings(); }, ids::kMenuSettings);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnUndoLastRun(); }, ids::kMenuUndoLastRun);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             // The session is ending the program: what was chosen is still remembered (no box can

@@ -60,6 +60,8 @@ public:
     void OnSettings();
     void OnToggleFullPath();
     void OnAbout();
+    // The list menu's "take back the last run", even one of another process or a killed one.
+    void OnUndoLastRun();
     // Moves and stretches the controls for a client area of size.
     void LayoutControls(const wxSize& size);
 
@@ -92,6 +94,10 @@ private:
     // Saves the remembered destinations; a save that fails is reported in a message box.
     void SaveRemembered();
     void RedrawAll();
+    // Takes back the run of journal; what could not be restored is named in a message box.
+    void TakeBack(const std::string& journal);
+    // At start-up: offers to take back a run whose process was killed before it ended.
+    void AskAboutUnfinishedRun();
 
     sys::Profile& profile;
     CKstDBMgr& store;
@@ -118,4 +124,5 @@ private:
     CExButton* settingsButton = nullptr;
     CExButton* sourceBrowseButton = nullptr;
     wxCheckBox* fullPathCheck = nullptr;
+    std::string runJournal;  // the journal of this window's latest run; empty when none
 };

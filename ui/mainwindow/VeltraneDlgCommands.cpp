@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 
 #include "plan/DestinationChoice.h"
+#include "store/JournalUndo.h"
+#include "sys/Folders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"
 #include "ui/controls/PathChoice.h"
@@ -108,6 +110,9 @@ void CVeltraneDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
 
 void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {
     const wxPoint at = ScreenToClient(window.ClientToScreen(position));
+    const LastRunState last = FindLastRun(sys::DataFolder(false)).state;
+    contextMenu->Enable(ids::kMenuUndoLastRun,
+                        last == LastRunState::Ended || last == LastRunState::Unfinished);
     const int chosen = ui::Prompter().PopupMenu(*this, *contextMenu, at);
     if (chosen == wxID_NONE || chosen == ids::kMenuClose) {
         return;

@@ -5,6 +5,9 @@
 
 #include "plan/Execute.h"
 #include "store/Destinations.h"
+#include "store/JournalUndo.h"
+#include "store/RunJournal.h"
+#include "sys/Folders.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/DialogEnd.h"
@@ -16,7 +19,9 @@ void CVeltraneDlg::OnOK() {
     {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
-        counts = ExecutePlan(model, listView);
+        RunJournal journal(sys::DataFolder());
+        counts = ExecutePlan(model, listView, journal);
+        runJournal = journal.Path();
     }
     SaveRemembered();
     Update();
@@ -26,7 +31,13 @@ void CVeltraneDlg::OnOK() {
         const ui::Answer answer =
             ui::Prompter().MessageBox(summary, ui::Buttons::OkCancel, ui::Icon::Information);
         if (answer == ui::Answer::Cancel) {
-            UndoRenames(model);
+            // Without a journal on the disk, the renames are taken back from memory.
+            if (runJournal.empty()) {
+                UndoRenames(model);
+            } else {
+                TakeBack(runJournal);
+                model.renameLog.clear();
+            }
             RefreshPlan(kRebuildBoth);
             return;
         }
@@ -40,6 +51,51 @@ void CVeltraneDlg::OnOK() {
     // The rows showed the outcome while the summary was read. Left as they are, a second run
     // would carry out the old plan again, and every file already renamed would fail: the list
     // is planned anew from the files as they are now.
+    RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::TakeBack(const std::string& journal) {
+    const UndoReport report = UndoRun(journal);
+    if (report.failures == 0) {
+        return;
+    }
+    constexpr int kLinesShown = 5;
+    std::string lines;
+    int shown = 0;
+    for (const UndoStep& step : report.steps) {
+        if (LeftAlone(step) && shown++ < kLinesShown) {
+            lines += UndoReason(step) + "\n";
+        }
+    }
+    if (shown > kLinesShown) {
+        lines += "...\n";
+    }
+    ui::Prompter().MessageBox(ui::texts::NotRestored(report.failures, lines), ui::Buttons::Ok,
+                              ui::Icon::Information);
+}
+
+void CVeltraneDlg::OnUndoLastRun() {
+    const LastRun last = FindLastRun(sys::DataFolder(false));
+    if (last.state != LastRunState::Ended && last.state != LastRunState::Unfinished) {
+        return;
+    }
+    TakeBack(last.journal);
+    model.renameLog.clear();
+    RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::AskAboutUnfinishedRun() {
+    const LastRun last = FindLastRun(sys::DataFolder(false));
+    if (last.state != LastRunState::Unfinished) {
+        return;
+    }
+    const ui::Answer answer = ui::Prompter().MessageBox(ui::texts::UnfinishedRunQuestion(),
+                                                        ui::Buttons::YesNo, ui::Icon::Question);
+    if (answer != ui::Answer::Yes) {
+        KeepRun(last.journal);
+        return;
+    }
+    TakeBack(last.journal);
     RefreshPlan(kRebuildBoth);
 }
 

@@ -126,6 +126,18 @@ std::string RecursiveSearch() {
     return FromU8(u8"サブフォルダを再帰的に検索する");
 }
 
+std::string UndoLastRunItem() {
+    return FromU8(u8"直前の実行を元に戻す");
+}
+
+std::string UnfinishedRunQuestion() {
+    return FromU8(u8"前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
+}
+
+std::string NotRestored(int count, const std::string& lines) {
+    return std::to_string(count) + FromU8(u8"個のファイルを元に戻せませんでした。\n") + lines;
+}
+
 std::string AbortQuestion() {
     return FromU8(u8"処理を中断しますか？");
 }

@@ -20,6 +20,7 @@ std::string KeepOldName();  // the list menu's item and the settings dialog's bo
 std::string RemoveOthersItem();
 std::string RemoveSelectedItem();
 std::string CloseMenuItem();
+std::string UndoLastRunItem();
 std::string AboutMenuItem();
 
 // The About box
@@ -43,6 +44,11 @@ std::string RecursiveSearch();
 std::string AbortQuestion();
 std::string AbortButton();
 std::string ChooseFolderTitle();
+
+// Taking a run back: the question at start-up after a run that never ended, and the box that
+// names what could not be restored (count files; lines: the first few, one reason each).
+std::string UnfinishedRunQuestion();
+std::string NotRestored(int count, const std::string& lines);
 
 // Message boxes about the table of remembered destinations at path
 std::string TableUnreadable(const std::string& path);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sys/FileSystem.h"
+
+// The lines of a run journal: a header naming the process that ran, one line per planned
+// operation, "begin" once the plan is whole, one line per outcome, "end" when the run is over,
+// "undone" once it was taken back, and "kept" when the user chose to keep an unfinished one. Fields
+// are separated by TAB; bytes below 0x20 and '%' in a path are written %XX, which no trail byte of
+// a double-byte character can be. A line is read only once its line feed was written, so a line
+// torn by a kill counts as never written.
+
+struct JournalOperation {
+    std::string source;
+    std::string destination;
+    bool copy = false;
+    std::uint64_t size = 0;         // of the source when the run began
+    std::int64_t modified = 0;      // of the source when the run began
+    bool destinationTaken = false;  // something stood at the destination when the run began
+};
+
+struct JournalOutcome {
+    int error = 0;                                  // 0: the operation succeeded
+    std::optional<sys::FileIdentity> copyIdentity;  // of a copy that was made
+};
+
+struct JournalContents {
+    unsigned long process = 0;
+    std::vector<JournalOperation> operations;
+    std::vector<std::optional<JournalOutcome>> outcomes;  // one per operation; empty: unknown
+    bool begun = false;
+    bool ended = false;
+    bool undone = false;
+    bool kept = false;
+};
+
+std::string JournalHeaderLine(unsigned long process);
+std::string JournalOperationLine(const JournalOperation& operation);
+std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome);
+inline constexpr std::string_view kJournalBegin = "begin\n";
+inline constexpr std::string_view kJournalEnd = "end\n";
+inline constexpr std::string_view kJournalUndone = "undone\n";
+inline constexpr std::string_view kJournalKept = "kept\n";  // the user chose not to take it back
+
+// What the text of a journal says; nothing when it is not a journal.
+std::optional<JournalContents> ParseJournal(std::string_view text);

@@ -1,0 +1,165 @@
+#include "store/RunJournal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "sys/FileSystem.h"
+#include "sys/Process.h"
+
+namespace {
+
+// The disk is asked to keep the outcomes after this many of them or this much time, whichever
+// comes first: a power loss loses at most that much, a kill nothing written.
+constexpr std::size_t kOutcomesPerSync = 1024;
+constexpr auto kSyncInterval = std::chrono::seconds(1);
+
+constexpr std::string_view kPrefix = "run-";
+constexpr std::string_view kSuffix = ".journal";
+constexpr int kNumberDigits = 8;
+
+// The number of a journal's file name; nothing for another name.
+std::optional<unsigned long> JournalNumber(std::string_view name) {
+    if (name.size() != kPrefix.size() + kNumberDigits + kSuffix.size() ||
+        !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = name.substr(kPrefix.size(), kNumberDigits);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoul(std::string(digits));
+}
+
+std::string JournalName(unsigned long number) {
+    char digits[kNumberDigits + 2];
+    std::snprintf(digits, sizeof digits, "%08lu", number % 100000000UL);
+    return std::string(kPrefix) + digits + std::string(kSuffix);
+}
+
+JournalOperation Described(const ui::IRunRecorder::Operation& operation) {
+    JournalOperation described{operation.source, operation.destination, operation.copy};
+    if (const auto status = sys::StatusOf(operation.source)) {
+        described.size = status->size;
+        described.modified = status->modified;
+    }
+    described.destinationTaken = operation.copy && sys::StatusOf(operation.destination);
+    return described;
+}
+
+}  // namespace
+
+std::vector<std::string> JournalPaths(const std::string& folder) {
+    std::vector<std::pair<unsigned long, std::string>> found;
+    sys::FolderReader reader(folder);
+    sys::FolderEntry entry;
+    while (reader.IsOpen() && reader.Next(entry)) {
+        if (const auto number = JournalNumber(entry.name)) {
+            found.emplace_back(*number, folder + entry.name);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> paths;
+    for (auto& [number, path] : found) {
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+std::optional<JournalContents> ReadJournal(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseJournal(text);
+}
+
+RunJournal::RunJournal(std::string folder) : folder(std::move(folder)) {}
+
+void RunJournal::Planned(const std::vector<Operation>& planned) {
+    operations = planned;
+    // A run that does nothing leaves the last run that did something the one to take back.
+    if (operations.empty() || folder.empty() || !Create()) {
+        return;
+    }
+    std::string lines = JournalHeaderLine(sys::CurrentProcessId());
+    for (const Operation& operation : operations) {
+        lines += JournalOperationLine(Described(operation));
+    }
+    lines += kJournalBegin;
+    Write(lines);
+    // The plan must be on the disk before anything is renamed.
+    if (file.IsOpen() && file.Sync() != 0) {
+        file.Close();
+    }
+    lastSync = std::chrono::steady_clock::now();
+    RemoveOldJournals();
+}
+
+void RunJournal::Done(std::size_t index, int error) {
+    if (!file.IsOpen() || index >= operations.size()) {
+        return;
+    }
+    JournalOutcome outcome{error, std::nullopt};
+    if (error == 0 && operations[index].copy) {
+        outcome.copyIdentity = sys::IdentityOf(operations[index].destination);
+    }
+    Write(JournalOutcomeLine(index, outcome));
+    if (++unsynced < kOutcomesPerSync &&
+        std::chrono::steady_clock::now() - lastSync < kSyncInterval) {
+        return;
+    }
+    file.Sync();
+    unsynced = 0;
+    lastSync = std::chrono::steady_clock::now();
+}
+
+void RunJournal::Ended() {
+    Write(kJournalEnd);
+    if (file.IsOpen()) {
+        file.Sync();
+    }
+    file.Close();
+}
+
+bool RunJournal::Create() {
+    const std::vector<std::string> existing = JournalPaths(folder);
+    unsigned long number = 1;
+    if (!existing.empty()) {
+        const std::string& newest = existing.back();
+        number = JournalNumber(std::string_view(newest).substr(folder.size())).value_or(0) + 1;
+    }
+    // Another process may take a number at the same moment: the next one is tried.
+    for (int attempt = 0; attempt < 100; ++attempt, ++number) {
+        const std::string candidate = folder + JournalName(number);
+        const int error = file.Create(candidate);
+        if (error == 0) {
+            path = candidate;
+            return true;
+        }
+        if (error != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void RunJournal::Write(std::string_view lines) {
+    if (file.IsOpen() && file.Append(lines) != 0) {
+        file.Close();  // a journal that stops short is read as far as it goes
+    }
+}
+
+void RunJournal::RemoveOldJournals() const {
+    const std::vector<std::string> existing = JournalPaths(folder);
+    if (existing.size() <= kJournalsKept) {
+        return;
+    }
+    for (std::size_t i = 0; i + kJournalsKept < existing.size(); ++i) {
+        std::remove(existing[i].c_str());
+    }
+}

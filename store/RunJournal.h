@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "progress/IRunRecorder.h"
+#include "store/JournalFormat.h"
+#include "sys/AppendFile.h"
+
+// The journals of the runs, kept in one folder (the data folder) as "run-NNNNNNNN.journal",
+// numbered in the order the runs began. The newest few are kept, older ones removed.
+inline constexpr std::size_t kJournalsKept = 5;
+
+// The journals in folder (which ends with its separator), oldest first. No failure: an
+// unreadable folder has none.
+std::vector<std::string> JournalPaths(const std::string& folder);
+
+// What the journal at path says; nothing when it cannot be read or is not a journal.
+std::optional<JournalContents> ReadJournal(const std::string& path);
+
+// Writes the journal of one run into folder: the plan, with each source's size and time, before
+// the first operation, then each outcome as it happens. Every line is handed to the system at
+// once (a kill loses at most the operation in flight); the disk is asked to keep them in
+// batches. A run without operations writes none. A journal that cannot be written leaves the
+// run alone: it only cannot be taken back from the disk (Path() stays empty, or the journal
+// stops short).
+class RunJournal final : public ui::IRunRecorder {
+public:
+    explicit RunJournal(std::string folder);
+
+    void Planned(const std::vector<Operation>& operations) override;
+    void Done(std::size_t index, int error) override;
+    void Ended() override;
+
+    // The journal made by Planned; empty when none could be made.
+    const std::string& Path() const { return path; }
+
+private:
+    bool Create();
+    void Write(std::string_view lines);
+    void RemoveOldJournals() const;
+
+    std::string folder;
+    std::string path;
+    sys::AppendFile file;
+    std::vector<Operation> operations;
+    std::size_t unsynced = 0;
+    std::chrono::steady_clock::time_point lastSync;
+};

@@ -1,0 +1,230 @@
+#include "store/RunJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <string>
+#include <vector>
+
+#include "store/JournalFormat.h"
+#include "store/JournalUndo.h"
+#include "sys/FileSystem.h"
+#include "sys/Process.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+using Operation = ui::IRunRecorder::Operation;
+
+constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
+
+TEST(JournalFormat, PathsWithSeparatorsLineFeedsAndPercentSignsComeBackAsWritten) {
+    const JournalOperation written{
+        "/a\tb/c\nd%41.jpg", "/a\tb/20040123-090000\r.jpg", true, 7, kNine, true};
+    std::string text = JournalHeaderLine(42) + JournalOperationLine(written);
+    text += std::string(kJournalBegin) + JournalOutcomeLine(0, {0, sys::FileIdentity{3, 99}});
+    const auto read = ParseJournal(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->process, 42u);
+    ASSERT_EQ(read->operations.size(), 1u);
+    const JournalOperation& operation = read->operations[0];
+    EXPECT_EQ(operation.source, written.source);
+    EXPECT_EQ(operation.destination, written.destination);
+    EXPECT_TRUE(operation.copy && operation.destinationTaken);
+    EXPECT_EQ(operation.size, 7u);
+    EXPECT_EQ(operation.modified, kNine);
+    ASSERT_TRUE(read->outcomes[0] && read->outcomes[0]->copyIdentity);
+    EXPECT_EQ(*read->outcomes[0]->copyIdentity, (sys::FileIdentity{3, 99}));
+    EXPECT_TRUE(read->begun);
+    EXPECT_FALSE(read->ended);
+}
+
+// Every prefix of a journal, as a kill may leave it, reads as its whole lines: a torn line is
+// neither an operation, nor an outcome, nor the end.
+TEST(JournalFormat, ATornLastLineCountsAsNeverWritten) {
+    const std::string whole =
+        JournalHeaderLine(1) + JournalOperationLine({"/p/a.jpg", "/p/b.jpg", false, 1, kNine}) +
+        std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}) + std::string(kJournalEnd);
+    for (std::size_t length = 0; length <= whole.size(); ++length) {
+        const std::string prefix = whole.substr(0, length);
+        const std::string kept = prefix.substr(0, prefix.rfind('\n') + 1);
+        const auto read = ParseJournal(prefix);
+        ASSERT_EQ(read.has_value(), kept.find('\n') != std::string::npos) << length;
+        if (!read) {
+            continue;
+        }
+        EXPECT_EQ(read->operations.size(), kept.find("rename\t") != std::string::npos ? 1u : 0u);
+        EXPECT_EQ(read->begun, kept.find(kJournalBegin) != std::string::npos) << length;
+        EXPECT_EQ(read->ended, kept.ends_with(kJournalEnd)) << length;
+        if (read->begun) {
+            EXPECT_EQ(read->outcomes[0].has_value(), kept.find("done\t") != std::string::npos);
+        }
+    }
+    EXPECT_FALSE(ParseJournal("DestDir,\"/x\"\n")) << "not a journal";
+}
+
+class JournalTest : public ::testing::Test {
+protected:
+    std::string Folder() const { return data.Path() + "/"; }
+
+    // Runs operations the way a run does, each with its outcome, and ends the journal when
+    // ended; returns the journal's path.
+    std::string Record(const std::vector<Operation>& operations, const std::vector<int>& errors,
+                       bool ended = true) {
+        RunJournal journal(Folder());
+        journal.Planned(operations);
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            journal.Done(i, errors[i]);
+        }
+        if (ended) {
+            journal.Ended();
+        }
+        return journal.Path();
+    }
+
+    TempFolder data;
+    TempFolder photos;
+};
+
+TEST_F(JournalTest, OnlyTheNewestJournalsAreKept) {
+    std::vector<std::string> made;
+    for (std::size_t i = 0; i < kJournalsKept + 3; ++i) {
+        made.push_back(Record({{photos / "a.jpg", photos / "b.jpg", false}}, {ENOENT}));
+    }
+    const std::vector<std::string> kept(made.end() - kJournalsKept, made.end());
+    EXPECT_EQ(JournalPaths(Folder()), kept);
+}
+
+TEST_F(JournalTest, TheLastRunIsEndedRunningUnfinishedOrNone) {
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None);
+    EXPECT_TRUE(Record({}, {}).empty()) << "a run without operations has no journal";
+    const Operation missing{photos / "a.jpg", photos / "b.jpg", false};
+    const std::string ended = Record({missing}, {ENOENT});
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Ended);
+    EXPECT_EQ(FindLastRun(Folder()).journal, ended);
+
+    Record({missing}, {}, false);
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Running) << "this process still runs";
+
+    // A journal whose writer is gone (no process has the number 0) and that never ended.
+    const std::string killed = Folder() + "run-99999999.journal";
+    WriteFile(killed, JournalHeaderLine(0) + std::string(kJournalBegin));
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Unfinished);
+    EXPECT_EQ(FindLastRun(Folder()).journal, killed);
+    EXPECT_TRUE(UndoRun(killed).steps.empty());
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None) << "taken back: nothing left";
+}
+
+TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime) {
+    const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
+    const std::string b = WriteFile(photos / "b.jpg", "bb", kNine + 1);
+    const std::string failed = WriteFile(photos / "c.jpg", "cc", kNine + 2);
+    const std::string copy = photos / "out/B.jpg";
+    testing_support::MakeFolder(photos / "out");
+    const std::string aNew = photos / "A.jpg";
+    const std::string path = Record(
+        {{a, aNew, false}, {b, copy, true}, {failed, photos / "C.jpg", false}}, {0, 0, 17}, false);
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(std::rename(a.c_str(), aNew.c_str()), 0);
+    WriteFile(copy, "bb", kNine + 1);
+    // The copy's identity is recorded when its outcome is: record it again now that it exists.
+    {
+        std::string text = ReadFile(path);
+        text += JournalOutcomeLine(1, {0, sys::IdentityOf(copy)}) + std::string(kJournalEnd);
+        WriteFile(path, text);
+    }
+
+    const UndoReport report = UndoRun(path);
+    EXPECT_EQ(report.failures, 0);
+    ASSERT_EQ(report.steps.size(), 2u) << "the failed rename did nothing to take back";
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::CopyRemoved);
+    EXPECT_EQ(report.steps[1].outcome, UndoOutcome::Restored);
+    EXPECT_EQ(ReadFile(a), "aa");
+    EXPECT_FALSE(Exists(aNew));
+    EXPECT_FALSE(Exists(copy));
+    EXPECT_TRUE(Exists(b) && Exists(failed));
+
+    EXPECT_TRUE(UndoRun(path).steps.empty());
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None);
+}
+
+// A kill between an operation and its outcome's line: the disk says whether it was done.
+TEST_F(JournalTest, AnOutcomeLostToAKillIsReadFromTheDisk) {
+    const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
+    const std::string b = WriteFile(photos / "b.jpg", "bb", kNine + 1);
+    const std::string path =
+        Record({{a, photos / "A.jpg", false}, {b, photos / "B.jpg", false}}, {}, false);
+    ASSERT_EQ(std::rename(a.c_str(), (photos / "A.jpg").c_str()), 0);
+    const UndoReport report = UndoRun(path);
+    ASSERT_EQ(report.steps.size(), 1u) << "b was never renamed";
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::Restored);
+    EXPECT_EQ(ReadFile(a), "aa");
+    EXPECT_EQ(ReadFile(b), "bb");
+}
+
+struct LeftAloneCase {
+    const char* name;
+    bool copy;
+    void (*afterRun)(const std::string& source, const std::string& destination);
+    UndoOutcome outcome;
+};
+
+const LeftAloneCase kLeftAlone[] = {
+    {"RenamedFileChanged", false,
+     [](const std::string&, const std::string& destination) {
+         WriteFile(destination, "changed", kNine);
+     },
+     UndoOutcome::Changed},
+    {"RenamedFileGone", false,
+     [](const std::string&, const std::string& destination) { std::remove(destination.c_str()); },
+     UndoOutcome::Missing},
+    {"OldNameTaken", false,
+     [](const std::string& source, const std::string&) { WriteFile(source, "new", kNine); },
+     UndoOutcome::OldNameTaken},
+    // Same bytes and time, but another file: not the copy the run made.
+    {"CopyReplaced", true,
+     [](const std::string&, const std::string& destination) {
+         const std::string other = destination + ".other";
+         WriteFile(other, "aa", kNine);
+         std::remove(destination.c_str());
+         std::rename(other.c_str(), destination.c_str());
+     },
+     UndoOutcome::Changed},
+};
+
+class LeftAlone : public JournalTest, public ::testing::WithParamInterface<LeftAloneCase> {};
+
+TEST_P(LeftAlone, WhatChangedSinceTheRunStaysAndTheStepSaysWhy) {
+    const LeftAloneCase& c = GetParam();
+    const std::string source = WriteFile(photos / "a.jpg", "aa", kNine);
+    const std::string destination = photos / "A.jpg";
+    RunJournal journal(Folder());
+    journal.Planned({{source, destination, c.copy}});
+    if (c.copy) {
+        WriteFile(destination, "aa", kNine);
+    } else {
+        ASSERT_EQ(std::rename(source.c_str(), destination.c_str()), 0);
+    }
+    journal.Done(0, 0);
+    journal.Ended();
+    c.afterRun(source, destination);
+    const std::string before = Exists(destination) ? ReadFile(destination) : "";
+
+    const UndoReport report = UndoRun(journal.Path());
+    ASSERT_EQ(report.steps.size(), 1u);
+    EXPECT_EQ(report.steps[0].outcome, c.outcome);
+    EXPECT_EQ(report.failures, 1);
+    EXPECT_FALSE(UndoReason(report.steps[0]).empty());
+    EXPECT_EQ(Exists(destination) ? ReadFile(destination) : "", before) << "left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeftAlone, ::testing::ValuesIn(kLeftAlone),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

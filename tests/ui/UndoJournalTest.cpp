@@ -1,0 +1,102 @@
+// Taking runs back in the window: the summary box's Cancel, the list menu's item, and the
+// question at start-up about a run whose process was killed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "store/JournalFormat.h"
+#include "store/JournalUndo.h"
+#include "sys/Folders.h"
+#include "tests/ui/MainDialogFixture.h"
+
+namespace testing_support {
+namespace {
+
+class UndoJournal : public MainDialogTest {
+protected:
+    std::string JournalFolder() const { return sys::DataFolder(); }
+
+    // The journal a run killed after renaming from to to leaves: no end, and a writer that is
+    // gone (no process has the number 0).
+    void KilledRunRenamed(const std::string& from, const std::string& to) {
+        const auto status = sys::StatusOf(from);
+        ASSERT_TRUE(status);
+        ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
+        WriteFile(JournalFolder() + "run-00000001.journal",
+                  JournalHeaderLine(0) +
+                      JournalOperationLine({from, to, false, status->size, status->modified}) +
+                      std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}));
+    }
+
+    std::string a = WriteFile(photos / "a.jpg", "a", kFirst);
+    std::string renamed = photos / "20040123-102334.jpg";
+};
+
+TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
+    KilledRunRenamed(a, renamed);
+    prompter.answers = {ui::Answer::Yes};
+    CVeltraneDlg& window = Open({photos.Path()});
+
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text,
+              "前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
+    EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(ReadFile(a), "a");
+    EXPECT_FALSE(Exists(renamed));
+    ASSERT_EQ(window.ListView().GetCount(), 1);
+    EXPECT_EQ(Cell(0, 0), a) << "the plan shows the file under its old name";
+}
+
+TEST_F(UndoJournal, NoKeepsTheRunAndTheQuestionIsNotAskedAgain) {
+    KilledRunRenamed(a, renamed);
+    prompter.answers = {ui::Answer::No};
+    Open({photos.Path()});
+    CloseDialog();
+    Open({photos.Path()});
+
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    EXPECT_TRUE(Exists(renamed));
+    EXPECT_EQ(FindLastRun(JournalFolder()).state, LastRunState::Ended)
+        << "it can still be taken back from the menu";
+}
+
+TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
+    CVeltraneDlg& window = Open({photos.Path()});
+    window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+    EXPECT_FALSE(window.ContextMenu().IsEnabled(ids::kMenuUndoLastRun)) << "no run yet";
+
+    prompter.answers = {ui::Answer::Ok};  // the summary box
+    window.OnOK();
+    ASSERT_TRUE(Exists(renamed));
+    prompter.menuChoices = {ids::kMenuUndoLastRun};
+    window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+    EXPECT_EQ(ReadFile(a), "a");
+    EXPECT_FALSE(Exists(renamed));
+
+    window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+    EXPECT_FALSE(window.ContextMenu().IsEnabled(ids::kMenuUndoLastRun)) << "taken back already";
+}
+
+TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
+    const std::string b = WriteFile(photos / "b.jpg", "b", kFirst + 60);
+    CVeltraneDlg& window = Open({photos.Path()});
+    // While the summary is read, someone gives b's old name to another file.
+    prompter.whileAsking = [&] {
+        if (!Exists(b)) {
+            WriteFile(b, "someone else's", kFirst);
+        }
+    };
+    prompter.answers = {ui::Answer::Cancel};
+    window.OnOK();
+
+    EXPECT_EQ(ReadFile(a), "a");
+    EXPECT_EQ(ReadFile(photos / "20040123-102434.jpg"), "b") << "left where the run put it";
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[1].text, "1個のファイルを元に戻せませんでした。\n元の名前'" + b +
+                                          "'は既に使われているため、そのままにしました。\n");
+    EXPECT_TRUE(window.Model().renameLog.empty());
+}
+
+}  // namespace
+}  // namespace testing_support
