@@ -64,6 +64,8 @@ void BM_RenameRunWithJournal(benchmark::State& state) {
     state.counters["journal_s"] = journaled / static_cast<double>(state.iterations());
     state.counters["ratio"] = journaled / plain;
 }
-BENCHMARK(BM_RenameRunWithJournal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RenameRunWithJournal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -165,12 +165,13 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& cop
 }
 
 RunCounts Run(PlanModel& model, IListBoxView& view, ui::IRunRecorder* recorder) {
+    // The record is made before the progress window lets the user's input through.
+    const Record record(model, view, recorder);
     ui::ProgressMessage& progress = *model.progress;
     progress.Open(texts::RunTitle());
     RunCounts counts;
     Copies copies;
     model.renameLog.clear();
-    const Record record(model, view, recorder);
 
     for (int i = 0; i < view.GetCount(); ++i) {
         const double fraction = static_cast<double>(i + 1) / view.GetCount();

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The disk is asked to keep the outcomes after this many of them or this much time, whichever
-// comes first: a power loss loses at most that much, a kill nothing written.
-constexpr std::size_t kOutcomesPerSync = 1024;
-constexpr auto kSyncInterval = std::chrono::seconds(1);
+// Outcomes are handed to the system in batches of this many, or after this much time, and then
+// the disk is asked to keep them: a write per outcome cost a third of a run's time
+// (bench/JournalBench.cpp). An outcome a kill loses is read from the disk by the undo.
+constexpr std::size_t kOutcomesPerBatch = 4096;
+constexpr auto kBatchInterval = std::chrono::seconds(1);
 
 constexpr std::string_view kPrefix = "run-";
 constexpr std::string_view kSuffix = ".journal";
@@ -108,18 +109,27 @@ void RunJournal::Done(std::size_t index, int error) {
     if (error == 0 && operations[index].copy) {
         outcome.copyIdentity = sys::IdentityOf(operations[index].destination);
     }
-    Write(JournalOutcomeLine(index, outcome));
-    if (++unsynced < kOutcomesPerSync &&
-        std::chrono::steady_clock::now() - lastSync < kSyncInterval) {
+    pending += JournalOutcomeLine(index, outcome);
+    if (++pendingCount < kOutcomesPerBatch &&
+        std::chrono::steady_clock::now() - lastSync < kBatchInterval) {
         return;
     }
-    file.Sync();
-    unsynced = 0;
+    WritePending();
+    if (file.IsOpen()) {
+        file.Sync();
+    }
+}
+
+void RunJournal::WritePending() {
+    Write(pending);
+    pending.clear();
+    pendingCount = 0;
     lastSync = std::chrono::steady_clock::now();
 }
 
 void RunJournal::Ended() {
-    Write(kJournalEnd);
+    pending += kJournalEnd;
+    WritePending();
     if (file.IsOpen()) {
         file.Sync();
     }

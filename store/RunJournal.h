@@ -22,11 +22,11 @@ std::vector<std::string> JournalPaths(const std::string& folder);
 std::optional<JournalContents> ReadJournal(const std::string& path);
 
 // Writes the journal of one run into folder: the plan, with each source's size and time, before
-// the first operation, then each outcome as it happens. Every line is handed to the system at
-// once (a kill loses at most the operation in flight); the disk is asked to keep them in
-// batches. A run without operations writes none. A journal that cannot be written leaves the
-// run alone: it only cannot be taken back from the disk (Path() stays empty, or the journal
-// stops short).
+// the first operation, then each outcome as it happens. The plan is on the disk before the
+// first operation; the outcomes are written and flushed in batches (a kill or a power loss may
+// lose the last batch, which the undo then reads from the disk). A run without operations writes
+// none. A journal that cannot be written leaves the run alone: it only cannot be taken back from
+// the disk (Path() stays empty, or the journal stops short).
 class RunJournal final : public ui::IRunRecorder {
 public:
     explicit RunJournal(std::string folder);
@@ -41,12 +41,14 @@ public:
 private:
     bool Create();
     void Write(std::string_view lines);
+    void WritePending();
     void RemoveOldJournals() const;
 
     std::string folder;
     std::string path;
     sys::AppendFile file;
     std::vector<Operation> operations;
-    std::size_t unsynced = 0;
+    std::string pending;  // outcomes not yet handed to the system
+    std::size_t pendingCount = 0;
     std::chrono::steady_clock::time_point lastSync;
 };
