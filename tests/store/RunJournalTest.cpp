@@ -127,9 +127,10 @@ TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime)
     const std::string failed = WriteFile(photos / "c.jpg", "cc", kNine + 2);
     const std::string copy = photos / "out/B.jpg";
     testing_support::MakeFolder(photos / "out");
-    const std::string aNew = photos / "A.jpg";
-    const std::string path = Record(
-        {{a, aNew, false}, {b, copy, true}, {failed, photos / "C.jpg", false}}, {0, 0, 17}, false);
+    const std::string aNew = photos / "a-new.jpg";
+    const std::string path =
+        Record({{a, aNew, false}, {b, copy, true}, {failed, photos / "c-new.jpg", false}},
+               {0, 0, 17}, false);
     ASSERT_FALSE(path.empty());
     ASSERT_EQ(std::rename(a.c_str(), aNew.c_str()), 0);
     WriteFile(copy, "bb", kNine + 1);
@@ -159,8 +160,8 @@ TEST_F(JournalTest, AnOutcomeLostToAKillIsReadFromTheDisk) {
     const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
     const std::string b = WriteFile(photos / "b.jpg", "bb", kNine + 1);
     const std::string path =
-        Record({{a, photos / "A.jpg", false}, {b, photos / "B.jpg", false}}, {}, false);
-    ASSERT_EQ(std::rename(a.c_str(), (photos / "A.jpg").c_str()), 0);
+        Record({{a, photos / "a-new.jpg", false}, {b, photos / "b-new.jpg", false}}, {}, false);
+    ASSERT_EQ(std::rename(a.c_str(), (photos / "a-new.jpg").c_str()), 0);
     const UndoReport report = UndoRun(path);
     ASSERT_EQ(report.steps.size(), 1u) << "b was never renamed";
     EXPECT_EQ(report.steps[0].outcome, UndoOutcome::Restored);
@@ -203,7 +204,7 @@ class LeftAlone : public JournalTest, public ::testing::WithParamInterface<LeftA
 TEST_P(LeftAlone, WhatChangedSinceTheRunStaysAndTheStepSaysWhy) {
     const LeftAloneCase& c = GetParam();
     const std::string source = WriteFile(photos / "a.jpg", "aa", kNine);
-    const std::string destination = photos / "A.jpg";
+    const std::string destination = photos / "a-new.jpg";
     RunJournal journal(Folder());
     journal.Planned({{source, destination, c.copy}});
     if (c.copy) {
