@@ -64,20 +64,18 @@ void Plan(benchmark::State& state, TimeSource source) {
         BuildPlan(view, model, {.timeSource = source});
         state.counters["files"] = static_cast<double>(model.entries.size());
     }
-    state.counters["us_per_file"] = benchmark::Counter(
-        static_cast<double>(kFolders * kPhotosPerFolder) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_PlanByModificationTime(benchmark::State& state) {
     Plan(state, TimeSource::Modified);
 }
-BENCHMARK(BM_PlanByModificationTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlanByModificationTime)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_PlanByCaptureTime(benchmark::State& state) {
     Plan(state, TimeSource::Capture);
 }
-BENCHMARK(BM_PlanByCaptureTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Real time: the reading is shared out between threads.
+BENCHMARK(BM_PlanByCaptureTime)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // ExifTool names each file after its DateTimeOriginal without renaming it.
 void BM_ExifToolDryRun(benchmark::State& state) {
@@ -96,7 +94,7 @@ void BM_ExifToolDryRun(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ExifToolDryRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExifToolDryRun)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
