@@ -175,10 +175,6 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Gives every file item its time by source, reading files on several threads: reading a capture
 // time waits on the disk and parses, and each item is read by one thread alone.
 void ReadTimes(std::vector<ScanItem>& items, TimeSource source) {
