@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "plan/FileTime.h"
+
 namespace {
 
 std::string OptionName(const std::string& argument) {
@@ -8,7 +10,22 @@ std::string OptionName(const std::string& argument) {
 
 bool IsValueOption(const std::string& argument) {
     const std::string name = OptionName(argument);
-    return name == "--to" || name == "--table";
+    return name == "--to" || name == "--table" || name == "--time-source";
+}
+
+// The time source a --time-source value names; an error text when it names none this build has.
+std::string ApplyTimeSource(const std::string& value, CliOptions& options) {
+    if (value == "modified") {
+        options.timeSource = TimeSource::Modified;
+    } else if (value != "capture") {
+        return "--time-source takes modified or capture, not " + value;
+    } else if (!CaptureTimeAvailable()) {
+        return "--time-source capture is not available in this build (it reads no photo "
+               "metadata)";
+    } else {
+        options.timeSource = TimeSource::Capture;
+    }
+    return {};
 }
 
 // Takes the value of the option at arguments[i], written "--name value" or "--name=value";
@@ -72,7 +89,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = OptionName(argument) + " needs a value";
                 return parsed;
             }
-            (OptionName(argument) == "--to" ? options.destination : options.table) = value;
+            if (OptionName(argument) == "--time-source") {
+                parsed.error = ApplyTimeSource(value, options);
+                if (!parsed.error.empty()) {
+                    return parsed;
+                }
+            } else {
+                (OptionName(argument) == "--to" ? options.destination : options.table) = value;
+            }
         } else if (!ApplySwitch(argument, options)) {
             parsed.error = "unknown option " + argument;
             return parsed;
@@ -104,6 +128,10 @@ const char* UsageText() {
            "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
            "  --no-recursive  do not search the subfolders of a source folder\n"
            "  --full-path     show each new name as a full path\n"
+           "  --time-source modified|capture\n"
+           "                  name files after their modification time (the default) or after\n"
+           "                  the time the photo or video says it was taken; a file without one\n"
+           "                  keeps its modification time and its row says \"(更新日時)\"\n"
            "  --run           carry the plan out, then print each row with its outcome\n"
            "  --undo          take the last run back (even after a crash or a restart): each\n"
            "                  renamed file gets its old name back, each copy made is removed,\n"

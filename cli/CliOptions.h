@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "plan/PlanOptions.h"
+
 enum class RowFormat { Tsv, Json };
 
 struct CliOptions {
@@ -13,6 +15,7 @@ struct CliOptions {
     bool keepName = false;
     bool recursive = true;
     bool showFullPath = false;
+    TimeSource timeSource = TimeSource::Modified;  // --time-source modified|capture
     bool run = false;
     bool undo = false;  // --undo: take the last run back
     RowFormat format = RowFormat::Tsv;

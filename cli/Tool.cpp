@@ -189,7 +189,8 @@ int RunTool(const std::vector<std::string>& arguments) {
 
     MemoryListView view;
     BuildPlan(view, model,
-              {options.keepName, SearchDepth(options.recursive), options.showFullPath});
+              {options.keepName, SearchDepth(options.recursive), options.showFullPath,
+               options.timeSource});
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

@@ -68,7 +68,12 @@ struct Candidate {
     std::string path;
     std::string fileName;
 
-    const std::string& Shown(bool showFullPath) const { return showFullPath ? path : fileName; }
+    bool fellBack = false;  // the time is the modification time, for want of a capture time
+
+    std::string Shown(bool showFullPath) const {
+        const std::string& name = showFullPath ? path : fileName;
+        return fellBack ? name + texts::ModifiedTimeMark() : name;
+    }
 };
 
 void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
@@ -89,10 +94,10 @@ void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate&
 }  // namespace
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              const std::string& source, std::int64_t time, const PlanOptions& options,
+              const std::string& source, const FileTime& time, const PlanOptions& options,
               PathName destination, ExistingNames* existingNames) {
     const PathName sourceName(source);
-    const auto stamp = FormatStamp(time);
+    const auto stamp = FormatStamp(time.time);
     if (!stamp) {
         view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source)));
         return;
@@ -109,6 +114,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     Candidate candidate;
+    candidate.fellBack = time.fellBack;
     for (;; base = NextSuffixedName(base)) {
         candidate.fileName = base + extension;
         candidate.path = sys::JoinPath(folder, candidate.fileName);

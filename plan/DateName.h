@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plan/ExistingNames.h"
+#include "plan/FileTime.h"
 #include "plan/IListBoxView.h"
 #include "plan/PathName.h"
 #include "plan/PlanOptions.h"
@@ -21,9 +22,10 @@ bool IsStampName(const std::string& baseName);
 // The next base name to try when baseName is taken: X, X_a ... X_z, X_za, X_za_a ...
 std::string NextSuffixedName(const std::string& baseName);
 
-// Composes the new name of source from its modification time and adds its row to view and,
-// when there is something to do, its entry to entries. existingNames, when given, spares the
-// status query of names that cannot exist.
+// Composes the new name of source from its time and adds its row to view and, when there is
+// something to do, its entry to entries; a row whose time fell back to the modification time
+// says so after the new name. existingNames, when given, spares the status query of names that
+// cannot exist.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              const std::string& source, std::int64_t time, const PlanOptions& options,
+              const std::string& source, const FileTime& time, const PlanOptions& options,
               PathName destination, ExistingNames* existingNames = nullptr);

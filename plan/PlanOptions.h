@@ -5,10 +5,17 @@
 inline constexpr int kAllSubfolders = 255;  // the source folder and 254 levels below it
 inline constexpr int kFolderOnly = 1;       // only the files lying directly in the source folder
 
+// Where a file's time comes from.
+enum class TimeSource {
+    Modified,  // the file's modification time
+    Capture,   // the time the photo or video says it was taken, else the modification time
+};
+
 struct PlanOptions {
     bool keepName = false;       // the new name keeps the old base name after an underscore
     int depth = kAllSubfolders;  // how deep folders are searched: kAllSubfolders or kFolderOnly
     bool showFullPath = false;   // rows show the new name with its folder, not the name alone
+    TimeSource timeSource = TimeSource::Modified;
 };
 
 // The depth that the subfolders option stands for. No failure.

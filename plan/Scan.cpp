@@ -1,10 +1,14 @@
 #include "plan/Scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "plan/DateName.h"
+#include "plan/FileTime.h"
 #include "plan/SourceFolder.h"
 #include "plan/Texts.h"
 #include "sys/CopyTemporary.h"
@@ -80,6 +84,7 @@ struct ScanItem {
     bool isFile = false;
     std::string text;       // the file's full path, or the whole message
     std::int64_t time = 0;  // 0 for a message, so messages sort first
+    bool fellBack = false;  // a capture time was asked for and the file has none
 };
 
 struct PassState {
@@ -170,6 +175,40 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
     }
 }
 
+// Gives every file item its time by source, reading files on several threads: reading a capture
+// time waits on the disk and parses, and each item is read by one thread alone.
+void ReadTimes(std::vector<ScanItem>& items, TimeSource source) {
+    if (source == TimeSource::Modified) {
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < items.size(); i = next++) {
+            ScanItem& item = items[i];
+            if (item.isFile) {
+                const FileTime time = TimeOfFile(item.text, item.time, source);
+                item.time = time.time;
+                item.fellBack = time.fellBack;
+            }
+        }
+    };
+    constexpr std::size_t kItemsPerThread = 64;  // fewer are read faster than a thread starts
+    const std::size_t wanted = std::min<std::size_t>(
+        std::max(1U, std::thread::hardware_concurrency()) * 2, items.size() / kItemsPerThread);
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < wanted; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones there are do the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
 }  // namespace
 
 void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options) {
@@ -180,6 +219,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     for (const PathName& source : model.sources) {
         ScanSource(view, model, pass, source.GetPath(), options.depth);
     }
+    ReadTimes(pass.items, options.timeSource);
     // Equal times keep a fixed order (by path) so that the same folder always plans the same way.
     std::sort(pass.items.begin(), pass.items.end(), [](const ScanItem& a, const ScanItem& b) {
         return a.time != b.time ? a.time < b.time : a.text < b.text;
@@ -193,8 +233,8 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
             view.AddRow(MakeMessageRow(std::move(item.text)));
             continue;
         }
-        PlanFile(view, model.copyMode, model.entries, item.text, item.time, options,
-                 pass.destination, &existingNames);
+        PlanFile(view, model.copyMode, model.entries, item.text, {item.time, item.fellBack},
+                 options, pass.destination, &existingNames);
         std::string().swap(item.text);  // the row and the entry hold their own copies
     }
 }

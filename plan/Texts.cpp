@@ -14,6 +14,9 @@ std::string CopyWord() {
 std::string AlreadyThere() {
     return "  ＝  ";
 }
+std::string ModifiedTimeMark() {
+    return " (更新日時)";
+}
 
 std::string CannotOpenFile(const std::string& path) {
     return path + "can't open this file!";

@@ -12,6 +12,8 @@ namespace texts {
 std::string RenameWord();
 std::string CopyWord();
 std::string AlreadyThere();  // the new name exists already, with the same time and size
+// After the new name: the file has no capture time, so its name comes from its modification time.
+std::string ModifiedTimeMark();
 
 // Message rows about a source or a folder.
 std::string CannotOpenFile(const std::string& path);

@@ -3,8 +3,8 @@
 
 VELTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Packages the build and the tests need, by purpose.
-CORE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+# Packages the build and the tests need, by purpose (exiv2 reads when photos were taken).
+CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libexiv2-dev)
 # The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, a display for its tests, and the
 # Japanese locale, in which the toolkit's own buttons (GTK's catalogue) speak Japanese.
 GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev fonts-vlgothic fonts-ipafont-gothic xvfb xauth locales)

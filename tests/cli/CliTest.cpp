@@ -9,6 +9,7 @@
 
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/photos/Photos.h"
 
 namespace {
 
@@ -91,7 +92,12 @@ TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> mistakes = {
-        {}, {"--to"}, {"--bogus", photos.Path()}, {"--to="}};
+        {},
+        {"--to"},
+        {"--bogus", photos.Path()},
+        {"--to="},
+        {"--time-source", "taken", photos.Path()},
+        {"--time-source", photos.Path()}};
     for (const auto& arguments : mistakes) {
         const CliResult result = Run(arguments);
         EXPECT_EQ(result.exitCode, 2);
@@ -100,6 +106,25 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
     EXPECT_EQ(Run({"--help"}).exitCode, 0);
     EXPECT_EQ(Run({"--version"}).out.find("veltrane-cli "), 0u);
+}
+
+TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
+    const std::string photo = testing_support::WritePhoto(
+        photos / "IMG_1.JPG", {{"Exif.Photo.DateTimeOriginal", "2003:05:01 08:00:00"}}, kNine);
+    const std::string other = WriteFile(photos / "notes.txt", "n", kNine + 60);
+    for (const char* spelling : {"--time-source=capture", "--time-source"}) {
+        std::vector<std::string> arguments = {spelling, photos.Path()};
+        if (std::string(spelling) == "--time-source") {
+            arguments.insert(arguments.begin() + 1, "capture");
+        }
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(Lines(result.out),
+                  (std::vector<std::string>{photo + "\tRENAME\t20030501-080000.JPG",
+                                            other + "\tRENAME\t20040123-090100.txt (更新日時)"}));
+    }
+    const CliResult modified = Run({"--time-source", "modified", photos.Path()});
+    EXPECT_EQ(Lines(modified.out).at(0), photo + "\tRENAME\t20040123-090000.JPG");
 }
 
 // Ctrl-C lets the current file finish, reports what was done, and says it was stopped.

@@ -7,6 +7,7 @@
 #include "tests/support/NativeFiles.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/photos/Photos.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/toolkit/DialogEnd.h"
@@ -37,14 +38,16 @@ protected:
         RightClickOnList(wxPoint(20, 5));
     }
 
-    // Answers the next settings dialog: sets its two check boxes and presses button.
-    void AnswerSettings(bool keepOldName, bool recursive, int button) {
+    // Answers the next settings dialog: sets its check boxes and presses button.
+    void AnswerSettings(bool keepOldName, bool recursive, int button, bool captureTime = false) {
         prompter.onModal.push_back([=](wxDialog& shown) {
             shown.InitDialog();
             static_cast<wxCheckBox*>(shown.FindWindow(CConfigDialog::kKeepOldNameId))
                 ->SetValue(keepOldName);
             static_cast<wxCheckBox*>(shown.FindWindow(CConfigDialog::kRecursiveSearchId))
                 ->SetValue(recursive);
+            static_cast<wxCheckBox*>(shown.FindWindow(CConfigDialog::kUseCaptureTimeId))
+                ->SetValue(captureTime);
             ui::PressButton(shown, button);
             return shown.GetReturnCode();
         });
@@ -341,6 +344,37 @@ TEST_F(MainDialogCommands, SettingsApplyOnlyWhenConfirmed) {
     EXPECT_EQ(window.ListView().GetCount(), 3);
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "WITHNAME", -1), 1);
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "RECURSIVEDIR", -1), 0);
+}
+
+TEST_F(MainDialogCommands, TheCaptureTimeBoxRebuildsThePlanFromWhenPhotosWereTaken) {
+    WritePhoto(photos / "a.jpg", {{"Exif.Photo.DateTimeOriginal", "2003:05:01 08:00:00"}}, kFirst);
+    WriteFile(photos / "b.txt", "b", kFirst + 60);
+    Open({photos.Path()});
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102334.jpg");
+
+    AnswerSettings(false, true, CConfigDialog::kOk, true);
+    Press(ids::kSettings);
+    EXPECT_EQ(Cell(0, 2), photos / "20030501-080000.jpg");
+    EXPECT_EQ(Cell(1, 2), photos / "20040123-102434.txt (更新日時)");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "TIMESOURCE", -1), 1);
+
+    // The next window starts with it, and the box shows it.
+    CloseDialog();
+    Open({photos.Path()});
+    EXPECT_EQ(Cell(0, 2), photos / "20030501-080000.jpg");
+    prompter.onModal.push_back([](wxDialog& shown) {
+        shown.InitDialog();
+        EXPECT_TRUE(static_cast<wxCheckBox*>(shown.FindWindow(CConfigDialog::kUseCaptureTimeId))
+                        ->GetValue());
+        ui::PressButton(shown, CConfigDialog::kCancel);
+        return shown.GetReturnCode();
+    });
+    Press(ids::kSettings);
+
+    AnswerSettings(false, true, CConfigDialog::kOk, false);
+    Press(ids::kSettings);
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102334.jpg");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "TIMESOURCE", -1), 0);
 }
 
 TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {

@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "plan/FileTime.h"
 #include "ui/controls/ExButton.h"
 #include "ui/controls/ExStatic.h"
 #include "ui/controls/TexturedBackground.h"
@@ -31,7 +32,8 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
         ui::UseTexturedBackground(*this, *backgroundBrush);
     }
     BindCommands();
-    SetClientSize(ConvertDialogToPixels(wxSize(181, 191)));
+    // The layout's 191 units grow by a line for the capture-time box above the buttons.
+    SetClientSize(ConvertDialogToPixels(wxSize(181, 205)));
     ui::GrowToChildren(*this, ConvertDialogToPixels(wxSize(7, 7)).GetWidth());
     CentreOnParent();
 }
@@ -44,7 +46,7 @@ void CConfigDialog::CreateControls() {
     // The toolkit's check marks are taller than the layout's 10 units: they take their own height.
     const auto boxSize = [&](int width) { return wxSize(size(width, 10).GetWidth(), -1); };
     const auto button = [&](int id, const std::string& text, int x) {
-        auto* made = new CExButton(this, id, ui::ToWx(text), at(x, 170), size(50, 14));
+        auto* made = new CExButton(this, id, ui::ToWx(text), at(x, 184), size(50, 14));
         made->SetBackgroundBrush(backgroundBrush);
         ui::GrowToText(*made);
         return made;
@@ -89,6 +91,10 @@ void CConfigDialog::CreateControls() {
     recursiveSearchCheck = new wxCheckBox(
         this, kRecursiveSearchId, ui::ToWx(ui::texts::RecursiveSearch()), at(7, 156), boxSize(117));
     ui::GrowToText(*recursiveSearchCheck);
+    useCaptureTimeCheck = new wxCheckBox(
+        this, kUseCaptureTimeId, ui::ToWx(ui::texts::UseCaptureTime()), at(7, 170), boxSize(117));
+    useCaptureTimeCheck->Enable(CaptureTimeAvailable());
+    ui::GrowToText(*useCaptureTimeCheck);
     aboutButton = button(kAbout, ui::texts::AboutButton(), 65);
 }
 
@@ -114,6 +120,7 @@ void CConfigDialog::InitControls() {
                                                                          : wxNOT_FOUND);
     recursiveSearchCheck->SetValue(Checked(recursiveSearch));
     keepOldNameCheck->SetValue(Checked(keepOldName));
+    useCaptureTimeCheck->SetValue(Checked(useCaptureTime) && CaptureTimeAvailable());
     firstFormat->SetValue(true);
 }
 
@@ -121,5 +128,6 @@ void CConfigDialog::OnOk() {
     digitCountIndex = digitCount->GetSelection();
     recursiveSearch = recursiveSearchCheck->GetValue() ? 1 : 0;
     keepOldName = keepOldNameCheck->GetValue() ? 1 : 0;
+    useCaptureTime = useCaptureTimeCheck->GetValue() ? 1 : 0;
     ui::EndDialogWith(*this, kOk);
 }

@@ -8,10 +8,10 @@ class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
 
-// The settings: whether new names keep the old name and whether source folders are searched
-// with their subfolders. The naming formats, the inserted texts and the digit count are shown
-// but not offered. The caller sets the two options, runs the dialog, and reads them back only
-// when it ends with kOk.
+// The settings: whether new names keep the old name, whether source folders are searched with
+// their subfolders and whether names come from the time a photo was taken. The naming formats, the
+// inserted texts and the digit count are shown but not offered. The caller sets the three options,
+// runs the dialog, and reads them back only when it ends with kOk.
 class CConfigDialog : public wxDialog {
 public:
     static constexpr int kOk = 1;
@@ -19,6 +19,7 @@ public:
     static constexpr int kAbout = 1035;
     static constexpr int kKeepOldNameId = 1014;
     static constexpr int kRecursiveSearchId = 1029;
+    static constexpr int kUseCaptureTimeId = 1036;
 
     // brush: the paper texture, borrowed from the main window; null for plain colours.
     CConfigDialog(wxWindow* parent, const wxBrush* brush);
@@ -29,6 +30,7 @@ public:
     int digitCountIndex = 5;
     int recursiveSearch = 1;
     int keepOldName = 0;
+    int useCaptureTime = 0;  // shown disabled when this build reads no capture times
 
 private:
     void CreateControls();
@@ -43,4 +45,5 @@ private:
     wxCheckBox* keepOldNameCheck = nullptr;
     wxChoice* digitCount = nullptr;
     wxCheckBox* recursiveSearchCheck = nullptr;
+    wxCheckBox* useCaptureTimeCheck = nullptr;
 };

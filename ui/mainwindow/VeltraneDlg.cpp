@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/statbmp.h>
 
+#include "plan/FileTime.h"
 #include "res/Resources.h"
 #include "store/Destinations.h"
 #include "sys/Profile.h"
@@ -45,6 +46,7 @@ void CVeltraneDlg::ReadOptions() {
     keepName = profile.GetProfileInt("CONFIG", "WITHNAME", 0) != 0;
     subfolders = profile.GetProfileInt("CONFIG", "RECURSIVEDIR", 1) != 0;
     fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
+    captureTime = profile.GetProfileInt("CONFIG", "TIMESOURCE", 0) == 1 && CaptureTimeAvailable();
 }
 
 void CVeltraneDlg::CreateControls() {

@@ -118,6 +118,7 @@ private:
     ListBoxViewWin32 listView;
     bool subfolders = true;
     bool fullPath = true;
+    bool captureTime = false;  // names come from the time a photo was taken
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

@@ -139,14 +139,17 @@ void CVeltraneDlg::OnSettings() {
     CConfigDialog settings(this, &backgroundBrush);
     settings.keepOldName = keepName ? 1 : 0;
     settings.recursiveSearch = subfolders ? 1 : 0;
+    settings.useCaptureTime = captureTime ? 1 : 0;
     if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
         return;
     }
     keepName = settings.keepOldName != 0;
     subfolders = settings.recursiveSearch == 1;
+    captureTime = settings.useCaptureTime == 1;
     contextMenu->Check(ids::kMenuKeepName, keepName);
     WriteOption("WITHNAME", keepName);
     profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", settings.recursiveSearch);
+    WriteOption("TIMESOURCE", captureTime);
     RefreshPlan(kRebuildBoth);
 }
 

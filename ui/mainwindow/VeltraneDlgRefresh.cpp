@@ -36,6 +36,8 @@ void CVeltraneDlg::RefreshPlan(int mode) {
     destinationIndex = choice.destinationSelection;
     destinationList->SelectItem(destinationIndex);
     model.copyMode = choice.copyMode;
-    BuildPlan(listView, model, {keepName, SearchDepth(subfolders), fullPath});
+    BuildPlan(listView, model,
+              {keepName, SearchDepth(subfolders), fullPath,
+               captureTime ? TimeSource::Capture : TimeSource::Modified});
     listView.Redraw();
 }

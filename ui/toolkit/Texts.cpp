@@ -125,6 +125,9 @@ std::string FormatLabel() {
 std::string RecursiveSearch() {
     return FromU8(u8"サブフォルダを再帰的に検索する");
 }
+std::string UseCaptureTime() {
+    return FromU8(u8"撮影日時を使う");
+}
 
 std::string UndoLastRunItem() {
     return FromU8(u8"直前の実行を元に戻す");

@@ -39,6 +39,7 @@ std::string SuffixLabel();
 std::string DigitsLabel();
 std::string FormatLabel();
 std::string RecursiveSearch();
+std::string UseCaptureTime();
 
 // The progress window and the folder chooser
 std::string AbortQuestion();
