@@ -1,9 +1,11 @@
 #include "plan/DestinationChoice.h"
+#include "plan/ListRow.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "sys/PathSyntax.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/Texts.h"
 
 std::string CVeltraneDlg::SourceFolderFor(int mode) {
     if (mode != kKeepSources) {
@@ -37,5 +39,8 @@ void CVeltraneDlg::RefreshPlan(int mode) {
     destinationList->SelectItem(destinationIndex);
     model.copyMode = choice.copyMode;
     BuildPlan(listView, model, {keepName, SearchDepth(subfolders), fullPath});
+    for (const std::string& name : namesOutsideCodePage) {
+        listView.AddRow(MakeMessageRow(ui::texts::NameOutsideCodePage(name)));
+    }
     listView.Redraw();
 }
