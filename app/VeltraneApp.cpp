@@ -37,9 +37,25 @@ CVeltraneApp::CVeltraneApp(std::vector<std::string> programArguments)
 
 CVeltraneApp::~CVeltraneApp() = default;
 
+void CVeltraneApp::TakeWideArguments() {
+#ifdef __WXMSW__
+    // The C run-time's byte arguments turn a character outside the code page into "?" and may
+    // take the second byte of a character such as 表 for a backslash before a quote; the
+    // toolkit's arguments are the system's own wide ones.
+    wxArrayString given = argv.GetArguments();
+    if (!given.empty()) {
+        given.RemoveAt(0);
+    }
+    ui::TakenNames taken = ui::TakeNames(given);
+    arguments = std::move(taken.paths);
+    namesOutsideCodePage = std::move(taken.outsideCodePage);
+#endif
+}
+
 bool CVeltraneApp::OnInit() {
     // The base's option parsing is left out on purpose: every parameter is a path.
     SetAppName("veltrane");
+    TakeWideArguments();
     UseTheUsersLanguage();
     ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();
@@ -70,6 +86,10 @@ int CVeltraneApp::OnRun() {
     {
         CVeltraneDlg dialog(nullptr, parameters, *profile, store);
         SetTopWindow(&dialog);
+        if (!namesOutsideCodePage.empty()) {
+            dialog.AddNamesOutsideCodePage(namesOutsideCodePage);
+            dialog.RefreshPlan(CVeltraneDlg::kRebuildBoth);
+        }
         dialog.ShowModal();
         SetTopWindow(nullptr);
     }

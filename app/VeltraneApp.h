@@ -28,6 +28,7 @@ public:
 private:
     // Opens the table store on path; a table that is there but cannot be read is reported.
     void OpenTable(const std::string& path);
+    void TakeWideArguments();
     void UseTheUsersLanguage();
 
     // The user's language, for the toolkit's own texts (message box buttons, folder chooser).
@@ -36,4 +37,6 @@ private:
     std::string programDirectory;
     std::unique_ptr<sys::Profile> profile;
     std::vector<std::string> arguments;
+    // Arguments the code page cannot hold, shown as message rows (Windows only).
+    std::vector<std::string> namesOutsideCodePage;
 };

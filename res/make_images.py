@@ -3,7 +3,8 @@
 
 Writes, beside this script: PaperTexture.xpm (384 x 384 light grey paper, from seeded noise, so
 the same picture comes out every time), Arrow.xpm (32 x 22 downward arrow), Icon.xpm (32 x 32
-program icon) and veltrane.png (the same icon at 48 x 48 for the desktop's menu).
+program icon), veltrane.png (the same icon at 48 x 48 for the desktop's menu) and veltrane.ico
+(16, 32 and 48 for the Windows program file).
 Run it again after changing it and commit what it writes.
 """
 import math
@@ -117,7 +118,7 @@ def icon(size):
 ICON_COLOURS = {" ": "None", "k": "#202020", "w": "#FFFFFF", "b": "#4F7FC8"}
 
 
-def write_png(path, rows):
+def png_bytes(rows):
     def rgba(key):
         if key == " ":
             return (0, 0, 0, 0)
@@ -131,9 +132,25 @@ def write_png(path, rows):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, rows):
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                  chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        out.write(png_bytes(rows))
+
+
+def write_ico(path, sizes):
+    """A Windows icon file holding the icon at each size as PNG, as Windows reads since Vista."""
+    images = [png_bytes(icon(size)) for size in sizes]
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, image in zip(sizes, images):
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as out:
+        out.write(struct.pack("<HHH", 0, 1, len(images)) + entries + b"".join(images))
 
 
 def main():
@@ -145,6 +162,7 @@ def main():
               {" ": "None", "#": "#5A5A5A"})
     write_xpm(os.path.join(HERE, "Icon.xpm"), "kIconXpm", icon(32), ICON_COLOURS)
     write_png(os.path.join(HERE, "veltrane.png"), icon(48))
+    write_ico(os.path.join(HERE, "veltrane.ico"), [16, 32, 48])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "sys/Win32Names.h"
+
 namespace sys {
 
 // The per-user profile: named sections of named string and integer values, kept in a small

@@ -11,6 +11,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/Texts.h"
 
 namespace {
 
@@ -253,6 +254,29 @@ TEST_F(MainDialogCommands, DroppedFilesJoinTheSourcesOnce) {
     EXPECT_EQ(window.Model().sources.size(), 3u);
     EXPECT_EQ(window.SourceList().ItemText(window.SourceList().SelectedItem()), "");
     EXPECT_EQ(window.ListView().GetCount(), 3);
+}
+
+TEST_F(MainDialogCommands, ANameTheCodePageCannotHoldIsAMessageRowUntilASourceIsChosen) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({});
+    const std::string name = photos / "?.jpg";
+
+    window.AddNamesOutsideCodePage({name});
+    window.AddDroppedFiles({photos / "a.jpg"});
+    ASSERT_EQ(window.ListView().GetCount(), 2);
+    const ListRow& message = window.ListView().GetRow(1);
+    EXPECT_EQ(message.cells.at(0).text, ui::texts::NameOutsideCodePage(name));
+    EXPECT_LE(message.entryId, 0);
+    // Later rebuilds keep it; it is never planned.
+    window.OnToggleFullPath();
+    EXPECT_EQ(window.ListView().GetCount(), 2);
+    EXPECT_EQ(window.Model().sources.size(), 1u);
+
+    Choose(ids::kSourceList, window.SourceList().SelectedItem());
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_GT(window.ListView().GetRow(row).entryId, 0) << row;
+    }
 }
 
 TEST_F(MainDialogCommands, RightClickOnTheListOpensTheMenuAtTheMouseAndKeepsTheSelection) {

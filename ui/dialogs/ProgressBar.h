@@ -4,6 +4,7 @@
 #include <string>
 
 #include "progress/IProgressMessage.h"
+#include "sys/Win32Names.h"
 
 class wxDialog;
 class wxWindow;

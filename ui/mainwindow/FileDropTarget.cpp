@@ -5,11 +5,7 @@
 namespace ui {
 
 bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
-    std::vector<std::string> paths;
-    for (const wxString& file : files) {
-        paths.push_back(FromWx(file));
-    }
-    handler(paths);
+    handler(TakeNames(files));
     return true;
 }
 

@@ -6,13 +6,15 @@
 
 #include <wx/dnd.h>
 
+#include "ui/toolkit/WxText.h"
+
 namespace ui {
 
-// Takes files and folders dropped from any file manager and hands their paths on, in the
+// Takes files and folders dropped from any file manager and hands their names on, in the
 // order of the drop.
 class FileDropTarget : public wxFileDropTarget {
 public:
-    using Handler = std::function<void(const std::vector<std::string>&)>;
+    using Handler = std::function<void(const TakenNames&)>;
 
     explicit FileDropTarget(Handler handler) : handler(std::move(handler)) {}
 

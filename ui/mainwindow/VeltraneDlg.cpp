@@ -207,7 +207,10 @@ void CVeltraneDlg::BindMouseAndDrops() {
         });
     }
     // The list covers most of the window and has a window of its own: both take drops.
-    const auto onDrop = [this](const std::vector<std::string>& paths) { AddDroppedFiles(paths); };
+    const auto onDrop = [this](const ui::TakenNames& names) {
+        AddNamesOutsideCodePage(names.outsideCodePage);
+        AddDroppedFiles(names.paths);
+    };
     SetDropTarget(new ui::FileDropTarget(onDrop));
     fileList->SetDropTarget(new ui::FileDropTarget(onDrop));
 }

@@ -51,6 +51,9 @@ public:
     void OnSourceChosen();
     void OnDestinationChosen();
     void AddDroppedFiles(const std::vector<std::string>& paths);
+    // Names given or dropped that the code page cannot hold: each shows as a message row until a
+    // source is chosen, and is never planned. The plan is rebuilt by the command that follows.
+    void AddNamesOutsideCodePage(const std::vector<std::string>& names);
     // Opens the context menu at position, in client coordinates of window (the dialog or the
     // file list), and carries out the chosen command.
     void OpenContextMenu(wxWindow& window, const wxPoint& position);
@@ -119,6 +122,7 @@ private:
     bool subfolders = true;
     bool fullPath = true;
     bool captureTime = false;  // names come from the time a photo was taken
+    std::vector<std::string> namesOutsideCodePage;
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

@@ -63,6 +63,7 @@ void CVeltraneDlg::OnSourceChosen() {
     }
     destinationList->SelectItem(sourceList->ItemValue(selectedSourceIndex));
     model.ResetSources();
+    namesOutsideCodePage.clear();
     // The empty line offered when there is no source stands for no source at all.
     const std::string folder = sys::WithoutTrailingSeparator(*item);
     if (!folder.empty()) {
@@ -106,6 +107,10 @@ void CVeltraneDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
         }
     }
     RefreshPlan(kRebuildBoth);
+}
+
+void CVeltraneDlg::AddNamesOutsideCodePage(const std::vector<std::string>& names) {
+    namesOutsideCodePage.insert(namesOutsideCodePage.end(), names.begin(), names.end());
 }
 
 void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {

@@ -1,9 +1,11 @@
 #include "plan/DestinationChoice.h"
+#include "plan/ListRow.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "sys/PathSyntax.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/Texts.h"
 
 std::string CVeltraneDlg::SourceFolderFor(int mode) {
     if (mode != kKeepSources) {
@@ -39,5 +41,8 @@ void CVeltraneDlg::RefreshPlan(int mode) {
     BuildPlan(listView, model,
               {keepName, SearchDepth(subfolders), fullPath,
                captureTime ? TimeSource::Capture : TimeSource::Modified});
+    for (const std::string& name : namesOutsideCodePage) {
+        listView.AddRow(MakeMessageRow(ui::texts::NameOutsideCodePage(name)));
+    }
     listView.Redraw();
 }

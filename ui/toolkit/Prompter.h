@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sys/Win32Names.h"
+
 class wxDialog;
 class wxMenu;
 class wxPoint;

@@ -3,15 +3,17 @@
 #include <iterator>
 #include <string_view>
 
+#include "ui/toolkit/WxText.h"
 #include "veltrane/Version.h"
 
 namespace ui::texts {
 
 namespace {
 
-// u8 literals keep the window's texts UTF-8 where the execution character set is a code page.
+// u8 literals keep the window's texts readable whatever the execution character set; they are
+// handed out in the code page's bytes, as paths are, so that the two may share a sentence.
 std::string FromU8(std::u8string_view text) {
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+    return FromWx(wxString::FromUTF8(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 }  // namespace
@@ -161,6 +163,11 @@ std::string TableUnreadable(const std::string& path) {
 
 std::string TableNotSaved(const std::string& path, const std::string& reason) {
     return FromU8(u8"行き先の記録 ") + path + FromU8(u8" を保存できませんでした。\n") + reason;
+}
+
+std::string NameOutsideCodePage(const std::string& name) {
+    return name +
+           FromU8(u8"    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。");
 }
 
 }  // namespace ui::texts

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The window's own texts in one place, in UTF-8 whatever the compiler's execution character set;
-// controls show them through ToWx. Another language is another body for Texts.cpp. Font and
+// The window's own texts in one place, in the bytes of the system's code page as paths are (UTF-8
+// on Linux); controls show them through ToWx. Another language is another body for Texts.cpp. Font and
 // program names are names, not texts, and stay with their users.
 namespace ui::texts {
 
@@ -55,5 +55,9 @@ std::string NotRestored(int count, const std::string& lines);
 std::string TableUnreadable(const std::string& path);
 // reason: the system's words for why the save failed.
 std::string TableNotSaved(const std::string& path, const std::string& reason);
+
+// The message row for a dropped or given name that the system's code page cannot hold; name
+// shows such characters as "?".
+std::string NameOutsideCodePage(const std::string& name);
 
 }  // namespace ui::texts

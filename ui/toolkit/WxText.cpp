@@ -1,6 +1,64 @@
 #include "ui/toolkit/WxText.h"
 
+#ifdef __WXMSW__
+#include "sys/Win32Names.h"
+#endif
+
 namespace ui {
+
+#ifdef __WXMSW__
+
+namespace {
+
+// The text in the active code page; usedDefault tells whether any character had to be replaced.
+std::string ToActiveCodePage(const wxString& text, bool& usedDefault) {
+    const std::wstring wide = text.ToStdWstring();
+    usedDefault = false;
+    if (wide.empty()) {
+        return {};
+    }
+    const int wideLength = static_cast<int>(wide.size());
+    // No best fit: a character without an exact counterpart must not turn into a look-alike that
+    // names another file.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int length =
+        ::WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    BOOL replaced = FALSE;
+    ::WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, bytes.data(), length, nullptr,
+                          &replaced);
+    usedDefault = replaced != FALSE;
+    return bytes;
+}
+
+}  // namespace
+
+wxString ToWx(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    return wxString(wide);
+}
+
+std::string FromWx(const wxString& text) {
+    bool usedDefault = false;
+    return ToActiveCodePage(text, usedDefault);
+}
+
+std::optional<std::string> ExactlyFromWx(const wxString& text) {
+    bool usedDefault = false;
+    std::string bytes = ToActiveCodePage(text, usedDefault);
+    if (usedDefault) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+#else
 
 wxString ToWx(std::string_view bytes) {
     if (bytes.empty()) {
@@ -15,6 +73,24 @@ wxString ToWx(std::string_view bytes) {
 
 std::string FromWx(const wxString& text) {
     return text.utf8_string();
+}
+
+std::optional<std::string> ExactlyFromWx(const wxString& text) {
+    return text.utf8_string();
+}
+
+#endif
+
+TakenNames TakeNames(const wxArrayString& names) {
+    TakenNames taken;
+    for (const wxString& name : names) {
+        if (std::optional<std::string> path = ExactlyFromWx(name)) {
+            taken.paths.push_back(std::move(*path));
+        } else {
+            taken.outsideCodePage.push_back(FromWx(name));
+        }
+    }
+    return taken;
 }
 
 }  // namespace ui
