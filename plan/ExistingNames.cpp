@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ std::uint64_t FoldedHash(const std::string& name) {
 bool IsAscii(const std::string& name) {
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The folder under the path syntax's case rule, the name without regard to ASCII case.
+std::uint64_t PlannedKey(const std::string& folder, const std::string& fileName) {
+    return FoldedHash(fileName) ^ (sys::PathHash{}(folder) * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace
@@ -47,4 +53,12 @@ bool ExistingNames::MayExist(const std::string& folder, const std::string& fileN
     const Listing& listing = ListingOf(folder);
     return !listing.readable || std::binary_search(listing.nameHashes.begin(),
                                                    listing.nameHashes.end(), FoldedHash(fileName));
+}
+
+void ExistingNames::AddPlanned(const std::string& folder, const std::string& fileName) {
+    planned.insert(PlannedKey(folder, fileName));
+}
+
+bool ExistingNames::IsPlanned(const std::string& folder, const std::string& fileName) const {
+    return !planned.empty() && planned.contains(PlannedKey(folder, fileName));
 }

@@ -9,6 +9,7 @@ struct PlanOptions {
     bool keepName = false;       // the new name keeps the old base name after an underscore
     int depth = kAllSubfolders;  // how deep folders are searched: kAllSubfolders or kFolderOnly
     bool showFullPath = false;   // rows show the new name with its folder, not the name alone
+    bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
 };
 
 // The depth that the subfolders option stands for. No failure.
