@@ -32,6 +32,8 @@ bool ApplySwitch(const std::string& argument, CliOptions& options) {
         options.keepName = true;
     } else if (argument == "--no-recursive") {
         options.recursive = false;
+    } else if (argument == "--no-pairs") {
+        options.pairs = false;
     } else if (argument == "--full-path") {
         options.showFullPath = true;
     } else if (argument == "--in-place") {
@@ -99,6 +101,8 @@ const char* UsageText() {
            "                  $XDG_DATA_HOME/veltrane/veltrane.csv, shared with the window)\n"
            "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
            "  --no-recursive  do not search the subfolders of a source folder\n"
+           "  --no-pairs      name sidecars (.xmp .thm .aae) and the RAW file of a RAW+JPEG pair\n"
+           "                  by their own times; by default they take their photo's new name\n"
            "  --full-path     show each new name as a full path\n"
            "  --run           carry the plan out, then print each row with its outcome\n"
            "  --tsv           one line per row, cells separated by TAB (the default);\n"

@@ -13,6 +13,7 @@ struct CliOptions {
     bool keepName = false;
     bool recursive = true;
     bool showFullPath = false;
+    bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
     bool run = false;
     RowFormat format = RowFormat::Tsv;
     bool help = false;

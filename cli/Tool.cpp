@@ -145,7 +145,10 @@ int RunTool(const std::vector<std::string>& arguments) {
 
     MemoryListView view;
     BuildPlan(view, model,
-              {options.keepName, SearchDepth(options.recursive), options.showFullPath});
+              {.keepName = options.keepName,
+               .depth = SearchDepth(options.recursive),
+               .showFullPath = options.showFullPath,
+               .pairs = options.pairs});
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

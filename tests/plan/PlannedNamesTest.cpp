@@ -2,9 +2,10 @@
 // planned on real folders and then carried out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ void PrintTo(const PlanCase& planCase, std::ostream* out) {
 
 std::string In(const std::string& name) {
     return "in/" + name;
+}
+
+// A path below the test's folder written with '/', as the cases write it.
+std::string Slashed(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 std::string Bytes(const FileSpec& file) {
@@ -160,7 +167,8 @@ protected:
         const std::size_t prefix = folder.Path().size() + 1;
         std::map<std::string, std::string> planned;
         for (const RenameEntry& entry : model->entries) {
-            planned[entry.source.substr(prefix)] = entry.destination.substr(prefix);
+            planned[Slashed(entry.source.substr(prefix))] =
+                Slashed(entry.destination.substr(prefix));
         }
         return planned;
     }
