@@ -45,6 +45,7 @@ void CVeltraneDlg::ReadOptions() {
     keepName = profile.GetProfileInt("CONFIG", "WITHNAME", 0) != 0;
     subfolders = profile.GetProfileInt("CONFIG", "RECURSIVEDIR", 1) != 0;
     fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
+    pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
 }
 
 void CVeltraneDlg::CreateControls() {

@@ -112,6 +112,8 @@ private:
     ListBoxViewWin32 listView;
     bool subfolders = true;
     bool fullPath = true;
+    bool pairs =
+        true;  // sidecars and RAW+JPEG pairs take their photo's name; no control of its own
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

@@ -36,6 +36,10 @@ void CVeltraneDlg::RefreshPlan(int mode) {
     destinationIndex = choice.destinationSelection;
     destinationList->SelectItem(destinationIndex);
     model.copyMode = choice.copyMode;
-    BuildPlan(listView, model, {keepName, SearchDepth(subfolders), fullPath});
+    BuildPlan(listView, model,
+              {.keepName = keepName,
+               .depth = SearchDepth(subfolders),
+               .showFullPath = fullPath,
+               .pairs = pairs});
     listView.Redraw();
 }
