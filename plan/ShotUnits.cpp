@@ -6,20 +6,14 @@
 #include <unordered_map>
 
 #include "sys/PathSyntax.h"
+#include "sys/Text.h"
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-               return fold(x) == fold(y);
-           });
-}
 
 template <std::size_t N>
 bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& list) {
     return std::any_of(list.begin(), list.end(), [extension](std::string_view known) {
-        return SameIgnoringCase(extension, known);
+        return sys::EqualsIgnoringCase(extension, known);
     });
 }
 

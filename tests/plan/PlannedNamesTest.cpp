@@ -31,7 +31,7 @@ const std::string kX10 = "20040123-100000";
 
 // A file made for a case: its path below the test's folder holds that path as its bytes, so that
 // files of one second never look alike to the "already there" rule, unless like is given.
-struct FileSpec {
+struct MadeFile {
     std::string path;
     std::int64_t time = kNine;
     std::string like;  // when given: a copy of this other file (same bytes and time)
@@ -39,7 +39,7 @@ struct FileSpec {
 
 struct PlanCase {
     const char* what;
-    std::vector<FileSpec> files;  // sources lie in "in/"; "out/" is the copy destination
+    std::vector<MadeFile> files;  // sources lie in "in/"; "out/" is the copy destination
     std::map<std::string, std::string> expected;  // source -> new path; a source absent: no entry
     bool copy = false;
     bool pairs = true;
@@ -60,7 +60,7 @@ std::string Slashed(std::string path) {
     return path;
 }
 
-std::string Bytes(const FileSpec& file) {
+std::string Bytes(const MadeFile& file) {
     return file.like.empty() ? file.path : file.like;
 }
 
@@ -150,7 +150,7 @@ protected:
     void Make(const PlanCase& planCase) {
         testing_support::MakeFolder(folder / "in");
         testing_support::MakeFolder(folder / "out");
-        for (const FileSpec& file : planCase.files) {
+        for (const MadeFile& file : planCase.files) {
             WriteFile(folder / file.path, Bytes(file), file.time);
         }
         model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
@@ -188,7 +188,7 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
 
     EXPECT_EQ(Planned(), planCase.expected);
     std::size_t sources = 0;
-    for (const FileSpec& file : planCase.files) {
+    for (const MadeFile& file : planCase.files) {
         sources += file.path.starts_with("in/") ? 1 : 0;
     }
     EXPECT_EQ(view.GetCount(), static_cast<int>(sources)) << "each file has its own row";
@@ -199,7 +199,7 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
     for (const auto& [source, destination] : planCase.expected) {
         EXPECT_EQ(ReadFile(folder / destination), source) << destination;
     }
-    for (const FileSpec& file : planCase.files) {
+    for (const MadeFile& file : planCase.files) {
         if (!planCase.expected.contains(file.path) && !file.path.starts_with("in/")) {
             EXPECT_EQ(ReadFile(folder / file.path), Bytes(file)) << "left alone: " << file.path;
         }
