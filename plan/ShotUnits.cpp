@@ -18,16 +18,17 @@ bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& 
 }
 
 // Where the extension of the file name at the end of path begins (its dot), or npos when the
-// name has none. A dot followed by a separator byte belongs to a folder; so, conservatively,
-// does one followed by the second byte of a double-byte character of that value.
+// name has none. A dot that begins the name, or is followed by a separator, is no extension's;
+// so, conservatively, is one followed by the second byte of a double-byte character of that value.
 std::size_t ExtensionStart(std::string_view path) {
     const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 ||
-        path.find_first_of("/\\", dot) != std::string_view::npos ||
-        path.find_first_of("/\\", dot - 1) == dot - 1) {
+    if (dot == std::string_view::npos || dot == 0 || sys::EndsWithSeparator(path.substr(0, dot))) {
         return std::string_view::npos;
     }
-    return dot;
+    const std::string_view extension = path.substr(dot);
+    return std::any_of(extension.begin(), extension.end(), sys::IsSeparator)
+               ? std::string_view::npos
+               : dot;
 }
 
 std::string_view ExtensionOf(std::string_view path) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/Execute.h"
@@ -28,6 +29,7 @@ constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
 constexpr std::int64_t kTen = kNine + 3600;
 const std::string kX = "20040123-090000";
 const std::string kX10 = "20040123-100000";
+const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
 
 // A file made for a case: its path below the test's folder holds that path as its bytes, so that
 // files of one second never look alike to the "already there" rule, unless like is given.
@@ -52,12 +54,6 @@ void PrintTo(const PlanCase& planCase, std::ostream* out) {
 
 std::string In(const std::string& name) {
     return "in/" + name;
-}
-
-// A path below the test's folder written with '/', as the cases write it.
-std::string Slashed(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 std::string Bytes(const MadeFile& file) {
@@ -127,6 +123,9 @@ const std::vector<PlanCase>& Cases() {
          {{In("IMG_1.JPG"), In(kX + ".JPG")},
           {In("IMG_1.PNG"), In(kX + ".PNG")},
           {In("IMG_1.xmp"), In(kX10 + ".xmp")}}},
+        {"a photo whose name ends in a double-byte character with a separator's byte",
+         {{In(kHyou + ".JPG")}, {In(kHyou + ".xmp"), kTen}},
+         {{In(kHyou + ".JPG"), In(kX + ".JPG")}, {In(kHyou + ".xmp"), In(kX + ".xmp")}}},
         {"a sidecar without a photo goes by its own time",
          {{In("IMG_9.xmp"), kTen}},
          {{In("IMG_9.xmp"), In(kX10 + ".xmp")}}},
@@ -162,13 +161,17 @@ protected:
         }
     }
 
+    // A path below the test's folder, written with '/', as the system writes it.
+    std::string Native(const std::string& relative) const {
+        return (folder / relative).substr(folder.Path().size() + 1);
+    }
+
     // Source -> destination of the plan's entries, both below the test's folder.
     std::map<std::string, std::string> Planned() const {
         const std::size_t prefix = folder.Path().size() + 1;
         std::map<std::string, std::string> planned;
         for (const RenameEntry& entry : model->entries) {
-            planned[Slashed(entry.source.substr(prefix))] =
-                Slashed(entry.destination.substr(prefix));
+            planned[entry.source.substr(prefix)] = entry.destination.substr(prefix);
         }
         return planned;
     }
@@ -186,7 +189,11 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
     BuildPlan(view, *model,
               {.keepName = planCase.keepName, .depth = kAllSubfolders, .pairs = planCase.pairs});
 
-    EXPECT_EQ(Planned(), planCase.expected);
+    std::map<std::string, std::string> expected;
+    for (const auto& [source, destination] : planCase.expected) {
+        expected[Native(source)] = Native(destination);
+    }
+    EXPECT_EQ(Planned(), expected);
     std::size_t sources = 0;
     for (const MadeFile& file : planCase.files) {
         sources += file.path.starts_with("in/") ? 1 : 0;
@@ -208,6 +215,58 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlannedNames, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct GroupingCase {
+    const char* what;
+    sys::PathSyntax syntax;
+    std::vector<std::string_view> paths;
+    std::vector<std::vector<std::size_t>> units;  // the members of each unit
+};
+
+void PrintTo(const GroupingCase& groupingCase, std::ostream* out) {
+    *out << groupingCase.what;
+}
+
+class ShotGroupingRule : public ::testing::TestWithParam<GroupingCase> {};
+
+// The letter case and the double-byte characters of the path syntax and code page, on paths alone.
+TEST_P(ShotGroupingRule, FollowsThePathSyntax) {
+    const testing_support::ScopedPlatform platform(sys::CodePage::ShiftJis, GetParam().syntax);
+    const ShotGrouping grouping = GroupShots(GetParam().paths);
+    std::vector<std::vector<std::size_t>> units;
+    for (const ShotUnit& unit : grouping.units) {
+        units.push_back(unit.members);
+    }
+    EXPECT_EQ(units, GetParam().units);
+    for (std::size_t i = 0; i < grouping.unitOf.size(); ++i) {
+        const int unit = grouping.unitOf[i];
+        if (unit >= 0) {
+            const auto& members = units[static_cast<std::size_t>(unit)];
+            EXPECT_NE(std::find(members.begin(), members.end(), i), members.end()) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotGroupingRule,
+    ::testing::Values(
+        GroupingCase{"under Windows a base name in another letter case is the same",
+                     sys::PathSyntax::Windows,
+                     {"C:\\p\\img_1.JPG", "", "C:\\p\\IMG_1.xmp", "C:\\q\\IMG_1.CR2"},
+                     {{0, 2}}},
+        GroupingCase{"under POSIX it is another base name",
+                     sys::PathSyntax::Posix,
+                     {"/p/img_1.JPG", "/p/IMG_1.xmp", "/p/IMG_1.cr2", "/p/IMG_1.JPG"},
+                     {{2, 3, 1}}},
+        GroupingCase{"a name ending in 表 keeps its extension",
+                     sys::PathSyntax::Windows,
+                     {"C:\\p\\\x95\x5C.JPG", "C:\\p\\\x95\x5C.JPG.xmp", "C:\\p\\a.b\\c"},
+                     {{0, 1}}},
+        GroupingCase{"a dot that begins a name or lies in a folder's name is no extension",
+                     sys::PathSyntax::Posix,
+                     {"/p/.xmp", "/p/.jpg", "/p.d/x", "/p.d/x.xmp"},
+                     {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ShotUnitExtensions, AreKnownInAnyLetterCase) {
     for (const char* extension : {".xmp", ".XMP", ".Thm", ".aae"}) {
