@@ -105,11 +105,13 @@ enum class NameCheck { Free, Equal, Taken, Unreadable };
 NameCheck CheckName(const Member& member, const std::string& folder, ExistingNames* existingNames) {
     const Candidate& candidate = member.candidate;
     if (existingNames != nullptr) {
-        if (existingNames->IsPlanned(folder, candidate.fileName)) {
-            return NameCheck::Taken;
-        }
-        if (!existingNames->MayExist(folder, candidate.fileName)) {
-            return NameCheck::Free;
+        switch (existingNames->StateOf(folder, candidate.fileName)) {
+            case ExistingNames::NameState::Planned:
+                return NameCheck::Taken;
+            case ExistingNames::NameState::Absent:
+                return NameCheck::Free;
+            case ExistingNames::NameState::MayExist:
+                break;
         }
     }
     const auto existing = sys::StatusOf(candidate.path);

@@ -21,7 +21,10 @@ public:
     // system ignores it), so IMG.jpg and IMG.JPG of one folder never share a stamp; a rare hash
     // clash only costs a letter suffix.
     void AddPlanned(const std::string& folder, const std::string& fileName);
-    bool IsPlanned(const std::string& folder, const std::string& fileName) const;
+
+    enum class NameState { Planned, Absent, MayExist };
+    // Planned in this pass, else MayExist's answer in one look. No failure.
+    NameState StateOf(const std::string& folder, const std::string& fileName);
 
 private:
     // Hashes of the case-folded names of one folder, sorted; empty with unreadable set when the
@@ -32,7 +35,11 @@ private:
     };
 
     const Listing& ListingOf(const std::string& folder);
+    bool MayExist(const std::string& folder, const std::string& fileName, std::uint64_t nameHash);
+    std::uint64_t PlannedKey(const std::string& folder, std::uint64_t nameHash);
 
     std::unordered_map<std::string, Listing> folders;
     std::unordered_set<std::uint64_t> planned;
+    std::string hashedFolder;  // the folder of the latest key, whose hash is kept
+    std::uint64_t hashedFolderHash = 0;
 };

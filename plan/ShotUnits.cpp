@@ -10,11 +10,12 @@
 
 namespace {
 
+// Whether extension is in list, which is sorted and in lowercase, in any letter case.
 template <std::size_t N>
 bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& list) {
-    return std::any_of(list.begin(), list.end(), [extension](std::string_view known) {
-        return sys::EqualsIgnoringCase(extension, known);
-    });
+    return std::binary_search(
+        list.begin(), list.end(), extension,
+        [](std::string_view a, std::string_view b) { return sys::CompareIgnoringCase(a, b) < 0; });
 }
 
 // Where the extension of the file name at the end of path begins (its dot), or npos when the
@@ -22,7 +23,8 @@ bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& 
 // so, conservatively, is one followed by the second byte of a double-byte character of that value.
 std::size_t ExtensionStart(std::string_view path) {
     const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || sys::EndsWithSeparator(path.substr(0, dot))) {
+    if (dot == std::string_view::npos || dot == 0 ||
+        (sys::IsSeparator(path[dot - 1]) && sys::EndsWithSeparator(path.substr(0, dot)))) {
         return std::string_view::npos;
     }
     const std::string_view extension = path.substr(dot);
@@ -76,14 +78,16 @@ Group* GroupOfSidecar(Groups& groups, const std::vector<std::string_view>& paths
 }  // namespace
 
 bool IsSidecarExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 3> kSidecars = {".xmp", ".thm", ".aae"};
+    static constexpr std::array<std::string_view, 3> kSidecars = {".aae", ".thm", ".xmp"};
+    static_assert(std::is_sorted(kSidecars.begin(), kSidecars.end()));
     return IsOneOf(extension, kSidecars);
 }
 
 bool IsRawExtension(std::string_view extension) {
     static constexpr std::array<std::string_view, 17> kRaws = {
-        ".cr2", ".cr3", ".nef", ".nrw", ".arw", ".srf", ".sr2", ".raf", ".orf",
-        ".rw2", ".pef", ".dng", ".srw", ".x3f", ".3fr", ".erf", ".mrw"};
+        ".3fr", ".arw", ".cr2", ".cr3", ".dng", ".erf", ".mrw", ".nef", ".nrw",
+        ".orf", ".pef", ".raf", ".rw2", ".sr2", ".srf", ".srw", ".x3f"};
+    static_assert(std::is_sorted(kRaws.begin(), kRaws.end()));
     return IsOneOf(extension, kRaws);
 }
 
