@@ -9,7 +9,8 @@
 #include <random>
 #include <vector>
 
-BenchTree::BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile) {
+BenchTree::BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile,
+                     const std::vector<std::string>& extensions) {
     const std::string bytes(bytesPerFile, 'p');
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/veltrane-bench-XXXXXX";
@@ -22,8 +23,10 @@ BenchTree::BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile) 
     for (int f = 0; f < folders; ++f) {
         const std::string folder = root + "/folder" + std::to_string(f);
         ::mkdir(folder.c_str(), 0755);
-        for (int i = 0; i < filesPerFolder; ++i) {
-            const std::string path = folder + "/IMG_" + std::to_string(i) + ".JPG";
+        for (int n = 0; n < filesPerFolder * static_cast<int>(extensions.size()); ++n) {
+            const int i = n / static_cast<int>(extensions.size());
+            const std::string path = folder + "/IMG_" + std::to_string(i) +
+                                     extensions[static_cast<std::size_t>(n) % extensions.size()];
             const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
             if (!bytes.empty() && ::write(fd, bytes.data(), bytes.size()) < 0) {
                 break;

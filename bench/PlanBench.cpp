@@ -50,6 +50,25 @@ void BM_BuildPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// About as many files, as shots of a JPEG, a RAW and a sidecar each: every file in a unit.
+void BM_BuildPlanShotUnits(benchmark::State& state) {
+    static BenchTree shots(kFolders, kFilesPerFolder / 3 + 1, 0, {".JPG", ".CR2", ".xmp"});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
+                                                 std::vector<std::string>{shots.Root()});
+        auto view = std::make_unique<MemoryListView>();
+        state.ResumeTiming();
+        BuildPlan(*view, *model, PlanOptions{});
+        state.PauseTiming();
+        state.counters["files"] = static_cast<double>(model->entries.size());
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildPlanShotUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The floor of planning: list every file and read its time, then sort by time.
 void BM_ListStatSort(benchmark::State& state) {
     for (auto _ : state) {

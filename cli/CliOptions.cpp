@@ -49,6 +49,8 @@ bool ApplySwitch(const std::string& argument, CliOptions& options) {
         options.keepName = true;
     } else if (argument == "--no-recursive") {
         options.recursive = false;
+    } else if (argument == "--no-pairs") {
+        options.pairs = false;
     } else if (argument == "--full-path") {
         options.showFullPath = true;
     } else if (argument == "--in-place") {
@@ -127,6 +129,8 @@ const char* UsageText() {
            "                  $XDG_DATA_HOME/veltrane/veltrane.csv, shared with the window)\n"
            "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
            "  --no-recursive  do not search the subfolders of a source folder\n"
+           "  --no-pairs      name sidecars (.xmp .thm .aae) and the RAW file of a RAW+JPEG pair\n"
+           "                  by their own times; by default they take their photo's new name\n"
            "  --full-path     show each new name as a full path\n"
            "  --time-source modified|capture\n"
            "                  name files after their modification time (the default) or after\n"

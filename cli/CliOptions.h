@@ -16,6 +16,7 @@ struct CliOptions {
     bool recursive = true;
     bool showFullPath = false;
     TimeSource timeSource = TimeSource::Modified;  // --time-source modified|capture
+    bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
     bool run = false;
     bool undo = false;  // --undo: take the last run back
     RowFormat format = RowFormat::Tsv;

@@ -189,8 +189,11 @@ int RunTool(const std::vector<std::string>& arguments) {
 
     MemoryListView view;
     BuildPlan(view, model,
-              {options.keepName, SearchDepth(options.recursive), options.showFullPath,
-               options.timeSource});
+              {.keepName = options.keepName,
+               .depth = SearchDepth(options.recursive),
+               .showFullPath = options.showFullPath,
+               .timeSource = options.timeSource,
+               .pairs = options.pairs});
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

@@ -1,5 +1,6 @@
 #include "plan/DateName.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -93,52 +94,136 @@ void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate&
 
 }  // namespace
 
-void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames) {
-    const PathName sourceName(source);
+namespace {
+
+// One file of a unit on its way to its new name.
+struct Member {
+    const std::string* source = nullptr;
+    std::string tail;  // what follows the base name: the extension, or ".JPG.xmp" for IMG_1.JPG.xmp
+    Candidate candidate;
+    bool equal = false;       // already there under the candidate name
+    bool unreadable = false;  // its status could not be read while its candidate was taken
+};
+
+enum class NameCheck { Free, Equal, Taken, Unreadable };
+
+NameCheck CheckName(const Member& member, const std::string& folder, ExistingNames* existingNames) {
+    const Candidate& candidate = member.candidate;
+    if (existingNames != nullptr) {
+        switch (existingNames->StateOf(folder, candidate.fileName)) {
+            case ExistingNames::NameState::Planned:
+                return NameCheck::Taken;
+            case ExistingNames::NameState::Absent:
+                return NameCheck::Free;
+            case ExistingNames::NameState::MayExist:
+                break;
+        }
+    }
+    const auto existing = sys::StatusOf(candidate.path);
+    if (!existing) {
+        return NameCheck::Free;
+    }
+    const auto sourceStatus = sys::StatusOf(*member.source);
+    if (!sourceStatus) {
+        return NameCheck::Unreadable;
+    }
+    const bool equal =
+        existing->modified == sourceStatus->modified && existing->size == sourceStatus->size;
+    return equal ? NameCheck::Equal : NameCheck::Taken;
+}
+
+// Tries base for every member; false when a member's name is taken, so the unit moves on whole.
+bool TryBase(std::vector<Member>& members, const std::string& base, const std::string& folder,
+             ExistingNames* existingNames) {
+    for (Member& member : members) {
+        if (member.unreadable) {
+            continue;
+        }
+        member.candidate.fileName = base + member.tail;
+        member.candidate.path = sys::JoinPath(folder, member.candidate.fileName);
+        const NameCheck check = CheckName(member, folder, existingNames);
+        if (check == NameCheck::Taken) {
+            return false;
+        }
+        member.unreadable = check == NameCheck::Unreadable;
+        member.equal = check == NameCheck::Equal;
+    }
+    return true;
+}
+
+std::vector<Member> MembersOf(std::span<const std::string> sources, const PathName& lead) {
+    std::vector<Member> members(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        members[i].source = &sources[i];
+        if (i == 0) {
+            members[i].tail = lead.GetExtension();
+            continue;
+        }
+        const PathName name(sources[i]);
+        const std::string fileName = name.GetBaseName() + name.GetExtension();
+        members[i].tail = fileName.substr(std::min(lead.GetBaseName().size(), fileName.size()));
+    }
+    return members;
+}
+
+}  // namespace
+
+void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
+              std::span<const std::string> sources, const FileTime& time,
+              const PlanOptions& options, PathName destination, ExistingNames* existingNames) {
+    if (sources.empty()) {
+        return;
+    }
+    const PathName lead(sources.front());
     const auto stamp = FormatStamp(time.time);
     if (!stamp) {
-        view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source)));
+        for (const std::string& source : sources) {
+            view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source)));
+        }
         return;
     }
     if (!copyMode) {
-        destination.SetPathTrimmed(sourceName.GetDirectory());
+        destination.SetPathTrimmed(lead.GetDirectory());
     }
     const std::string& folder = destination.GetPath();
-    const std::string& oldBase = sourceName.GetBaseName();
-    const std::string& extension = sourceName.GetExtension();
+    const std::string& oldBase = lead.GetBaseName();
     std::string base = options.keepName ? *stamp + "_" + oldBase : *stamp;
     if (IsStampName(oldBase)) {
         base = oldBase;  // a date name stays, whatever the time and the options
     }
 
-    Candidate candidate;
-    candidate.fellBack = time.fellBack;
-    for (;; base = NextSuffixedName(base)) {
-        candidate.fileName = base + extension;
-        candidate.path = sys::JoinPath(folder, candidate.fileName);
-        if (existingNames != nullptr && !existingNames->MayExist(folder, candidate.fileName)) {
-            break;
-        }
-        const auto existing = sys::StatusOf(candidate.path);
-        if (!existing) {
-            break;
-        }
-        const auto sourceStatus = sys::StatusOf(source);
-        if (!sourceStatus) {
-            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source)));
-            return;
-        }
-        if (existing->modified == sourceStatus->modified && existing->size == sourceStatus->size) {
-            AddEqualRow(view, source, candidate, options.showFullPath);
-            return;
-        }
+    std::vector<Member> members = MembersOf(sources, lead);
+    for (Member& member : members) {
+        member.candidate.fellBack = time.fellBack;  // the unit is named after its photo's time
+    }
+    while (!TryBase(members, base, folder, existingNames)) {
+        base = NextSuffixedName(base);
     }
 
-    RenameEntry& entry = entries.emplace_back();
-    entry.source = source;
-    entry.destination = candidate.path;
-    entry.copy = copyMode;
-    AddPlannedRow(view, source, candidate, copyMode, entry.GetID(), options.showFullPath);
+    for (const Member& member : members) {
+        if (member.unreadable) {
+            view.AddRow(MakeMessageRow(texts::CannotOpenFile(*member.source)));
+            continue;
+        }
+        if (member.equal) {
+            AddEqualRow(view, *member.source, member.candidate, options.showFullPath);
+            continue;
+        }
+        RenameEntry& entry = entries.emplace_back();
+        entry.source = *member.source;
+        entry.destination = member.candidate.path;
+        entry.copy = copyMode;
+        AddPlannedRow(view, *member.source, member.candidate, copyMode, entry.GetID(),
+                      options.showFullPath);
+        if (existingNames != nullptr) {
+            existingNames->AddPlanned(folder, member.candidate.fileName);
+        }
+    }
+}
+
+void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
+              const std::string& source, const FileTime& time, const PlanOptions& options,
+              PathName destination, ExistingNames* existingNames) {
+    PlanUnit(view, copyMode, entries, std::span(&source, 1), time, options, std::move(destination),
+             existingNames);
 }

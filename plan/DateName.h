@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,16 @@ std::string NextSuffixedName(const std::string& baseName);
 // Composes the new name of source from its time and adds its row to view and, when there is
 // something to do, its entry to entries; a row whose time fell back to the modification time
 // says so after the new name. existingNames, when given, spares the status query of names that
-// cannot exist.
+// cannot exist and remembers the names planned in the pass, which later files then take as taken.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
               PathName destination, ExistingNames* existingNames = nullptr);
+
+// PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
+// time make the name: each file keeps what follows that base name in its own name, and one letter
+// suffix serves them all, so the unit moves on to X_a when any of its names is taken by another
+// file. Each file gets its row; a file already there under its name gets the equal row.
+void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
+              std::span<const std::string> sources, const FileTime& time,
+              const PlanOptions& options, PathName destination,
+              ExistingNames* existingNames = nullptr);

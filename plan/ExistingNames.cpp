@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
 
 namespace {
 
@@ -41,10 +42,38 @@ const ExistingNames::Listing& ExistingNames::ListingOf(const std::string& folder
 }
 
 bool ExistingNames::MayExist(const std::string& folder, const std::string& fileName) {
+    return MayExist(folder, fileName, FoldedHash(fileName));
+}
+
+bool ExistingNames::MayExist(const std::string& folder, const std::string& fileName,
+                             std::uint64_t nameHash) {
     if (fileName.empty() || !IsAscii(fileName)) {
         return true;
     }
     const Listing& listing = ListingOf(folder);
-    return !listing.readable || std::binary_search(listing.nameHashes.begin(),
-                                                   listing.nameHashes.end(), FoldedHash(fileName));
+    return !listing.readable ||
+           std::binary_search(listing.nameHashes.begin(), listing.nameHashes.end(), nameHash);
+}
+
+// The folder under the path syntax's case rule, the name without regard to ASCII case. The
+// files of a folder come together, so the folder's hash is kept from one name to the next.
+std::uint64_t ExistingNames::PlannedKey(const std::string& folder, std::uint64_t nameHash) {
+    if (folder != hashedFolder || hashedFolder.empty()) {
+        hashedFolder = folder;
+        hashedFolderHash = sys::PathHash{}(folder);
+    }
+    return nameHash ^ (hashedFolderHash * 0x9E3779B97F4A7C15ull);
+}
+
+void ExistingNames::AddPlanned(const std::string& folder, const std::string& fileName) {
+    planned.insert(PlannedKey(folder, FoldedHash(fileName)));
+}
+
+ExistingNames::NameState ExistingNames::StateOf(const std::string& folder,
+                                                const std::string& fileName) {
+    const std::uint64_t nameHash = FoldedHash(fileName);
+    if (!planned.empty() && planned.contains(PlannedKey(folder, nameHash))) {
+        return NameState::Planned;
+    }
+    return MayExist(folder, fileName, nameHash) ? NameState::MayExist : NameState::Absent;
 }

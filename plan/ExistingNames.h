@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Answers "can a file of this path exist?" from one listing of each folder, so that planning
@@ -15,6 +16,16 @@ public:
     // Whether folder (as it would be joined with a name) may hold an entry called fileName.
     bool MayExist(const std::string& folder, const std::string& fileName);
 
+    // Names planned in this pass are taken as surely as names on disk: two files of one second
+    // must not be planned onto one name. Letter case is ignored here too (a memory card's file
+    // system ignores it), so IMG.jpg and IMG.JPG of one folder never share a stamp; a rare hash
+    // clash only costs a letter suffix.
+    void AddPlanned(const std::string& folder, const std::string& fileName);
+
+    enum class NameState { Planned, Absent, MayExist };
+    // Planned in this pass, else MayExist's answer in one look. No failure.
+    NameState StateOf(const std::string& folder, const std::string& fileName);
+
 private:
     // Hashes of the case-folded names of one folder, sorted; empty with unreadable set when the
     // folder could not be listed.
@@ -24,6 +35,11 @@ private:
     };
 
     const Listing& ListingOf(const std::string& folder);
+    bool MayExist(const std::string& folder, const std::string& fileName, std::uint64_t nameHash);
+    std::uint64_t PlannedKey(const std::string& folder, std::uint64_t nameHash);
 
     std::unordered_map<std::string, Listing> folders;
+    std::unordered_set<std::uint64_t> planned;
+    std::string hashedFolder;  // the folder of the latest key, whose hash is kept
+    std::uint64_t hashedFolderHash = 0;
 };

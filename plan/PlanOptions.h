@@ -16,6 +16,7 @@ struct PlanOptions {
     int depth = kAllSubfolders;  // how deep folders are searched: kAllSubfolders or kFolderOnly
     bool showFullPath = false;   // rows show the new name with its folder, not the name alone
     TimeSource timeSource = TimeSource::Modified;
+    bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
 };
 
 // The depth that the subfolders option stands for. No failure.

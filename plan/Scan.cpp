@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "plan/DateName.h"
 #include "plan/FileTime.h"
+#include "plan/ShotUnits.h"
 #include "plan/SourceFolder.h"
 #include "plan/Texts.h"
 #include "sys/CopyTemporary.h"
@@ -209,6 +211,29 @@ void ReadTimes(std::vector<ScanItem>& items, TimeSource source) {
     }
 }
 
+std::vector<std::string_view> FilePaths(const std::vector<ScanItem>& items) {
+    std::vector<std::string_view> paths(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].isFile) {
+            paths[i] = items[i].text;
+        }
+    }
+    return paths;
+}
+
+void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass,
+                 const std::vector<std::size_t>& members, const PlanOptions& options,
+                 ExistingNames& existingNames) {
+    std::vector<std::string> sources;
+    sources.reserve(members.size());
+    for (const std::size_t member : members) {
+        sources.push_back(std::move(pass.items[member].text));
+    }
+    PlanUnit(view, model.copyMode, model.entries, sources,
+             {pass.items[members.front()].time, pass.items[members.front()].fellBack}, options,
+             pass.destination, &existingNames);
+}
+
 }  // namespace
 
 void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options) {
@@ -227,14 +252,25 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     view.SetColumnWidth(0, pass.longestPath);
 
     ExistingNames existingNames;
-
-    for (ScanItem& item : pass.items) {
+    const ShotGrouping grouping =
+        options.pairs ? GroupShots(FilePaths(pass.items)) : ShotGrouping{};
+    for (std::size_t i = 0; i < pass.items.size(); ++i) {
+        ScanItem& item = pass.items[i];
         if (!item.isFile) {
             view.AddRow(MakeMessageRow(std::move(item.text)));
             continue;
         }
-        PlanFile(view, model.copyMode, model.entries, item.text, {item.time, item.fellBack},
-                 options, pass.destination, &existingNames);
-        std::string().swap(item.text);  // the row and the entry hold their own copies
+        const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
+        if (unit < 0) {
+            PlanFile(view, model.copyMode, model.entries, item.text, {item.time, item.fellBack},
+                     options, pass.destination, &existingNames);
+            std::string().swap(item.text);  // the row and the entry hold their own copies
+            continue;
+        }
+        const std::vector<std::size_t>& members =
+            grouping.units[static_cast<std::size_t>(unit)].members;
+        if (members.front() == i) {  // a unit comes at the time of its oldest photo
+            PlanMembers(view, model, pass, members, options, existingNames);
+        }
     }
 }

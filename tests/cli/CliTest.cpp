@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/cli/CliProcess.h"
@@ -61,18 +62,43 @@ TEST_F(CliTest, RunRenamesAndReportsTheCounts) {
 
 TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
     WriteFile(photos / "a.jpg", "a", kNine);
-    WriteFile(photos / "sub/b.jpg", "b", kNine);  // same second: planned onto the same name
+    // With the old name kept, this file's new name is longer than a file name may be.
+    WriteFile(photos / ("sub/" + std::string(240, 'b') + ".jpg"), "b", kNine + 1);
     testing_support::MakeFolder(home / "out");
-    const CliResult result = Run({"--run", "--to", home / "out", photos.Path()});
+    const CliResult result = Run({"--run", "--keep-name", "--to", home / "out", photos.Path()});
     EXPECT_EQ(result.exitCode, 1);
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000.jpg"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("\t*COPY*\tunknown error 17 ("), std::string::npos) << lines[1];
+    EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000_a.jpg"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\t*COPY*\tunknown error 36 ("), std::string::npos) << lines[1];
     EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\\n") << "line feeds are escaped";
     EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗1個");
     EXPECT_TRUE(Exists(photos / "a.jpg"));
-    EXPECT_TRUE(Exists(home / "out/20040123-090000.jpg"));
+    EXPECT_TRUE(Exists(home / "out/20040123-090000_a.jpg"));
+}
+
+// Shots of one second all get their names in one run, and a photo's sidecar and RAW file take
+// its name unless --no-pairs says otherwise.
+TEST_F(CliTest, ShotsOfOneSecondAndTheirSidecarsAreRenamedInOneRun) {
+    for (const char* name : {"IMG_1.JPG", "IMG_1.CR2", "IMG_2.JPG", "IMG_3.JPG", "IMG_4.JPG"}) {
+        WriteFile(photos / name, name, kNine);
+    }
+    WriteFile(photos / "IMG_1.xmp", "IMG_1.xmp", kNine + 3600);
+    const CliResult apart = Run({"--no-pairs", photos.Path()});
+    EXPECT_EQ(apart.exitCode, 0) << apart.err;
+    EXPECT_NE(apart.out.find("IMG_1.xmp\tRENAME\t20040123-100000.xmp"), std::string::npos)
+        << apart.out;
+
+    const CliResult result = Run({"--run", photos.Path()});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    const std::vector<std::pair<const char*, const char*>> renamed = {
+        {"IMG_1.CR2", "20040123-090000.CR2"},   {"IMG_1.JPG", "20040123-090000.JPG"},
+        {"IMG_1.xmp", "20040123-090000.xmp"},   {"IMG_2.JPG", "20040123-090000_a.JPG"},
+        {"IMG_3.JPG", "20040123-090000_b.JPG"}, {"IMG_4.JPG", "20040123-090000_c.JPG"}};
+    for (const auto& [before, after] : renamed) {
+        EXPECT_EQ(ReadFile(photos / after), before) << after;
+    }
+    EXPECT_EQ(Lines(result.out).back(), "終わりました。成功 6個 失敗0個");
 }
 
 TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {

@@ -277,6 +277,20 @@ TEST_F(MainDialogTest, OptionsComeFromTheProfile) {
     EXPECT_EQ(Cell(0, 2), "20040123-102334_a.jpg");
 }
 
+// A sidecar takes its photo's name unless the profile's "PAIRS" is 0.
+TEST_F(MainDialogTest, PairsComeFromTheProfile) {
+    WriteFile(photos / "IMG_1.JPG", "a", kFirst);
+    WriteFile(photos / "IMG_1.xmp", "b", kFirst + 60);
+    for (const int pairs : {1, 0}) {
+        ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "PAIRS", pairs));
+        CVeltraneDlg& window = Open({photos.Path()});
+        ASSERT_EQ(window.ListView().GetCount(), 2);
+        EXPECT_EQ(Cell(1, 2),
+                  photos / (pairs != 0 ? "20040123-102334.xmp" : "20040123-102434.xmp"));
+        CloseDialog();
+    }
+}
+
 struct SourceCase {
     const char* name;
     std::vector<std::string> files;  // relative to the photo folder; "" for the folder itself

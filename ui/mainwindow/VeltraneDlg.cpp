@@ -47,6 +47,7 @@ void CVeltraneDlg::ReadOptions() {
     subfolders = profile.GetProfileInt("CONFIG", "RECURSIVEDIR", 1) != 0;
     fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
     captureTime = profile.GetProfileInt("CONFIG", "TIMESOURCE", 0) == 1 && CaptureTimeAvailable();
+    pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
 }
 
 void CVeltraneDlg::CreateControls() {

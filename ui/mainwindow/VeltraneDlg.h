@@ -123,6 +123,7 @@ private:
     bool fullPath = true;
     bool captureTime = false;  // names come from the time a photo was taken
     std::vector<std::string> namesOutsideCodePage;
+    bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name; no control
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

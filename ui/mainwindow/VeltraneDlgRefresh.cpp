@@ -39,8 +39,11 @@ void CVeltraneDlg::RefreshPlan(int mode) {
     destinationList->SelectItem(destinationIndex);
     model.copyMode = choice.copyMode;
     BuildPlan(listView, model,
-              {keepName, SearchDepth(subfolders), fullPath,
-               captureTime ? TimeSource::Capture : TimeSource::Modified});
+              {.keepName = keepName,
+               .depth = SearchDepth(subfolders),
+               .showFullPath = fullPath,
+               .timeSource = captureTime ? TimeSource::Capture : TimeSource::Modified,
+               .pairs = pairs});
     for (const std::string& name : namesOutsideCodePage) {
         listView.AddRow(MakeMessageRow(ui::texts::NameOutsideCodePage(name)));
     }

@@ -1,0 +1,283 @@
+// Names planned in one pass: shots of one second, photos with their sidecars and RAW+JPEG pairs,
+// planned on real folders and then carried out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plan/Execute.h"
+#include "plan/MemoryListView.h"
+#include "plan/PlanModel.h"
+#include "plan/Scan.h"
+#include "plan/ShotUnits.h"
+#include "progress/SilentProgress.h"
+#include "tests/support/ScopedPlatform.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
+constexpr std::int64_t kTen = kNine + 3600;
+const std::string kX = "20040123-090000";
+const std::string kX10 = "20040123-100000";
+const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
+
+// A file made for a case: its path below the test's folder holds that path as its bytes, so that
+// files of one second never look alike to the "already there" rule, unless like is given.
+struct MadeFile {
+    std::string path;
+    std::int64_t time = kNine;
+    std::string like;  // when given: a copy of this other file (same bytes and time)
+};
+
+struct PlanCase {
+    const char* what;
+    std::vector<MadeFile> files;  // sources lie in "in/"; "out/" is the copy destination
+    std::map<std::string, std::string> expected;  // source -> new path; a source absent: no entry
+    bool copy = false;
+    bool pairs = true;
+    bool keepName = false;
+};
+
+void PrintTo(const PlanCase& planCase, std::ostream* out) {
+    *out << planCase.what;
+}
+
+std::string In(const std::string& name) {
+    return "in/" + name;
+}
+
+std::string Bytes(const MadeFile& file) {
+    return file.like.empty() ? file.path : file.like;
+}
+
+const std::vector<PlanCase>& Cases() {
+    static const std::vector<PlanCase> cases = {
+        {"five shots of one second take X, X_a .. X_d",
+         {{In("a.jpg")}, {In("b.jpg")}, {In("c.jpg")}, {In("d.jpg")}, {In("e.jpg")}},
+         {{In("a.jpg"), In(kX + ".jpg")},
+          {In("b.jpg"), In(kX + "_a.jpg")},
+          {In("c.jpg"), In(kX + "_b.jpg")},
+          {In("d.jpg"), In(kX + "_c.jpg")},
+          {In("e.jpg"), In(kX + "_d.jpg")}}},
+        {"a name taken on disk is skipped; the file there keeps its name",
+         {{In("a.jpg")}, {In("b.jpg")}, {In(kX + "_a.jpg"), kNine - 60}},
+         {{In("a.jpg"), In(kX + ".jpg")}, {In("b.jpg"), In(kX + "_b.jpg")}}},
+        {"names differing in letter case only count as one",
+         {{In("a.jpg")}, {In("b.JPG")}},
+         {{In("a.jpg"), In(kX + ".jpg")}, {In("b.JPG"), In(kX + "_a.JPG")}}},
+        {"a copy already there is left alone while the others of its second move on",
+         {{In("a.jpg")},
+          {In("bb.jpg")},
+          {In("c.jpg")},
+          {"out/" + kX + ".jpg", kNine, In("bb.jpg")}},
+         {{In("a.jpg"), "out/" + kX + "_a.jpg"}, {In("c.jpg"), "out/" + kX + "_b.jpg"}},
+         true},
+        {"a sidecar with a later time follows its photo",
+         {{In("IMG_1.JPG")}, {In("IMG_1.xmp"), kTen}},
+         {{In("IMG_1.JPG"), In(kX + ".JPG")}, {In("IMG_1.xmp"), In(kX + ".xmp")}}},
+        {"sidecars in capitals, and one named after the photo's whole name",
+         {{In("IMG_1.JPG"), kTen},
+          {In("IMG_1.XMP")},
+          {In("IMG_1.THM")},
+          {In("IMG_1.AAE")},
+          {In("IMG_1.JPG.xmp")}},
+         {{In("IMG_1.JPG"), In(kX10 + ".JPG")},
+          {In("IMG_1.XMP"), In(kX10 + ".XMP")},
+          {In("IMG_1.THM"), In(kX10 + ".THM")},
+          {In("IMG_1.AAE"), In(kX10 + ".AAE")},
+          {In("IMG_1.JPG.xmp"), In(kX10 + ".JPG.xmp")}}},
+        {"a RAW+JPEG pair takes the earlier of its times",
+         {{In("IMG_1.JPG"), kTen}, {In("IMG_1.cr2"), kNine}},
+         {{In("IMG_1.JPG"), In(kX + ".JPG")}, {In("IMG_1.cr2"), In(kX + ".cr2")}}},
+        {"a pair moves to X_a together when one of its names is taken",
+         {{In("IMG_1.JPG")}, {In("IMG_1.NEF")}, {In(kX + ".NEF"), kNine - 60}},
+         {{In("IMG_1.JPG"), In(kX + "_a.JPG")}, {In("IMG_1.NEF"), In(kX + "_a.NEF")}}},
+        {"two pairs of one second",
+         {{In("A.JPG")}, {In("A.ARW")}, {In("B.JPG")}, {In("B.ARW")}, {In("B.xmp"), kTen}},
+         {{In("A.JPG"), In(kX + ".JPG")},
+          {In("A.ARW"), In(kX + ".ARW")},
+          {In("B.JPG"), In(kX + "_a.JPG")},
+          {In("B.ARW"), In(kX + "_a.ARW")},
+          {In("B.xmp"), In(kX + "_a.xmp")}}},
+        {"the old name kept is the photo's",
+         {{In("IMG_1.JPG")}, {In("IMG_1.JPG.xmp"), kTen}, {In("IMG_1.DNG"), kTen}},
+         {{In("IMG_1.JPG"), In(kX + "_IMG_1.JPG")},
+          {In("IMG_1.JPG.xmp"), In(kX + "_IMG_1.JPG.xmp")},
+          {In("IMG_1.DNG"), In(kX + "_IMG_1.DNG")}},
+         false,
+         true,
+         true},
+        {"a unit already named stays as it is", {{In(kX + ".JPG")}, {In(kX + ".xmp"), kTen}}, {}},
+        {"two photos of one base name that are not RAW leave the sidecar alone",
+         {{In("IMG_1.JPG")}, {In("IMG_1.PNG")}, {In("IMG_1.xmp"), kTen}},
+         {{In("IMG_1.JPG"), In(kX + ".JPG")},
+          {In("IMG_1.PNG"), In(kX + ".PNG")},
+          {In("IMG_1.xmp"), In(kX10 + ".xmp")}}},
+        {"a photo whose name ends in a double-byte character with a separator's byte",
+         {{In(kHyou + ".JPG")}, {In(kHyou + ".xmp"), kTen}},
+         {{In(kHyou + ".JPG"), In(kX + ".JPG")}, {In(kHyou + ".xmp"), In(kX + ".xmp")}}},
+        {"a sidecar without a photo goes by its own time",
+         {{In("IMG_9.xmp"), kTen}},
+         {{In("IMG_9.xmp"), In(kX10 + ".xmp")}}},
+        {"in the copy mode the unit goes to the destination whole",
+         {{In("IMG_1.JPG")}, {In("IMG_1.xmp"), kTen}, {"out/" + kX + ".xmp", kNine - 60}},
+         {{In("IMG_1.JPG"), "out/" + kX + "_a.JPG"}, {In("IMG_1.xmp"), "out/" + kX + "_a.xmp"}},
+         true},
+        {"without pairs every file goes by its own time",
+         {{In("IMG_1.JPG")}, {In("IMG_1.xmp"), kTen}, {In("IMG_1.CR2"), kTen}},
+         {{In("IMG_1.JPG"), In(kX + ".JPG")},
+          {In("IMG_1.xmp"), In(kX10 + ".xmp")},
+          {In("IMG_1.CR2"), In(kX10 + ".CR2")}},
+         false,
+         false},
+    };
+    return cases;
+}
+
+class PlannedNames : public ::testing::TestWithParam<PlanCase> {
+protected:
+    void Make(const PlanCase& planCase) {
+        testing_support::MakeFolder(folder / "in");
+        testing_support::MakeFolder(folder / "out");
+        for (const MadeFile& file : planCase.files) {
+            WriteFile(folder / file.path, Bytes(file), file.time);
+        }
+        model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
+                                            std::vector<std::string>{folder / "in"});
+        if (planCase.copy) {
+            const PathName& out = FindOrAddPath(model->destinations, folder / "out");
+            model->folderMap[PathName(folder / "in")] = out.GetID();
+            model->copyMode = true;
+        }
+    }
+
+    // A path below the test's folder, written with '/', as the system writes it.
+    std::string Native(const std::string& relative) const {
+        return (folder / relative).substr(folder.Path().size() + 1);
+    }
+
+    // Source -> destination of the plan's entries, both below the test's folder.
+    std::map<std::string, std::string> Planned() const {
+        const std::size_t prefix = folder.Path().size() + 1;
+        std::map<std::string, std::string> planned;
+        for (const RenameEntry& entry : model->entries) {
+            planned[entry.source.substr(prefix)] = entry.destination.substr(prefix);
+        }
+        return planned;
+    }
+
+    testing_support::TimeZone utc{"UTC0"};
+    testing_support::NativePlatform native;
+    TempFolder folder;
+    MemoryListView view;
+    std::unique_ptr<PlanModel> model;
+};
+
+TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
+    const PlanCase& planCase = GetParam();
+    Make(planCase);
+    BuildPlan(view, *model,
+              {.keepName = planCase.keepName, .depth = kAllSubfolders, .pairs = planCase.pairs});
+
+    std::map<std::string, std::string> expected;
+    for (const auto& [source, destination] : planCase.expected) {
+        expected[Native(source)] = Native(destination);
+    }
+    EXPECT_EQ(Planned(), expected);
+    std::size_t sources = 0;
+    for (const MadeFile& file : planCase.files) {
+        sources += file.path.starts_with("in/") ? 1 : 0;
+    }
+    EXPECT_EQ(view.GetCount(), static_cast<int>(sources)) << "each file has its own row";
+
+    const RunCounts counts = ExecutePlan(*model, view);
+    EXPECT_EQ(counts.failures, 0);
+    EXPECT_EQ(counts.successes, static_cast<int>(planCase.expected.size()));
+    for (const auto& [source, destination] : planCase.expected) {
+        EXPECT_EQ(ReadFile(folder / destination), source) << destination;
+    }
+    for (const MadeFile& file : planCase.files) {
+        if (!planCase.expected.contains(file.path) && !file.path.starts_with("in/")) {
+            EXPECT_EQ(ReadFile(folder / file.path), Bytes(file)) << "left alone: " << file.path;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlannedNames, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct GroupingCase {
+    const char* what;
+    sys::PathSyntax syntax;
+    std::vector<std::string_view> paths;
+    std::vector<std::vector<std::size_t>> units;  // the members of each unit
+};
+
+void PrintTo(const GroupingCase& groupingCase, std::ostream* out) {
+    *out << groupingCase.what;
+}
+
+class ShotGroupingRule : public ::testing::TestWithParam<GroupingCase> {};
+
+// The letter case and the double-byte characters of the path syntax and code page, on paths alone.
+TEST_P(ShotGroupingRule, FollowsThePathSyntax) {
+    const testing_support::ScopedPlatform platform(sys::CodePage::ShiftJis, GetParam().syntax);
+    const ShotGrouping grouping = GroupShots(GetParam().paths);
+    std::vector<std::vector<std::size_t>> units;
+    for (const ShotUnit& unit : grouping.units) {
+        units.push_back(unit.members);
+    }
+    EXPECT_EQ(units, GetParam().units);
+    for (std::size_t i = 0; i < grouping.unitOf.size(); ++i) {
+        const int unit = grouping.unitOf[i];
+        if (unit >= 0) {
+            const auto& members = units[static_cast<std::size_t>(unit)];
+            EXPECT_NE(std::find(members.begin(), members.end(), i), members.end()) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotGroupingRule,
+    ::testing::Values(
+        GroupingCase{"under Windows a base name in another letter case is the same",
+                     sys::PathSyntax::Windows,
+                     {"C:\\p\\img_1.JPG", "", "C:\\p\\IMG_1.xmp", "C:\\q\\IMG_1.CR2"},
+                     {{0, 2}}},
+        GroupingCase{"under POSIX it is another base name",
+                     sys::PathSyntax::Posix,
+                     {"/p/img_1.JPG", "/p/IMG_1.xmp", "/p/IMG_1.cr2", "/p/IMG_1.JPG"},
+                     {{2, 3, 1}}},
+        GroupingCase{"a name ending in 表 keeps its extension",
+                     sys::PathSyntax::Windows,
+                     {"C:\\p\\\x95\x5C.JPG", "C:\\p\\\x95\x5C.JPG.xmp", "C:\\p\\a.b\\c"},
+                     {{0, 1}}},
+        GroupingCase{"a dot that begins a name or lies in a folder's name is no extension",
+                     sys::PathSyntax::Posix,
+                     {"/p/.xmp", "/p/.jpg", "/p.d/x", "/p.d/x.xmp"},
+                     {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(ShotUnitExtensions, AreKnownInAnyLetterCase) {
+    for (const char* extension : {".xmp", ".XMP", ".Thm", ".aae"}) {
+        EXPECT_TRUE(IsSidecarExtension(extension)) << extension;
+    }
+    for (const char* extension : {".CR2", ".cr3", ".NEF", ".Arw", ".dng", ".RAF", ".3fr"}) {
+        EXPECT_TRUE(IsRawExtension(extension)) << extension;
+    }
+    for (const char* extension : {".jpg", ".xmp2", "xmp", "", ".heic"}) {
+        EXPECT_FALSE(IsSidecarExtension(extension) || IsRawExtension(extension)) << extension;
+    }
+}
+
+}  // namespace
