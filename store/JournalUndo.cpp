@@ -75,8 +75,11 @@ UndoStep RemoveCopy(const JournalOperation& operation,
 }
 
 void AppendMark(const std::string& journal, std::string_view mark) {
+    // A kill may have cut the last line short: a line feed first ends it, so the mark is read
+    // (an empty line means nothing).
+    const std::string line = "\n" + std::string(mark);
     sys::AppendFile file;
-    if (file.Open(journal) == 0 && file.Append(mark) == 0) {
+    if (file.Open(journal) == 0 && file.Append(line) == 0) {
         file.Sync();
     }
 }

@@ -121,6 +121,18 @@ TEST_F(JournalTest, TheLastRunIsEndedRunningUnfinishedOrNone) {
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None) << "taken back: nothing left";
 }
 
+// A kill can cut a batch of outcomes in the middle of a line; the marks written after it must
+// still stand on lines of their own.
+TEST_F(JournalTest, MarksAfterATornLineStillCount) {
+    const std::string killed = Folder() + "run-99999999.journal";
+    const std::string torn = JournalHeaderLine(0) + std::string(kJournalBegin) + "done\t12";
+    WriteFile(killed, torn);
+    KeepRun(killed);
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Ended) << "kept, no longer asked about";
+    UndoRun(killed);
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None) << "taken back once only";
+}
+
 TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime) {
     const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
     const std::string b = WriteFile(photos / "b.jpg", "bb", kNine + 1);
