@@ -102,7 +102,8 @@ struct Record {
         for (int i = 0; i < view.GetCount(); ++i) {
             if (const RenameEntry* entry = OperationOfRow(model, view, i)) {
                 ofRow[static_cast<std::size_t>(i)] = operations.size();
-                operations.push_back({entry->source, entry->destination, entry->copy});
+                operations.push_back({entry->source, entry->destination, entry->copy, entry->size,
+                                      entry->modified, entry->statusKnown});
             }
         }
         recorder->Planned(operations);

@@ -84,9 +84,11 @@ namespace {
 
 struct ScanItem {
     bool isFile = false;
-    std::string text;       // the file's full path, or the whole message
-    std::int64_t time = 0;  // 0 for a message, so messages sort first
-    bool fellBack = false;  // a capture time was asked for and the file has none
+    std::string text;        // the file's full path, or the whole message
+    std::int64_t time = 0;   // 0 for a message, so messages sort first
+    bool fellBack = false;   // a capture time was asked for and the file has none
+    std::uint64_t size = 0;  // the file's size and modification time, for its entry
+    std::int64_t modified = 0;
 };
 
 struct PassState {
@@ -119,7 +121,8 @@ void AddFile(PassState& pass, std::string path) {
         return;
     }
     pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-    pass.items.push_back({true, std::move(path), status->modified});
+    pass.items.push_back(
+        {true, std::move(path), status->modified, false, status->size, status->modified});
 }
 
 void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
@@ -173,7 +176,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
     }
     if (!model.excluded.contains(path)) {
         pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-        pass.items.push_back({true, path, status->modified});
+        pass.items.push_back({true, path, status->modified, false, status->size, status->modified});
     }
 }
 
@@ -211,6 +214,18 @@ void ReadTimes(std::vector<ScanItem>& items, TimeSource source) {
     }
 }
 
+// Gives the entries planned from first on the status the scan read of their sources.
+void NoteStatus(std::vector<RenameEntry>& entries, std::size_t first, const ScanItem& item,
+                const std::string& source) {
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        if (entries[i].source == source) {
+            entries[i].size = item.size;
+            entries[i].modified = item.modified;
+            entries[i].statusKnown = true;
+        }
+    }
+}
+
 std::vector<std::string_view> FilePaths(const std::vector<ScanItem>& items) {
     std::vector<std::string_view> paths(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -229,9 +244,13 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass,
     for (const std::size_t member : members) {
         sources.push_back(std::move(pass.items[member].text));
     }
+    const std::size_t first = model.entries.size();
     PlanUnit(view, model.copyMode, model.entries, sources,
              {pass.items[members.front()].time, pass.items[members.front()].fellBack}, options,
              pass.destination, &existingNames);
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        NoteStatus(model.entries, first, pass.items[members[k]], sources[k]);
+    }
 }
 
 }  // namespace
@@ -262,8 +281,10 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         }
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
+            const std::size_t first = model.entries.size();
             PlanFile(view, model.copyMode, model.entries, item.text, {item.time, item.fellBack},
                      options, pass.destination, &existingNames);
+            NoteStatus(model.entries, first, item, item.text);
             std::string().swap(item.text);  // the row and the entry hold their own copies
             continue;
         }

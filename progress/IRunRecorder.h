@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ public:
         std::string source;
         std::string destination;
         bool copy = false;
+        // The source's size and modification time as planned; read anew when not known.
+        std::uint64_t size = 0;
+        std::int64_t modified = 0;
+        bool statusKnown = false;
     };
 
     virtual ~IRunRecorder() = default;

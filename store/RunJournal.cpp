@@ -43,7 +43,11 @@ std::string JournalName(unsigned long number) {
 
 JournalOperation Described(const ui::IRunRecorder::Operation& operation) {
     JournalOperation described{operation.source, operation.destination, operation.copy};
-    if (const auto status = sys::StatusOf(operation.source)) {
+    if (operation.statusKnown) {
+        // Read when the plan was made: a stat per file would cost a large part of a run.
+        described.size = operation.size;
+        described.modified = operation.modified;
+    } else if (const auto status = sys::StatusOf(operation.source)) {
         described.size = status->size;
         described.modified = status->modified;
     }
