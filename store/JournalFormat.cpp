@@ -140,6 +140,10 @@ void ParseLine(std::string_view line, JournalContents& contents) {
     }
 }
 
+bool IsStepLine(std::string_view line) {
+    return line.starts_with("rename\t") || line.starts_with("copy\t") || line.starts_with("done\t");
+}
+
 }  // namespace
 
 std::string JournalHeaderLine(unsigned long process) {
@@ -165,7 +169,7 @@ std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome)
     return line + "\n";
 }
 
-std::optional<JournalContents> ParseJournal(std::string_view text) {
+std::optional<JournalContents> ParseJournal(std::string_view text, bool marksOnly) {
     if (!text.starts_with(std::string(kMagic) + "\n")) {
         return std::nullopt;
     }
@@ -179,7 +183,9 @@ std::optional<JournalContents> ParseJournal(std::string_view text) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        ParseLine(line, contents);
+        if (!marksOnly || !IsStepLine(line)) {
+            ParseLine(line, contents);
+        }
         text.remove_prefix(end + 1);
     }
 }

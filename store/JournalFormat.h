@@ -47,5 +47,7 @@ inline constexpr std::string_view kJournalEnd = "end\n";
 inline constexpr std::string_view kJournalUndone = "undone\n";
 inline constexpr std::string_view kJournalKept = "kept\n";  // the user chose not to take it back
 
-// What the text of a journal says; nothing when it is not a journal.
-std::optional<JournalContents> ParseJournal(std::string_view text);
+// What the text of a journal says; nothing when it is not a journal. With marksOnly, the
+// operations and outcomes are passed over: telling the state of a run needs its marks alone,
+// and a run of 100,000 files has as many lines of each.
+std::optional<JournalContents> ParseJournal(std::string_view text, bool marksOnly = false);

@@ -91,7 +91,7 @@ LastRun FindLastRun(const std::string& folder) {
     if (journals.empty()) {
         return {};
     }
-    const auto contents = ReadJournal(journals.back());
+    const auto contents = ReadJournal(journals.back(), true);
     if (!contents || contents->undone || !contents->begun) {
         return {};
     }

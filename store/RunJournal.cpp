@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
@@ -74,13 +72,17 @@ std::vector<std::string> JournalPaths(const std::string& folder) {
     return paths;
 }
 
-std::optional<JournalContents> ReadJournal(const std::string& path) {
+std::optional<JournalContents> ReadJournal(const std::string& path, bool marksOnly) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseJournal(text);
+    in.seekg(0, std::ios::end);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return ParseJournal(text, marksOnly);
 }
 
 RunJournal::RunJournal(std::string folder) : folder(std::move(folder)) {}

@@ -18,8 +18,9 @@ inline constexpr std::size_t kJournalsKept = 5;
 // unreadable folder has none.
 std::vector<std::string> JournalPaths(const std::string& folder);
 
-// What the journal at path says; nothing when it cannot be read or is not a journal.
-std::optional<JournalContents> ReadJournal(const std::string& path);
+// What the journal at path says (its marks alone with marksOnly); nothing when it cannot be
+// read or is not a journal.
+std::optional<JournalContents> ReadJournal(const std::string& path, bool marksOnly = false);
 
 // Writes the journal of one run into folder: the plan, with each source's size and time, before
 // the first operation, then each outcome as it happens. The plan is on the disk before the

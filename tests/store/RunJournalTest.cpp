@@ -62,6 +62,11 @@ TEST(JournalFormat, ATornLastLineCountsAsNeverWritten) {
         EXPECT_EQ(read->operations.size(), kept.find("rename\t") != std::string::npos ? 1u : 0u);
         EXPECT_EQ(read->begun, kept.find(kJournalBegin) != std::string::npos) << length;
         EXPECT_EQ(read->ended, kept.ends_with(kJournalEnd)) << length;
+        const auto marks = ParseJournal(prefix, true);
+        ASSERT_TRUE(marks) << length;
+        EXPECT_EQ(marks->begun, read->begun) << length;
+        EXPECT_EQ(marks->ended, read->ended) << length;
+        EXPECT_TRUE(marks->operations.empty()) << "the marks alone";
         if (read->begun) {
             EXPECT_EQ(read->outcomes[0].has_value(), kept.find("done\t") != std::string::npos);
         }
