@@ -60,7 +60,7 @@ bool CVeltraneApp::OnInit() {
     ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();
     programDirectory = ProgramFolder();
-    profile = std::make_unique<sys::Profile>(sys::Profile::DefaultPath());
+    profile = std::make_unique<sys::Profile>(sys::Profile::ForUser());
     const std::string tableName = profile->GetProfileString("Config", "DataBase", "veltrane.csv");
     // The per-user data folder stands in for the program's own, which is not writable once
     // installed; the name is appended unchanged. Without one nothing is remembered, rather than

@@ -10,6 +10,10 @@ set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+# wxWidgets for Windows is built outside the system's folders (scripts/build-windows says where).
+if(VELTRANE_WXMSW_PREFIX)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${VELTRANE_WXMSW_PREFIX})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

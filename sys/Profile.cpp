@@ -1,128 +1,31 @@
 #include "sys/Profile.h"
 
-#include <charconv>
-#include <filesystem>
-#include <fstream>
-
-#include "sys/FileReplace.h"
 #include "sys/Folders.h"
-#include "sys/Text.h"
+#include "sys/IniProfileStore.h"
 
 namespace sys {
 
-namespace {
+Profile::Profile(std::string filePath)
+    : store(std::make_unique<IniProfileStore>(std::move(filePath))) {}
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
-Profile::Profile(std::string path) : filePath(std::move(path)) {
-    Load();
-}
+Profile::Profile(std::unique_ptr<ProfileStore> profileStore) : store(std::move(profileStore)) {}
 
 std::string Profile::DefaultPath() {
     const std::string folder = ConfigFolder(false);
     return folder.empty() ? std::string() : folder + "veltrane.ini";
 }
 
-const std::string* Profile::Find(const std::string& section, const std::string& key) const {
-    for (const Section& candidate : sections) {
-        if (!sys::EqualsIgnoringCase(candidate.name, section)) {
-            continue;
-        }
-        for (const auto& [name, value] : candidate.values) {
-            if (sys::EqualsIgnoringCase(name, key)) {
-                return &value;
-            }
-        }
-    }
-    return nullptr;
-}
-
 std::string Profile::GetProfileString(const std::string& section, const std::string& key,
                                       const std::string& fallback) const {
-    const std::string* value = Find(section, key);
-    return value != nullptr ? *value : fallback;
+    return store->ReadString(section, key).value_or(fallback);
 }
 
 int Profile::GetProfileInt(const std::string& section, const std::string& key, int fallback) const {
-    const std::string* value = Find(section, key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    int number = 0;
-    const char* end = value->data() + value->size();
-    const auto [stop, error] = std::from_chars(value->data(), end, number);
-    return error == std::errc() && stop == end && !value->empty() ? number : fallback;
+    return store->ReadInt(section, key).value_or(fallback);
 }
 
 bool Profile::WriteProfileInt(const std::string& section, const std::string& key, int value) {
-    Section* target = nullptr;
-    for (Section& candidate : sections) {
-        if (sys::EqualsIgnoringCase(candidate.name, section)) {
-            target = &candidate;
-            break;
-        }
-    }
-    if (target == nullptr) {
-        target = &sections.emplace_back(Section{section, {}});
-    }
-    const std::string text = std::to_string(value);
-    for (auto& [name, old] : target->values) {
-        if (sys::EqualsIgnoringCase(name, key)) {
-            old = text;
-            return Save();
-        }
-    }
-    target->values.emplace_back(key, text);
-    return Save();
-}
-
-void Profile::Load() {
-    std::ifstream file(filePath);
-    std::string line;
-    while (std::getline(file, line)) {
-        line = Trimmed(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') {
-            continue;
-        }
-        if (line.front() == '[' && line.back() == ']') {
-            sections.push_back(Section{Trimmed(line.substr(1, line.size() - 2)), {}});
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (equals == std::string::npos || sections.empty()) {
-            continue;
-        }
-        sections.back().values.emplace_back(Trimmed(line.substr(0, equals)),
-                                            Trimmed(line.substr(equals + 1)));
-    }
-}
-
-bool Profile::Save() const {
-    if (filePath.empty()) {
-        return false;
-    }
-    std::string text;
-    for (const Section& section : sections) {
-        text += '[' + section.name + "]\n";
-        for (const auto& [name, value] : section.values) {
-            text += name + '=' + value + '\n';
-        }
-    }
-    const std::filesystem::path path(filePath);
-    if (path.has_parent_path()) {
-        std::error_code ignored;  // a missing folder shows as the replacement's failure
-        std::filesystem::create_directories(path.parent_path(), ignored);
-    }
-    return ReplaceFileContents(filePath, text) == 0;
+    return store->WriteInt(section, key, value);
 }
 
 }  // namespace sys

@@ -49,8 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, SourcesAreMadeAbsoluteAndWrittenOneWay) {
     const std::string workingFolder = std::filesystem::current_path().string();
+#ifdef _WIN32
+    EXPECT_EQ(SourcesFromCommandLine({"trip\\", "C:\\p\\.\\a.jpg", "/x", "-"}),
+              (std::vector<std::string>{workingFolder + "\\trip", "C:\\p\\a.jpg",
+                                        workingFolder + "\\x", ""}));
+#else
     EXPECT_EQ(SourcesFromCommandLine({"trip/", "/p/./a.jpg", "-"}),
               (std::vector<std::string>{workingFolder + "/trip", "/p/a.jpg", ""}));
+#endif
 }
 
 }  // namespace

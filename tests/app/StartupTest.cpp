@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <libintl.h>
+#endif
 
 #include <clocale>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "app/VeltraneApp.h"
+#include "tests/support/ProgramHome.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/window/FakePrompter.h"
@@ -17,10 +20,9 @@ namespace {
 
 using testing_support::Exists;
 using testing_support::FakePrompter;
-using testing_support::ReadFile;
+using testing_support::ProgramHome;
 using testing_support::ScopedVariable;
 using testing_support::TempFolder;
-using testing_support::WriteFile;
 
 // An application object makes itself the running one; the tests' own is put back afterwards.
 class KeepsTheRunningApp {
@@ -36,7 +38,7 @@ private:
 
 struct StartupCase {
     const char* name;
-    std::string profile;  // the profile file's text; empty: no profile file
+    const char* section;  // where the profile names the table; null: no profile yet
     const char* tableName;
 };
 
@@ -46,38 +48,33 @@ void PrintTo(const StartupCase& value, std::ostream* out) {
 
 class Startup : public testing::TestWithParam<StartupCase> {};
 
-// The program opens (and so creates) its table in the user's data folder under the name the
-// profile gives, and starting writes nothing to the profile.
+// The program opens (and so creates) its table in its data folder under the name the profile
+// gives, and starting writes nothing to the profile.
 TEST_P(Startup, OpensTheNamedTableInTheDataFolderAndLeavesTheProfileAlone) {
-    TempFolder home;
-    ScopedVariable data("XDG_DATA_HOME", home / "data");
-    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
-    const std::string profilePath = home / "config/veltrane/veltrane.ini";
-    if (!GetParam().profile.empty()) {
-        WriteFile(profilePath, GetParam().profile);
+    ProgramHome home;
+    if (GetParam().section != nullptr) {
+        home.SetProfileString(GetParam().section, "DataBase", GetParam().tableName);
     }
+    const std::string profileBefore = home.ProfileContents();
     {
         KeepsTheRunningApp keep;
         CVeltraneApp app({});
         ASSERT_TRUE(app.OnInit());
         EXPECT_NE(app.Store().GetCurrentEngine(), nullptr);
     }
-    EXPECT_TRUE(Exists(home / (std::string("data/veltrane/") + GetParam().tableName)));
-    if (GetParam().profile.empty()) {
-        EXPECT_FALSE(Exists(profilePath));
-    } else {
-        EXPECT_EQ(ReadFile(profilePath), GetParam().profile);
-    }
+    EXPECT_TRUE(Exists(home.DataFolder() + GetParam().tableName));
+    EXPECT_EQ(home.ProfileContents(), profileBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     App, Startup,
-    testing::Values(StartupCase{"FirstStart", "", "veltrane.csv"},
-                    StartupCase{"NamedInTheProfile", "[Config]\nDataBase=trips.csv\n", "trips.csv"},
-                    StartupCase{"SectionInOtherLetterCase", "[CONFIG]\nDataBase=Trips.CSV\n",
-                                "Trips.CSV"}),
+    testing::Values(StartupCase{"FirstStart", nullptr, "veltrane.csv"},
+                    StartupCase{"NamedInTheProfile", "Config", "trips.csv"},
+                    StartupCase{"SectionInOtherLetterCase", "CONFIG", "Trips.CSV"}),
     [](const testing::TestParamInfo<StartupCase>& info) { return info.param.name; });
 
+#ifndef _WIN32
+// Windows keeps the table beside the program, a folder that is always there.
 TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {
     TempFolder home;
     ScopedVariable data("XDG_DATA_HOME", std::nullopt);
@@ -93,11 +90,9 @@ TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {
 }
 
 // Message boxes and the folder chooser are the toolkit's own: their buttons speak the user's
-// language only once the program has taken the user's locale.
+// language only once the program has taken the user's locale. (Windows draws them itself.)
 TEST(App, TakesTheUsersLanguageForTheToolkitsOwnTexts) {
-    TempFolder home;
-    ScopedVariable data("XDG_DATA_HOME", home / "data");
-    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
+    ProgramHome home;
     ScopedVariable all("LC_ALL", "ja_JP.UTF-8");
     ScopedVariable language("LANGUAGE", std::nullopt);
     ScopedVariable module("GTK_IM_MODULE", std::nullopt);
@@ -114,13 +109,12 @@ TEST(App, TakesTheUsersLanguageForTheToolkitsOwnTexts) {
     }
     EXPECT_EQ(std::string(std::setlocale(LC_MESSAGES, nullptr)), "C");
 }
+#endif
 
 // A table that stands there but cannot be read is reported once, and nothing is saved over it.
 TEST(App, ATableThatCannotBeReadIsReportedOnceAndLeftAlone) {
-    TempFolder home;
-    ScopedVariable data("XDG_DATA_HOME", home / "data");
-    ScopedVariable config("XDG_CONFIG_HOME", home / "config");
-    const std::string table = home / "data/veltrane/veltrane.csv";
+    ProgramHome home;
+    const std::string table = home.DataFolder() + "veltrane.csv";
     testing_support::MakeFolder(table + "/inside");  // there, but no file to read
     FakePrompter prompter;
     ui::ScopedPrompter scoped(prompter);

@@ -1,6 +1,5 @@
 #pragma once
 
-#ifndef _WIN32
 #include <stdlib.h>
 
 #include <optional>
@@ -23,11 +22,16 @@ public:
 
 private:
     void Apply(const std::optional<std::string>& value) {
+#ifdef _WIN32
+        // An empty value removes the variable there.
+        ::_putenv_s(name, value ? value->c_str() : "");
+#else
         if (value) {
             ::setenv(name, value->c_str(), 1);
         } else {
             ::unsetenv(name);
         }
+#endif
     }
 
     const char* name;
@@ -35,4 +39,3 @@ private:
 };
 
 }  // namespace testing_support
-#endif

@@ -6,8 +6,12 @@
 #endif
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#ifdef _WIN32
+#include "sys/RegistryProfileStore.h"
+#endif
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
@@ -110,6 +114,79 @@ TEST(Profile, DefaultPathFollowsXdgConfigHome) {
     }
     ScopedVariable home("HOME", std::nullopt);
     EXPECT_EQ(Profile::DefaultPath(), "");
+}
+#endif
+
+#ifdef _WIN32
+// A key of the test's own under the program's company key, removed with everything under it.
+class ScopedRegistryKey {
+public:
+    explicit ScopedRegistryKey(std::string keyPath) : path(std::move(keyPath)) { Remove(); }
+    ~ScopedRegistryKey() { Remove(); }
+    ScopedRegistryKey(const ScopedRegistryKey&) = delete;
+    ScopedRegistryKey& operator=(const ScopedRegistryKey&) = delete;
+
+    const std::string& Path() const { return path; }
+
+private:
+    void Remove() const { ::RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str()); }
+
+    std::string path;
+};
+
+// The kind the registry holds a value as; REG_NONE when it is missing.
+DWORD KindOf(const std::string& key, const char* name) {
+    DWORD kind = REG_NONE;
+    if (::RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, &kind, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+        return REG_NONE;
+    }
+    return kind;
+}
+
+void SetString(const std::string& key, const char* name, const std::string& text) {
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, text.c_str(),
+                                static_cast<DWORD>(text.size() + 1)),
+              ERROR_SUCCESS);
+}
+
+std::string TestKey() {
+    return "Software\\PELLUCID FORGE\\veltrane-test-" + std::to_string(::GetCurrentProcessId());
+}
+
+TEST(RegistryProfile, ConfigInAnyLetterCaseIsOneKeyWithNumbersAndStrings) {
+    const ScopedRegistryKey key(TestKey());
+    // 写真表.csv in code page 932: the last byte of 表 is a backslash.
+    SetString(key.Path() + "\\Config", "DataBase", "\x8e\xca\x90\x5e\x95\x5c.csv");
+    Profile profile(std::make_unique<sys::RegistryProfileStore>(key.Path()));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
+
+    EXPECT_EQ(KindOf(key.Path() + "\\config", "withname"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(profile.GetProfileInt("Config", "WithName", 0), 1);
+    EXPECT_EQ(profile.GetProfileString("CONFIG", "DATABASE", "veltrane.csv"),
+              "\x8e\xca\x90\x5e\x95\x5c.csv");
+    EXPECT_EQ(Profile(std::make_unique<sys::RegistryProfileStore>(key.Path()))
+                  .GetProfileInt("config", "WITHNAME", 0),
+              1);
+}
+
+TEST(RegistryProfile, MissingValuesAndValuesOfAnotherKindGiveTheDefault) {
+    const ScopedRegistryKey key(TestKey());
+    SetString(key.Path() + "\\CONFIG", "RECURSIVEDIR", "0");
+    Profile profile(std::make_unique<sys::RegistryProfileStore>(key.Path()));
+    ASSERT_TRUE(profile.WriteProfileInt("Config", "Number", 7));
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "RECURSIVEDIR", 1), 1);
+    EXPECT_EQ(profile.GetProfileString("Config", "Number", "none"), "none");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1), 1);
+    EXPECT_EQ(profile.GetProfileString("Other", "DataBase", "veltrane.csv"), "veltrane.csv");
+}
+
+// The user's profile is named after the program file, as the system's programs name theirs.
+TEST(RegistryProfile, TheUsersProfileIsUnderTheCompanyAndTheProgramsName) {
+    const ScopedRegistryKey key("Software\\PELLUCID FORGE\\veltrane_sys_tests");
+    Profile profile = Profile::ForUser();
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "SHOWFULLPATH", 0));
+    EXPECT_EQ(KindOf(key.Path() + "\\CONFIG", "SHOWFULLPATH"), static_cast<DWORD>(REG_DWORD));
 }
 #endif
 

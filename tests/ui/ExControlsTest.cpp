@@ -66,6 +66,20 @@ bool IsShadow(Rgb c) {
     return c.r > 0xF0 && c.g > 0xF0 && c.b > 0xF0;
 }
 
+// Windows smooths the text's edges more softly: a faint last column of the caption is not dark
+// enough to count as ink while its shadow still counts, so the shadow may reach one pixel further.
+#ifdef _WIN32
+constexpr int kSmoothedEdge = 1;
+#else
+constexpr int kSmoothedEdge = 0;
+#endif
+
+// The shadow's edge lies one pixel beyond the ink's (or, with softer smoothing, two).
+void ExpectShadowOnePixelBeyond(int shadowEdge, int inkEdge) {
+    EXPECT_GE(shadowEdge, inkEdge + 1);
+    EXPECT_LE(shadowEdge, inkEdge + 1 + kSmoothedEdge);
+}
+
 // The darkest grey level in the image.
 int Darkest(const wxImage& image) {
     int darkest = 0xFF;
@@ -190,8 +204,8 @@ TEST_F(ExControlsTest, CaptionHasAWhiteShadowAndMovesWhenPushed) {
     const auto ink = BoxOf(plain, IsInk);
     const auto shadow = BoxOf(plain, IsShadow);
     ASSERT_TRUE(ink && shadow);
-    EXPECT_EQ(shadow->GetRight(), ink->GetRight() + 1);
-    EXPECT_EQ(shadow->GetBottom(), ink->GetBottom() + 1);
+    ExpectShadowOnePixelBeyond(shadow->GetRight(), ink->GetRight());
+    ExpectShadowOnePixelBeyond(shadow->GetBottom(), ink->GetBottom());
     // Centred inside the three-pixel margin.
     EXPECT_GE(ink->GetLeft(), 3);
     EXPECT_LE(std::abs((ink->GetLeft() + ink->GetRight()) - (kWidth - 1)), 3);
@@ -210,7 +224,7 @@ TEST_F(ExControlsTest, FocusDoublesCaptionAndShadow) {
     ASSERT_TRUE(plainInk && ink && shadow);
     EXPECT_EQ(ink->GetLeft(), plainInk->GetLeft());
     EXPECT_EQ(ink->GetRight(), plainInk->GetRight() + 1);
-    EXPECT_EQ(shadow->GetRight(), ink->GetRight() + 1);
+    ExpectShadowOnePixelBeyond(shadow->GetRight(), ink->GetRight());
     EXPECT_EQ(button->TextEffects(), CExButton::kShadow | CExButton::kBold);
 }
 
@@ -222,11 +236,19 @@ TEST_F(ExControlsTest, DisabledCaptionIsGreyOverTheWhiteShadow) {
     EXPECT_TRUE(BoxOf(image, IsShadow).has_value());
 }
 
-TEST_F(ExControlsTest, WithoutABrushNothingIsFilled) {
+// Without a texture GTK leaves the window beneath showing; a Windows child window is opaque and
+// takes its parent's colour, as it would otherwise stay black.
+TEST_F(ExControlsTest, WithoutABrushOnlyWindowsFillsWithTheParentsColour) {
     button->SetBackgroundBrush(nullptr);
     const wxImage image = Render({});
-    EXPECT_EQ(At(image, 0, 0), Grey(0));
-    EXPECT_EQ(At(image, kWidth - 1, kHeight - 1), Grey(0));
+#ifdef _WIN32
+    const wxColour parent = frame->GetBackgroundColour();
+    const Rgb expected{parent.Red(), parent.Green(), parent.Blue()};
+#else
+    const Rgb expected = Grey(0);
+#endif
+    EXPECT_EQ(At(image, 0, 0), expected);
+    EXPECT_EQ(At(image, kWidth - 1, kHeight - 1), expected);
 }
 
 TEST_F(ExControlsTest, HoverFollowsTheMouseFromOneButtonToTheNext) {
@@ -306,8 +328,8 @@ TEST_F(ExStaticTest, AnOwnerDrawnLabelHasItsShadowOnePixelRightAndDown) {
     const auto ink = BoxOf(image, IsInk);
     const auto shadow = BoxOf(image, IsShadow);
     ASSERT_TRUE(ink && shadow);
-    EXPECT_EQ(shadow->GetRight(), ink->GetRight() + 1);
-    EXPECT_EQ(shadow->GetBottom(), ink->GetBottom() + 1);
+    ExpectShadowOnePixelBeyond(shadow->GetRight(), ink->GetRight());
+    ExpectShadowOnePixelBeyond(shadow->GetBottom(), ink->GetBottom());
     // No background of its own: the corner keeps what lay below.
     EXPECT_EQ(At(image, 79, 15), Grey(kTextureLight));
 }

@@ -8,6 +8,7 @@
 #include "ScopedLanguage.h"
 #include "tests/support/window/GtkSettings.h"
 #include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
 
@@ -259,8 +260,10 @@ wxImage DrawnBetweenMargins(const FileListBox& list) {
     return bitmap.ConvertToImage();
 }
 
+// Clearly darker than the rows' light backgrounds; smoothed text on Windows draws a thin line
+// such as an underscore in grey rather than black.
 bool IsInk(const wxImage& image, int x, int y) {
-    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 0xC0;
 }
 
 // Where, in pixels from the row's left edge, the text's characters from first to last begin
@@ -299,7 +302,7 @@ TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
     window.view.AddRow(row);
     window.view.Redraw();
     const wxImage image = DrawnBetweenMargins(*window.list);
-    const wxString text = wxString::FromUTF8(name);
+    const wxString text = ui::ToWx(name);
     for (size_t at = 0; at < text.size(); ++at) {
         if (text[at] != '_') {
             continue;
@@ -336,7 +339,7 @@ TEST_P(RowText, AnErrorTextEndingInALineFeedIsDrawnWholeOnOneLine) {
     window.view.AddRow(row);
     window.view.Redraw();
     const wxImage image = DrawnBetweenMargins(*window.list);
-    const wxString text = wxString::FromUTF8(message).BeforeLast('\n');
+    const wxString text = ui::ToWx(message).BeforeLast('\n');
     const auto [left, right] = Span(*window.list, text, 0, text.size() - 1);
     ASSERT_GT(right - left, 100);
     // The red background runs along the whole text through the middle of the row...

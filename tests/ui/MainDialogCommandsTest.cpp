@@ -7,7 +7,9 @@
 #include "tests/support/NativeFiles.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/ScopedVariable.h"
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
 #include "tests/support/photos/Photos.h"
+#endif
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/toolkit/DialogEnd.h"
@@ -370,6 +372,8 @@ TEST_F(MainDialogCommands, SettingsApplyOnlyWhenConfirmed) {
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "RECURSIVEDIR", -1), 0);
 }
 
+// Only a build that reads capture times has photos to make.
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
 TEST_F(MainDialogCommands, TheCaptureTimeBoxRebuildsThePlanFromWhenPhotosWereTaken) {
     WritePhoto(photos / "a.jpg", {{"Exif.Photo.DateTimeOriginal", "2003:05:01 08:00:00"}}, kFirst);
     WriteFile(photos / "b.txt", "b", kFirst + 60);
@@ -400,6 +404,7 @@ TEST_F(MainDialogCommands, TheCaptureTimeBoxRebuildsThePlanFromWhenPhotosWereTak
     EXPECT_EQ(Cell(0, 2), photos / "20040123-102334.jpg");
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "TIMESOURCE", -1), 0);
 }
+#endif
 
 TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
     wxBrush brush(*wxWHITE);

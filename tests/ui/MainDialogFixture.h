@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "store/KstDatabase.h"
 #include "sys/Profile.h"
+#include "tests/support/ProgramHome.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/window/FakePrompter.h"
@@ -96,8 +98,8 @@ protected:
 
     TimeZone utc{"UTC"};
     TempFolder home;
-    // The run journals go to the data folder.
-    ScopedVariable dataHome{"XDG_DATA_HOME", home / "data"};
+    // The run journals go to the program's data folder.
+    ProgramHome programHome;
     TempFolder photos;
     sys::Profile profile;
     std::unique_ptr<CKstDBMgr> store;

@@ -3,7 +3,10 @@
 
 #include <wx/app.h>
 
+#include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
+#include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
 
@@ -22,9 +25,11 @@ TEST_F(MainDialogTest, FirstStartWithoutParametersOffersAnEmptySourceAndRenaming
 
 TEST_F(MainDialogTest, TheTitleNamesTheProgramAndItsVersion) {
     CVeltraneDlg& window = Open({});
-    EXPECT_EQ(std::string(window.GetTitle().utf8_str()), "Veltrane Version 1.0(フリー版)");
+    EXPECT_EQ(ui::FromWx(window.GetTitle()), "Veltrane Version 1.0(フリー版)");
 }
 
+#ifndef _WIN32
+// Windows sizes the field of a drop-down list itself, from its font, whatever it is given.
 TEST_F(MainDialogTest, PathListsNeedNoMoreHeightThanTheLayoutGivesThem) {
     // A drop-down that wants more height than it has shows its text cut off at the bottom.
     CVeltraneDlg& window = Open({});
@@ -32,6 +37,7 @@ TEST_F(MainDialogTest, PathListsNeedNoMoreHeightThanTheLayoutGivesThem) {
         EXPECT_LE(list->GetBestSize().GetHeight(), list->GetSize().GetHeight());
     }
 }
+#endif
 
 TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
     WriteFile(photos / "b.jpg", "b", kFirst + 60);
@@ -133,7 +139,10 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
         renamed += Exists(photos / ("p" + std::to_string(i) + ".jpg")) ? 0 : 1;
     }
     EXPECT_FALSE(mainWindowEnabled);
+#ifndef _WIN32
+    // Windows gives the progress window its first turn before the first file.
     EXPECT_GT(positionWhenAborted, 0);
+#endif
     EXPECT_GT(renamed, 0);
     EXPECT_LT(renamed, kFiles);
     ASSERT_EQ(prompter.asked.size(), 2u);
@@ -329,15 +338,49 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{"FilesOfTwoFolders", {"a.jpg", "other"}, false}),
     [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
 
-TEST_F(MainDialogTest, ARememberedFolderInOtherLetterCaseIsNotTakenForTheSource) {
+// On POSIX names that differ in letter case are two folders; on Windows they are one, and the
+// remembered folder is the source.
+TEST_F(MainDialogTest, ARememberedFolderInOtherLetterCaseIsTheSourceOnlyWhereCaseIsIgnored) {
     const std::string upper = home / "PHOTOS";
     const std::string lower = home / "photos";
     MakeFolder(lower);
     WriteFile(TablePath(), "\nDestDir," + upper + "\nDirMap," + upper + "," + upper + "\n");
     CVeltraneDlg& window = Open({lower});
+#ifdef _WIN32
+    EXPECT_EQ(Texts(window.SourceList()), (std::vector<std::string>{upper}));
+    EXPECT_EQ(window.SourceList().SelectedItem(), 0);
+#else
     EXPECT_EQ(Texts(window.SourceList()), (std::vector<std::string>{upper, lower}));
     EXPECT_EQ(window.SourceList().SelectedItem(), 1);
+#endif
     EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
 }
+
+#ifdef _WIN32
+// Only Windows gives the window a window menu, and a minimised window to drag.
+TEST_F(MainDialogTest, TheWindowMenuOpensTheAboutBoxAndADraggedWindowShowsTheIcon) {
+    CVeltraneDlg& window = Open({});
+    const auto handle = static_cast<HWND>(window.GetHandle());
+    const HMENU menu = ::GetSystemMenu(handle, FALSE);
+    const int count = ::GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(::GetMenuItemID(menu, count - 1), 16u);
+    char text[128] = {};
+    ::GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "veltrane のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+
+    prompter.onModal.push_back([](wxDialog& about) {
+        EXPECT_NE(dynamic_cast<CAboutDlg*>(&about), nullptr);
+        ui::PressButton(about, CAboutDlg::kOk);
+        return about.GetReturnCode();
+    });
+    ::SendMessageA(handle, WM_SYSCOMMAND, 16, 0);
+    EXPECT_EQ(prompter.modalCount, 1);
+
+    ASSERT_TRUE(window.GetIcon().IsOk());
+    EXPECT_EQ(::SendMessageA(handle, WM_QUERYDRAGICON, 0, 0),
+              reinterpret_cast<LRESULT>(window.GetIcon().GetHICON()));
+}
+#endif
 
 }  // namespace

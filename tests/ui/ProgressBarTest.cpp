@@ -8,6 +8,7 @@
 
 #include "tests/support/window/FakePrompter.h"
 #include "ui/dialogs/ProgressBar.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ProgressBar, OpenOnAnOpenWindowOnlyRetitlesItAndCloseWithoutOneDoesNothing)
     EXPECT_TRUE(window->IsShown());
     progress.Open("Veltrane 実行中");
     EXPECT_EQ(progress.Window(), window);
-    EXPECT_EQ(window->GetTitle(), wxString::FromUTF8("Veltrane 実行中"));
+    EXPECT_EQ(window->GetTitle(), ui::ToWx("Veltrane 実行中"));
     progress.Close();
     EXPECT_FALSE(progress.IsOpen());
     EXPECT_FALSE(window->IsShown());
@@ -65,7 +66,7 @@ TEST(ProgressBar, OpenOnAnOpenWindowOnlyRetitlesItAndCloseWithoutOneDoesNothing)
 void ClickAbortLater(ProgressBar& progress) {
     auto* abort = dynamic_cast<wxButton*>(progress.Window()->FindWindow(wxID_CANCEL));
     ASSERT_NE(abort, nullptr);
-    EXPECT_EQ(abort->GetLabel(), wxString::FromUTF8("中断"));
+    EXPECT_EQ(abort->GetLabel(), ui::ToWx("中断"));
     wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
     click.SetEventObject(abort);
     abort->GetEventHandler()->AddPendingEvent(click);
@@ -127,7 +128,7 @@ TEST(ProgressBar, TheMessageLineShowsTheLatestMessage) {
     progress.SetSubProgress(0.0f);
     wxWindow* label = progress.Window()->FindWindow(1033);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetLabel(), wxString::FromUTF8("/p/a.jpgをリネーム中"));
+    EXPECT_EQ(label->GetLabel(), ui::ToWx("/p/a.jpgをリネーム中"));
     progress.Close();
 }
 

@@ -11,6 +11,11 @@ const wxColour kWhite(0xFF, 0xFF, 0xFF);
 const wxColour kDark(0x3D, 0x3D, 0x3D);
 const wxColour kGrey(0x80, 0x80, 0x80);
 const wxColour kBlack(0, 0, 0);
+#ifdef __WXMSW__
+constexpr bool kOpaqueWindows = true;
+#else
+constexpr bool kOpaqueWindows = false;
+#endif
 
 void FillSolid(wxDC& dc, int x, int y, int width, int height, const wxColour& colour) {
     if (width <= 0 || height <= 0) {
@@ -58,6 +63,11 @@ void CExButton::Draw(wxDC& dc, const wxRect& rect, const State& state) {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (backgroundBrush != nullptr) {
         dc.SetBrush(*backgroundBrush);
+        dc.DrawRectangle(rect);
+    } else if (kOpaqueWindows) {
+        // Without a texture the window beneath shows through on GTK; a Windows child window is
+        // opaque and would stay black, so it takes its parent's colour.
+        dc.SetBrush(wxBrush(GetParent()->GetBackgroundColour()));
         dc.DrawRectangle(rect);
     }
     textEffects = kShadow | (state.focused ? kBold : 0);

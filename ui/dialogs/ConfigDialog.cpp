@@ -38,6 +38,13 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
     CentreOnParent();
 }
 
+#ifdef __WXMSW__
+WXHBRUSH CConfigDialog::MSWGetCustomBgBrush() {
+    return backgroundBrush != nullptr ? static_cast<WXHBRUSH>(backgroundBrush->GetResourceHandle())
+                                      : nullptr;
+}
+#endif
+
 void CConfigDialog::CreateControls() {
     const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
     const auto size = [this](int width, int height) {

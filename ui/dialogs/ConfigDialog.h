@@ -32,6 +32,11 @@ public:
     int keepOldName = 0;
     int useCaptureTime = 0;  // shown disabled when this build reads no capture times
 
+#ifdef __WXMSW__
+    // As the main window's: the texture for Windows' own controls.
+    WXHBRUSH MSWGetCustomBgBrush() override;
+#endif
+
 private:
     void CreateControls();
     void BindCommands();

@@ -137,6 +137,22 @@ void CVeltraneDlg::OnInitDialog() {
     AskAboutUnfinishedRun();
 }
 
+#ifdef __WXMSW__
+WXHBRUSH CVeltraneDlg::MSWGetCustomBgBrush() {
+    return backgroundBrush.IsOk() ? static_cast<WXHBRUSH>(backgroundBrush.GetResourceHandle())
+                                  : nullptr;
+}
+#endif
+
+#ifdef __WXMSW__
+WXLRESULT CVeltraneDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) {
+    if (message == WM_QUERYDRAGICON && icon.IsOk()) {
+        return reinterpret_cast<WXLRESULT>(icon.GetHICON());
+    }
+    return wxDialog::MSWWindowProc(message, wParam, lParam);
+}
+#endif
+
 void CVeltraneDlg::AddSystemMenuItem() {
 #ifdef __WXMSW__
     // Only Windows gives a dialog a window menu; elsewhere About is reached from the settings.

@@ -79,6 +79,15 @@ public:
     bool Subfolders() const { return subfolders; }
     bool FullPath() const { return fullPath; }
 
+#ifdef __WXMSW__
+    // The texture for Windows' own controls on the dialog (check boxes, labels), aligned with the
+    // dialog's: a Windows child window is opaque and asks its parent what to erase itself with.
+    WXHBRUSH MSWGetCustomBgBrush() override;
+    // Gives the program's icon when the system asks what to show while a minimised window is
+    // dragged: a dialog otherwise has none.
+    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
+#endif
+
 private:
     void ReadOptions();
     void CreateControls();

@@ -34,12 +34,15 @@ void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
             return;
         }
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-        // A focused textured button takes Enter itself.
-        if (!enter || dynamic_cast<CExButton*>(wxWindow::FindFocus()) != nullptr) {
+        if (!enter) {
             event.Skip();
             return;
         }
-        PressButton(dialog, okId);
+        // Enter presses a focused textured button. It is pressed from here because Windows'
+        // dialog manager takes Enter away before a control that is no system button sees it.
+        const auto* focused = dynamic_cast<CExButton*>(wxWindow::FindFocus());
+        const int id = focused != nullptr ? focused->GetId() : okId;
+        PressButton(dialog, id);
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <wx/fontenum.h>
 
+#include "ui/toolkit/WxText.h"
+
 namespace ui {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr int kPointSize = 9;
 // The first installed of faces at 9 points, else the toolkit's font of family.
 wxFont FirstInstalled(std::initializer_list<const char*> faces, wxFontFamily family) {
     for (const char* face : faces) {
-        const wxString name = wxString::FromUTF8(face);
+        const wxString name = ToWx(face);
         if (wxFontEnumerator::IsValidFacename(name)) {
             return wxFont(wxFontInfo(kPointSize).FaceName(name));
         }

@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 
 #include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/WxText.h"
 
 namespace testing_support {
 
@@ -82,7 +83,7 @@ public:
     int PopupMenu(wxWindow&, wxMenu& menu, const wxPoint& position) override {
         ShownMenu shown{position, {}};
         for (const wxMenuItem* item : menu.GetMenuItems()) {
-            shown.items.push_back({item->GetId(), item->GetItemLabel().utf8_string(),
+            shown.items.push_back({item->GetId(), ui::FromWx(item->GetItemLabel()),
                                    item->IsCheckable() && item->IsChecked()});
         }
         menus.push_back(shown);

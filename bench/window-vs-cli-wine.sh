@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Under Wine in Japanese: times veltrane.exe from its start until its window shows the plan of
+# 10,000 files (the window is shown only once the plan is in its list) beside veltrane-cli.exe's
+# dry run of the same folder, in the same run; both times include Wine starting the program.
+# Needs a display: xvfb-run -a bench/window-vs-cli-wine.sh [build-windows] [runs]
+set -euo pipefail
+
+dir=$(realpath "${1:-"$(dirname "$0")/../build-windows"}")
+runs=${2:-5}
+export WINEPREFIX=$dir/wine-prefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+tree=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-wine-bench-XXXXXX")
+trap 'rm -rf "$tree"' EXIT
+
+python3 - "$tree/photos" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+os.mkdir(root)
+random.seed(42)
+for i in range(10000):
+    path = os.path.join(root, "IMG_%05d.JPG" % i)
+    open(path, "w").close()
+    t = random.randint(946684800, 1700000000)
+    os.utime(path, (t, t))
+PY
+folder="Z:${tree//\//\\}\\photos"
+
+now() { date +%s.%N; }
+
+cli_once() {
+    local start
+    start=$(now)
+    "$wine" "$dir/cli/veltrane-cli.exe" "$folder" >/dev/null
+    echo "$(now) - $start" | bc
+}
+
+# From the start until the window is shown, then Escape closes it.
+window_once() {
+    local start shown window
+    start=$(now)
+    "$wine" "$dir/app/veltrane.exe" "$folder" >/dev/null 2>&1 &
+    local program=$!
+    window=$(xdotool search --sync --onlyvisible --name "^Veltrane Version" | head -n 1)
+    shown=$(now)
+    xdotool windowactivate --sync "$window" key Escape
+    wait "$program"
+    echo "$shown - $start" | bc
+}
+
+best() { sort -n | head -n 1; }
+
+"$wine" cmd /c exit >/dev/null 2>&1 || true   # the prefix and its server, before timing
+cli=$(for _ in $(seq "$runs"); do cli_once; done | best)
+window=$(for _ in $(seq "$runs"); do window_once; done | best)
+echo "veltrane-cli.exe dry run: ${cli} s (best of $runs)"
+echo "veltrane.exe plan shown:  ${window} s (best of $runs)"
+echo "ratio: $(echo "scale=2; $window / $cli" | bc) (target at most 1.5)"
