@@ -24,21 +24,24 @@ for i in range(10000):
     os.utime(path, (t, t))
 PY
 folder="Z:${tree//\//\\}\\photos"
+mkdir "$tree/empty"
+empty="Z:${tree//\//\\}\\empty"
 
 now() { date +%s.%N; }
 
 cli_once() {
     local start
     start=$(now)
-    "$wine" "$dir/cli/veltrane-cli.exe" "$folder" >/dev/null
+    # Into a file: Wine writes to a character device such as /dev/null many times slower.
+    "$wine" "$dir/cli/veltrane-cli.exe" "$folder" >"$tree/rows.txt"
     echo "$(now) - $start" | bc
 }
 
-# From the start until the window is shown, then Escape closes it.
+# From the start until the window is shown on the folder of the argument, then Escape closes it.
 window_once() {
     local start shown window
     start=$(now)
-    "$wine" "$dir/app/veltrane.exe" "$folder" >/dev/null 2>&1 &
+    "$wine" "$dir/app/veltrane.exe" "$1" >/dev/null 2>&1 &
     local program=$!
     window=$(xdotool search --sync --onlyvisible --name "^Veltrane Version" | head -n 1)
     shown=$(now)
@@ -51,7 +54,9 @@ best() { sort -n | head -n 1; }
 
 "$wine" cmd /c exit >/dev/null 2>&1 || true   # the prefix and its server, before timing
 cli=$(for _ in $(seq "$runs"); do cli_once; done | best)
-window=$(for _ in $(seq "$runs"); do window_once; done | best)
+window=$(for _ in $(seq "$runs"); do window_once "$folder"; done | best)
+bare=$(for _ in $(seq "$runs"); do window_once "$empty"; done | best)
 echo "veltrane-cli.exe dry run: ${cli} s (best of $runs)"
 echo "veltrane.exe plan shown:  ${window} s (best of $runs)"
+echo "veltrane.exe on an empty folder: ${bare} s (the window's own start)"
 echo "ratio: $(echo "scale=2; $window / $cli" | bc) (target at most 1.5)"
