@@ -27,4 +27,7 @@ private:
     std::string keyPath;
 };
 
+// The key of the user's profile: "Software\\PELLUCID FORGE\\" and the program file's base name.
+std::string UserProfileKey();
+
 }  // namespace sys

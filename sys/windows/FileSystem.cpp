@@ -53,10 +53,10 @@ std::optional<FileStatus> TargetStatus(const std::string& path) {
     if (!info) {
         return std::nullopt;
     }
-    return FileStatus{
-        (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-        UnixSeconds(info->ftLastWriteTime), SizeOf(info->nFileSizeHigh, info->nFileSizeLow),
-        IsPlainFile(info->dwFileAttributes)};
+    return FileStatus{(info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                      UnixSeconds(info->ftLastWriteTime),
+                      SizeOf(info->nFileSizeHigh, info->nFileSizeLow),
+                      IsPlainFile(info->dwFileAttributes)};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "sys/Folders.h"
+#include "sys/RegistryProfileStore.h"
 #include "sys/Win32Names.h"
 
 namespace testing_support {
@@ -28,18 +29,11 @@ void ClearFolder(const std::string& folder) {
     }
 }
 
-// The profile's key: the program file's base name under the company's key.
-std::string ProfileKey() {
-    char program[MAX_PATH + 1] = {};
-    ::GetModuleFileNameA(nullptr, program, MAX_PATH + 1);
-    return "Software\\PELLUCID FORGE\\" + std::filesystem::path(program).stem().string();
-}
-
 }  // namespace
 
 struct ProgramHome::Platform {
     std::string folder = sys::DataFolder();
-    std::string key = ProfileKey();
+    std::string key = sys::UserProfileKey();
     void Clear() const {
         ClearFolder(folder);
         ::RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
