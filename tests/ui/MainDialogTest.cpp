@@ -2,6 +2,8 @@
 #include "tests/support/window/GtkSettings.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
@@ -26,6 +28,39 @@ TEST_F(MainDialogTest, FirstStartWithoutParametersOffersAnEmptySourceAndRenaming
 TEST_F(MainDialogTest, TheTitleNamesTheProgramAndItsVersion) {
     CVeltraneDlg& window = Open({});
     EXPECT_EQ(ui::FromWx(window.GetTitle()), "Veltrane Version 1.0(フリー版)");
+}
+
+// A label has no background of its own: on screen, its last column (beyond its text) shows the
+// dialog's texture as it lies at that place of the dialog.
+TEST_F(MainDialogTest, LabelsShowTheDialogsTextureBehindThem) {
+    CVeltraneDlg& window = Open({});
+    window.Show();
+    window.Raise();
+    window.Update();
+    wxTheApp->Yield();
+    const wxImage texture = window.BackgroundBrush().GetStipple()->ConvertToImage();
+    wxWindow* label = window.FindWindow(ids::kSourceLabel);
+    ASSERT_NE(label, nullptr);
+    const wxRect onScreen = label->GetScreenRect();
+    wxBitmap grabbed(onScreen.GetSize(), 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(grabbed);
+        memory.Blit(0, 0, onScreen.width, onScreen.height, &screen, onScreen.x, onScreen.y);
+    }
+    const wxImage shown = grabbed.ConvertToImage();
+    const wxPoint inDialog = window.ScreenToClient(onScreen.GetPosition());
+    const int x = onScreen.width - 1;
+    int differing = 0;
+    for (int y = 0; y < onScreen.height; ++y) {
+        const int tx = (inDialog.x + x) % texture.GetWidth();
+        const int ty = (inDialog.y + y) % texture.GetHeight();
+        const bool same = shown.GetRed(x, y) == texture.GetRed(tx, ty) &&
+                          shown.GetGreen(x, y) == texture.GetGreen(tx, ty) &&
+                          shown.GetBlue(x, y) == texture.GetBlue(tx, ty);
+        differing += same ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << "of " << onScreen.height << " pixels";
 }
 
 #ifndef _WIN32

@@ -16,7 +16,7 @@ CExStatic::CExStatic(wxWindow* parent, wxWindowID id, const wxString& text, cons
     SetLabel(text);
 #ifndef __WXMSW__
     // GTK draws a child over its parent's texture; on Windows the child window is opaque and
-    // keeps its erasing, which takes the parent's texture, aligned with it.
+    // keeps its erasing, which takes the parent's texture (see HasTransparentBackground).
     SetBackgroundStyle(wxBG_STYLE_PAINT);
 #endif
     Bind(wxEVT_PAINT, &CExStatic::OnPaint, this);

@@ -24,6 +24,8 @@ public:
     void Draw(wxDC& dc, const wxRect& rect);
 
     bool AcceptsFocus() const override { return false; }
+    // Windows then erases the label with its parent's texture brush, aligned with the parent.
+    bool HasTransparentBackground() override { return true; }
     bool Enable(bool enable = true) override;
 
 protected:
