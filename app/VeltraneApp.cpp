@@ -5,6 +5,7 @@
 #include <wx/stdpaths.h>
 
 #include "app/CmdInfo.h"
+#include "plan/PathName.h"
 #include "sys/Folders.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/InputMethod.h"
@@ -16,9 +17,7 @@ namespace {
 
 // The folder of the program file with its separator; empty when it cannot be had.
 std::string ProgramFolder() {
-    const std::string path = ui::FromWx(wxStandardPaths::Get().GetExecutablePath());
-    const auto separator = path.find_last_of('/');
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+    return PathName(ui::FromWx(wxStandardPaths::Get().GetExecutablePath())).GetDirectory();
 }
 
 }  // namespace

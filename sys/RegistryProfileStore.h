@@ -29,5 +29,7 @@ private:
 
 // The key of the user's profile: "Software\\PELLUCID FORGE\\" and the program file's base name.
 std::string UserProfileKey();
+// The same key for the program file named programFileName (with or without its extension).
+std::string ProfileKeyOfProgram(std::string programFileName);
 
 }  // namespace sys

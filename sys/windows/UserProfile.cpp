@@ -6,15 +6,20 @@
 
 namespace sys {
 
-std::string UserProfileKey() {
-    // The program file's name without its extension, as the system's programs name their
-    // profile key ('.' is never the second byte of a character); "veltrane" when it cannot be had.
-    const ProgramFile program = ThisProgramFile();
-    std::string name = program.path.empty() ? "veltrane" : program.path.substr(program.nameStart);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos) {
-        name.erase(dot);
+std::string ProfileKeyOfProgram(std::string programFileName) {
+    // The name without its extension, as the system's programs name their profile key ('.' is
+    // never the second byte of a character).
+    if (const auto dot = programFileName.rfind('.'); dot != std::string::npos) {
+        programFileName.erase(dot);
     }
-    return "Software\\PELLUCID FORGE\\" + name;
+    return "Software\\PELLUCID FORGE\\" + programFileName;
+}
+
+std::string UserProfileKey() {
+    // "veltrane" when the program file's name cannot be had.
+    const ProgramFile program = ThisProgramFile();
+    return ProfileKeyOfProgram(program.path.empty() ? "veltrane"
+                                                    : program.path.substr(program.nameStart));
 }
 
 Profile Profile::ForUser() {

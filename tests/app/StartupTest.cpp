@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StartupCase{"SectionInOtherLetterCase", "CONFIG", "Trips.CSV"}),
     [](const testing::TestParamInfo<StartupCase>& info) { return info.param.name; });
 
+// The folder ends at the last separator of the system's syntax, a backslash on Windows.
+TEST(App, KnowsTheFolderOfItsProgramFile) {
+    ProgramHome home;
+    KeepsTheRunningApp keep;
+    CVeltraneApp app({});
+    ASSERT_TRUE(app.OnInit());
+    EXPECT_TRUE(Exists(app.ProgramDirectory() + VELTRANE_TEST_PROGRAM_NAME))
+        << app.ProgramDirectory();
+}
+
 #ifndef _WIN32
 // Windows keeps the table beside the program, a folder that is always there.
 TEST(App, WithoutADataFolderNoTableIsOpenedAnywhere) {

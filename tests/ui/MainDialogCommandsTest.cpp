@@ -1,3 +1,4 @@
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -516,6 +517,7 @@ TEST_F(MainDialogCommands, EscapeCancelsAndEnterRuns) {
     wxKeyEvent escape(wxEVT_CHAR_HOOK);
     escape.m_keyCode = WXK_ESCAPE;
     window.ProcessWindowEvent(escape);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(window.GetReturnCode(), ids::kCancel);
     EXPECT_TRUE(prompter.asked.empty());
 
@@ -524,6 +526,7 @@ TEST_F(MainDialogCommands, EscapeCancelsAndEnterRuns) {
     wxKeyEvent enter(wxEVT_CHAR_HOOK);
     enter.m_keyCode = WXK_RETURN;
     window.ProcessWindowEvent(enter);
+    wxTheApp->ProcessPendingEvents();
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
 }

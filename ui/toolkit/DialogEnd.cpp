@@ -29,20 +29,22 @@ bool PressButton(wxDialog& dialog, int id) {
 void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
     dialog.Bind(wxEVT_CHAR_HOOK, [&dialog, okId, cancelId](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
-        if (key == WXK_ESCAPE) {
-            PressButton(dialog, cancelId);
-            return;
-        }
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-        if (!enter) {
+        if (key != WXK_ESCAPE && !enter) {
             event.Skip();
             return;
         }
         // Enter presses a focused textured button. It is pressed from here because Windows'
         // dialog manager takes Enter away before a control that is no system button sees it.
         const auto* focused = dynamic_cast<CExButton*>(wxWindow::FindFocus());
-        const int id = focused != nullptr ? focused->GetId() : okId;
-        PressButton(dialog, id);
+        int id = focused != nullptr ? focused->GetId() : okId;
+        if (key == WXK_ESCAPE) {
+            id = cancelId;
+        }
+        // Pressed once the key has left the queue: on Windows this event comes from a keyboard
+        // hook while the key is still queued, and a window opened by the press (the progress
+        // window, a message box) would take the same key again.
+        dialog.CallAfter([&dialog, id] { PressButton(dialog, id); });
     });
 }
 
