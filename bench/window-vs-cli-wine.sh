@@ -2,7 +2,8 @@
 # Under Wine in Japanese: times veltrane.exe from its start until its window shows the plan of
 # 10,000 files (the window is shown only once the plan is in its list) beside veltrane-cli.exe's
 # dry run of the same folder, in the same run; both times include Wine starting the program.
-# Needs a display: xvfb-run -a bench/window-vs-cli-wine.sh [build-windows] [runs]
+# Needs a display, a window manager and xdotool:
+#   xvfb-run -a bench/window-vs-cli-wine.sh [build-windows] [runs]
 set -euo pipefail
 
 dir=$(realpath "${1:-"$(dirname "$0")/../build-windows"}")
@@ -43,10 +44,18 @@ window_once() {
     start=$(now)
     "$wine" "$dir/app/veltrane.exe" "$1" >/dev/null 2>&1 &
     local program=$!
-    window=$(xdotool search --sync --onlyvisible --name "^Veltrane Version" | head -n 1)
+    # Asked again and again rather than with --sync, which looks only every half second.
+    until window=$(xdotool search --onlyvisible --name "^Veltrane Version" 2>/dev/null); do
+        :
+    done
     shown=$(now)
-    xdotool windowactivate --sync "$window" key Escape
-    wait "$program"
+    window=$(head -n 1 <<<"$window")
+    # A key pressed the moment the window appears may come before the window has the focus.
+    while kill -0 "$program" 2>/dev/null; do
+        xdotool windowactivate --sync "$window" key Escape 2>/dev/null || true
+        sleep 0.2
+    done
+    wait "$program" || true
     echo "$shown - $start" | bc
 }
 
