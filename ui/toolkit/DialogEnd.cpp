@@ -34,12 +34,12 @@ void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
             event.Skip();
             return;
         }
-        // Enter presses a focused textured button. It is pressed from here because Windows'
-        // dialog manager takes Enter away before a control that is no system button sees it.
-        const auto* focused = dynamic_cast<CExButton*>(wxWindow::FindFocus());
-        int id = focused != nullptr ? focused->GetId() : okId;
-        if (key == WXK_ESCAPE) {
-            id = cancelId;
+        int id = cancelId;
+        if (enter) {
+            // Enter presses a focused textured button. It is pressed from here because Windows'
+            // dialog manager takes Enter away before a control that is no system button sees it.
+            const auto* focused = dynamic_cast<CExButton*>(wxWindow::FindFocus());
+            id = focused != nullptr ? focused->GetId() : okId;
         }
         // Pressed once the key has left the queue: on Windows this event comes from a keyboard
         // hook while the key is still queued, and a window opened by the press (the progress
