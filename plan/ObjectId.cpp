@@ -1,8 +1,11 @@
 #include "plan/ObjectId.h"
 
+#include <atomic>
+
 namespace {
 
-int lastId = 1000;
+// The window builds its first plan on a thread of its own while it makes its controls.
+std::atomic<int> lastId = 1000;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Gives every object a serial number from one process-wide counter (the first is 1001);
-// copies keep the number, so a copy can be traced back to the object it came from.
+// Gives every object a serial number from one process-wide counter (the first is 1001), on any
+// thread; copies keep the number, so a copy can be traced back to the object it came from.
 class CObjectID {
 public:
     CObjectID();

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Makes the images built into the program and the icon installed for the desktop.
 
-Writes, beside this script: PaperTexture.xpm (384 x 384 light grey paper, from seeded noise, so
-the same picture comes out every time), Arrow.xpm (32 x 22 downward arrow), Icon.xpm (32 x 32
-program icon), veltrane.png (the same icon at 48 x 48 for the desktop's menu) and veltrane.ico
-(16, 32 and 48 for the Windows program file).
+Writes, beside this script: PaperTexture.inc (384 x 384 light grey paper as grey levels, from
+seeded noise, so the same picture comes out every time), Arrow.xpm (32 x 22 downward arrow),
+Icon.xpm (32 x 32 program icon), veltrane.png (the same icon at 48 x 48 for the desktop's menu)
+and veltrane.ico (16, 32 and 48 for the Windows program file).
 Run it again after changing it and commit what it writes.
 """
 import math
@@ -74,6 +74,16 @@ def write_xpm(path, name, pixels, colours):
     with open(path, "w", newline="\n") as out:
         out.write("/* XPM */\n/* Made by make_images.py. */\n")
         out.write(f"static const char* const {name}[] = {{\n" + "\n".join(lines) + "\n")
+
+
+def write_levels(path, name, levels):
+    """Grey levels, one byte a pixel, row by row: read at start-up far faster than an XPM."""
+    values = [v for row in levels for v in row]
+    lines = [",".join(str(v) for v in values[i:i + 24]) + "," for i in range(0, len(values), 24)]
+    with open(path, "w", newline="\n") as out:
+        out.write("// Made by make_images.py.\n")
+        out.write(f"constexpr int {name}Size = {len(levels)};\n")
+        out.write(f"constexpr unsigned char {name}[] = {{\n" + "\n".join(lines) + "\n};\n")
 
 
 def arrow():
@@ -154,10 +164,7 @@ def write_ico(path, sizes):
 
 
 def main():
-    texture = paper()
-    levels = sorted({v for row in texture for v in row})
-    write_xpm(os.path.join(HERE, "PaperTexture.xpm"), "kPaperTextureXpm", texture,
-              {v: f"#{v:02X}{v:02X}{v:02X}" for v in levels})
+    write_levels(os.path.join(HERE, "PaperTexture.inc"), "kPaperTexture", paper())
     write_xpm(os.path.join(HERE, "Arrow.xpm"), "kArrowXpm", arrow(),
               {" ": "None", "#": "#5A5A5A"})
     write_xpm(os.path.join(HERE, "Icon.xpm"), "kIconXpm", icon(32), ICON_COLOURS)

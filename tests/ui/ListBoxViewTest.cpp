@@ -36,6 +36,23 @@ TEST(ListBoxView, AddRowCountsFromZeroAfterClear) {
     EXPECT_EQ(window.list->GetItemCount(), 0u);
 }
 
+TEST(ListBoxView, TakesTheRowsAndColumnWidthsOfAPlanBuiltWithoutIt) {
+    ListTestWindow window;
+    window.view.AddRow(MakeMessageRow("from an earlier plan"));
+    window.view.SetColumnWidth(1, 40);
+    window.view.Redraw();
+    MemoryListView built;
+    built.AddRow(MakeMessageRow("a"));
+    built.AddRow(MakeMessageRow("b"));
+    built.SetColumnWidth(0, 17);
+    window.view.TakeRows(std::move(built));
+    EXPECT_EQ(FirstCells(window.view), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(window.list->GetItemCount(), 2u);
+    const std::map<int, int> widths{{0, 17}};
+    EXPECT_EQ(window.view.ColumnWidths(), widths);
+    EXPECT_EQ(window.list->ColumnWidths(), widths);
+}
+
 struct RemovalCase {
     const char* name;
     bool removeSelected;

@@ -18,6 +18,15 @@ void ListBoxViewWin32::Detach() {
     }
 }
 
+void ListBoxViewWin32::TakeRows(MemoryListView built) {
+    Clear();
+    MemoryListView::operator=(std::move(built));
+    for (const auto& [column, width] : ColumnWidths()) {
+        listBox->SetColumnWidth(column, width);
+    }
+    listBox->SyncItemCount();
+}
+
 void ListBoxViewWin32::Clear() {
     MemoryListView::Clear();
     listBox->SyncItemCount();

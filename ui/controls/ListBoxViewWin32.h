@@ -20,6 +20,9 @@ public:
     // Forgets the list box before it goes, so that nothing refers to a destroyed control.
     void Detach();
 
+    // Shows the rows and column widths of a plan built without the list box.
+    void TakeRows(MemoryListView built);
+
     // Rows are added to the store alone: the list box takes the new count when it is next idle
     // or asked to draw, since telling it on every row would redo its scroll bars once a row.
     void Clear() override;

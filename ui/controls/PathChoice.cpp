@@ -42,10 +42,21 @@ PathChoice::PathChoice(wxWindow* parent, wxWindowID id, const wxPoint& position,
     FitPaddingToTheLayout(*this);
 }
 
-void PathChoice::ClearItems() {
-    Clear();
+void PathChoice::SetItems(const std::vector<ChoiceItem>& items) {
+    wxArrayString shown;
     texts.clear();
     values.clear();
+    for (const ChoiceItem& item : items) {
+        shown.Add(ui::ToWx(item.text));
+        texts.push_back(item.text);
+        values.push_back(item.value);
+    }
+    Freeze();
+    Set(shown);
+    Thaw();
+#ifdef __WXMSW__
+    MSWUpdateDropDownHeight();
+#endif
 }
 
 int PathChoice::AddItem(const std::string& text, int value) {

@@ -5,13 +5,16 @@
 
 #include <wx/choice.h>
 
+#include "plan/DestinationChoice.h"
+
 // A drop-down list that cannot be typed into, whose items are paths kept as the bytes they
 // were given, each with a 32-bit value.
 class PathChoice : public wxChoice {
 public:
     PathChoice(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
 
-    void ClearItems();
+    // Replaces all items at once: the control measures and draws itself once, not once an item.
+    void SetItems(const std::vector<ChoiceItem>& items);
     // Appends an item; returns its index.
     int AddItem(const std::string& text, int value);
     int ItemCount() const { return static_cast<int>(texts.size()); }

@@ -6,7 +6,9 @@
 #include <wx/menu.h>
 #include <wx/statbmp.h>
 
+#include "plan/DestinationChoice.h"
 #include "plan/FileTime.h"
+#include "plan/Scan.h"
 #include "res/Resources.h"
 #include "store/Destinations.h"
 #include "sys/Profile.h"
@@ -26,16 +28,20 @@
 
 CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& parameters,
                            sys::Profile& profileStore, CKstDBMgr& tableStore)
-    : wxDialog(parent, wxID_ANY, ui::ToWx(ui::texts::WindowTitle()), wxDefaultPosition,
-               wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxMINIMIZE_BOX |
-                   wxMAXIMIZE_BOX),
-      profile(profileStore),
+    : profile(profileStore),
       store(tableStore),
       model(std::make_unique<ProgressBar>(this), parameters),
       icon(res::ProgramIcon()) {
     ReadOptions();
-    OnInitDialog();
+    LoadDestinations(model, store);
+    const DestinationChoice choice = ChooseDestinations(model, SourceFolderFor(kRebuildBoth), true);
+    model.copyMode = choice.copyMode;
+    std::future<MemoryListView> firstPlan = StartFirstPlan();
+    // The window is made only once the plan has started, which needs none of it.
+    Create(parent, wxID_ANY, ui::ToWx(ui::texts::WindowTitle()), wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxMINIMIZE_BOX |
+               wxMAXIMIZE_BOX);
+    OnInitDialog(choice, std::move(firstPlan));
 }
 
 CVeltraneDlg::~CVeltraneDlg() {
@@ -48,6 +54,14 @@ void CVeltraneDlg::ReadOptions() {
     fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
     captureTime = profile.GetProfileInt("CONFIG", "TIMESOURCE", 0) == 1 && CaptureTimeAvailable();
     pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
+}
+
+std::future<MemoryListView> CVeltraneDlg::StartFirstPlan() {
+    return std::async(std::launch::async, [this, options = CurrentPlanOptions()] {
+        MemoryListView built;
+        BuildPlan(built, model, options);
+        return built;
+    });
 }
 
 void CVeltraneDlg::CreateControls() {
@@ -117,13 +131,13 @@ void CVeltraneDlg::CreateContextMenu() {
     contextMenu->Check(ids::kMenuKeepName, keepName);
 }
 
-void CVeltraneDlg::OnInitDialog() {
+void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
+                                std::future<MemoryListView> firstPlan) {
     backgroundBitmap = res::PaperTexture();
     backgroundBrush = wxBrush(backgroundBitmap);
     CreateControls();
     ui::UseTexturedBackground(*this, backgroundBrush);
     fullPathCheck->SetValue(fullPath);
-    LoadDestinations(model, store);
     AddSystemMenuItem();
     fileList->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
     listView.Attach(*fileList);
@@ -131,7 +145,9 @@ void CVeltraneDlg::OnInitDialog() {
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
-    RefreshPlan(kRebuildBoth);
+    ShowChoice(choice, true);
+    listView.TakeRows(firstPlan.get());
+    ShowPlan();
     runButton->SetFocus();
     CentreOnScreen();
     AskAboutUnfinishedRun();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,9 @@
 #include <wx/dialog.h>
 #include <wx/icon.h>
 
+#include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanOptions.h"
 #include "ui/controls/ListBoxViewWin32.h"
 
 class CExButton;
@@ -21,6 +24,7 @@ class PathChoice;
 class wxCheckBox;
 class wxMenu;
 class wxStaticBitmap;
+struct DestinationChoice;
 namespace sys {
 class Profile;
 }
@@ -90,9 +94,18 @@ public:
 
 private:
     void ReadOptions();
+    PlanOptions CurrentPlanOptions() const;
+    // Builds the first plan on a thread of its own while the window and its controls are made:
+    // on a large folder the two take about as long. Nothing may touch the model until the plan
+    // has been taken.
+    std::future<MemoryListView> StartFirstPlan();
     void CreateControls();
     void CreateContextMenu();
-    void OnInitDialog();
+    void OnInitDialog(const DestinationChoice& choice, std::future<MemoryListView> firstPlan);
+    // Shows the lists of choice and takes its copy mode.
+    void ShowChoice(const DestinationChoice& choice, bool rebuildSources);
+    // Adds the rows of the names outside the code page and draws the list.
+    void ShowPlan();
     void BindCommands();
     void BindMouseAndDrops();
     void AddSystemMenuItem();

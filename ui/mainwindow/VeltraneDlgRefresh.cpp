@@ -1,4 +1,3 @@
-#include "plan/DestinationChoice.h"
 #include "plan/ListRow.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
@@ -17,33 +16,36 @@ std::string CVeltraneDlg::SourceFolderFor(int mode) {
                  : std::string();
 }
 
+PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
+    return {.keepName = keepName,
+            .depth = SearchDepth(subfolders),
+            .showFullPath = fullPath,
+            .timeSource = captureTime ? TimeSource::Capture : TimeSource::Modified,
+            .pairs = pairs};
+}
+
 void CVeltraneDlg::RefreshPlan(int mode) {
     const bool rebuildSources = mode != kKeepSources;
-    const DestinationChoice choice =
-        ChooseDestinations(model, SourceFolderFor(mode), rebuildSources);
+    ShowChoice(ChooseDestinations(model, SourceFolderFor(mode), rebuildSources), rebuildSources);
+    BuildPlan(listView, model, CurrentPlanOptions());
+    ShowPlan();
+}
+
+void CVeltraneDlg::ShowChoice(const DestinationChoice& choice, bool rebuildSources) {
     if (rebuildSources) {
-        sourceList->ClearItems();
-        for (const ChoiceItem& item : choice.sourceItems) {
-            sourceList->AddItem(item.text, item.value);
-        }
+        sourceList->SetItems(choice.sourceItems);
         sourceList->SelectItem(choice.sourceSelection);
         selectedSourceIndex = choice.selectedSourceIndex;
     } else if (choice.selectedSourceInPlace && selectedSourceIndex >= 0) {
         sourceList->SetItemValue(selectedSourceIndex, 0);
     }
-    destinationList->ClearItems();
-    for (const ChoiceItem& item : choice.destinationItems) {
-        destinationList->AddItem(item.text, item.value);
-    }
+    destinationList->SetItems(choice.destinationItems);
     destinationIndex = choice.destinationSelection;
     destinationList->SelectItem(destinationIndex);
     model.copyMode = choice.copyMode;
-    BuildPlan(listView, model,
-              {.keepName = keepName,
-               .depth = SearchDepth(subfolders),
-               .showFullPath = fullPath,
-               .timeSource = captureTime ? TimeSource::Capture : TimeSource::Modified,
-               .pairs = pairs});
+}
+
+void CVeltraneDlg::ShowPlan() {
     for (const std::string& name : namesOutsideCodePage) {
         listView.AddRow(MakeMessageRow(ui::texts::NameOutsideCodePage(name)));
     }
