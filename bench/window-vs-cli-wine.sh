@@ -3,23 +3,24 @@
 # 10,000 files (the window is shown only once the plan is in its list) beside veltrane-cli.exe's
 # dry run of the same folder, in the same run; both times include Wine starting the program.
 # Needs a display, a window manager and xdotool:
-#   xvfb-run -a bench/window-vs-cli-wine.sh [build-windows] [runs]
+#   xvfb-run -a bench/window-vs-cli-wine.sh [build-windows] [runs] [files]
 set -euo pipefail
 
 dir=$(realpath "${1:-"$(dirname "$0")/../build-windows"}")
 runs=${2:-5}
+files=${3:-10000}
 export WINEPREFIX=$dir/wine-prefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 tree=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-wine-bench-XXXXXX")
 trap 'rm -rf "$tree"' EXIT
 
-python3 - "$tree/photos" <<'PY'
+python3 - "$tree/photos" "$files" <<'PY'
 import os, random, sys
 root = sys.argv[1]
 os.mkdir(root)
 random.seed(42)
-for i in range(10000):
-    path = os.path.join(root, "IMG_%05d.JPG" % i)
+for i in range(int(sys.argv[2])):
+    path = os.path.join(root, "IMG_%06d.JPG" % i)
     open(path, "w").close()
     t = random.randint(946684800, 1700000000)
     os.utime(path, (t, t))
@@ -44,9 +45,10 @@ window_once() {
     start=$(now)
     "$wine" "$dir/app/veltrane.exe" "$1" >/dev/null 2>&1 &
     local program=$!
-    # Asked again and again rather than with --sync, which looks only every half second.
+    # Asked every 10 ms rather than with --sync, which looks only every half second; asking
+    # without a pause would take a core from the program being timed.
     until window=$(xdotool search --onlyvisible --name "^Veltrane Version" 2>/dev/null); do
-        :
+        sleep 0.01
     done
     shown=$(now)
     window=$(head -n 1 <<<"$window")
@@ -65,6 +67,7 @@ best() { sort -n | head -n 1; }
 cli=$(for _ in $(seq "$runs"); do cli_once; done | best)
 window=$(for _ in $(seq "$runs"); do window_once "$folder"; done | best)
 bare=$(for _ in $(seq "$runs"); do window_once "$empty"; done | best)
+echo "$files files"
 echo "veltrane-cli.exe dry run: ${cli} s (best of $runs)"
 echo "veltrane.exe plan shown:  ${window} s (best of $runs)"
 echo "veltrane.exe on an empty folder: ${bare} s (the window's own start)"
