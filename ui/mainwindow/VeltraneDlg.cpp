@@ -145,8 +145,9 @@ void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
+    MemoryListView built = firstPlan.get();
     ShowChoice(choice, true);
-    listView.TakeRows(firstPlan.get());
+    listView.TakeRows(std::move(built));
     ShowPlan();
     runButton->SetFocus();
     CentreOnScreen();
