@@ -95,9 +95,8 @@ public:
 private:
     void ReadOptions();
     PlanOptions CurrentPlanOptions() const;
-    // Builds the first plan on a thread of its own while the window and its controls are made:
-    // on a large folder the two take about as long. Nothing may touch the model until the plan
-    // has been taken.
+    // Builds the first plan on a thread of its own, so that the window and its controls are made
+    // meanwhile instead of before it. Nothing may touch the model until the plan has been taken.
     std::future<MemoryListView> StartFirstPlan();
     void CreateControls();
     void CreateContextMenu();

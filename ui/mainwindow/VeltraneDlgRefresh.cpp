@@ -1,3 +1,4 @@
+#include "plan/DestinationChoice.h"
 #include "plan/ListRow.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
