@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -173,50 +174,133 @@ private:
     bool started = false;
 };
 
-TEST(RealInput, EnterRunsThePlanAndTheSummarysOkEndsTheProgram) {
+// The pointer to a point of the screen, through the system's input queue, as a mouse moves it.
+void MovePointerTo(POINT point) {
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = point.x * 65535 / ::GetSystemMetrics(SM_CXSCREEN);
+    move.mi.dy = point.y * 65535 / ::GetSystemMetrics(SM_CYSCREEN);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &move, sizeof(INPUT));
+}
+
+void MovePointerOnto(HWND window) {
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    MovePointerTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+// The window of the process's user interface thread that holds the mouse capture, or null.
+HWND CaptureOf(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndCapture;
+}
+
+// Each test starts a copy of the built program, under a name of its own, so that its registry key
+// is not the user's, on a folder 写真表 of two photos.
+class RealInput : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::MakeFolder(programFolder);
+        ASSERT_TRUE(::CopyFileA(BuiltProgram().c_str(), program.c_str(), TRUE));
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, profileKey.c_str());
+        WriteFile(photos + "\\a.jpg", "first", kFirstTime);
+        WriteFile(photos + "\\b.JPG", "second", kFirstTime + 60);
+    }
+    void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, profileKey.c_str()); }
+
+    // Starts the program on the photos and waits until its window takes input. The pointer is
+    // out of the window's way: a window that opens under it gets the pointer's move.
+    HWND StartOnThePhotos() {
+        MovePointerTo({0, 0});
+        veltrane = std::make_unique<StartedProgram>("\"" + program + "\" \"" + photos + "\"");
+        if (!veltrane->Started()) {
+            return nullptr;
+        }
+        const HWND window = WaitForWindow(
+            veltrane->Id(), [](HWND w) { return TextsOf(w).rfind(L"Veltrane Version", 0) == 0; });
+        ::WaitForInputIdle(veltrane->Handle(), 30000);
+        return window;
+    }
+
+    // Enter on the main window runs the plan: the summary box says so and stays until its own
+    // Enter, which ends the program.
+    void ExpectEnterRunsThePlan(HWND window) {
+        PressEnter(window);
+        const HWND summary = WaitForWindow(
+            veltrane->Id(), [window](HWND w) { return w != window && IsMessageBox(w); });
+        ASSERT_NE(summary, nullptr) << "no summary box\n" << DescribeWindows(veltrane->Id());
+        const std::wstring said = TextsOf(summary);
+        EXPECT_NE(said.find(L"終わりました"), std::wstring::npos);
+        EXPECT_NE(said.find(L"失敗0個"), std::wstring::npos);
+        // The Enter that started the run is not taken a second time by the box.
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(::IsWindowVisible(summary)) << "the summary box closed by itself";
+
+        PressEnter(summary);
+        EXPECT_EQ(veltrane->WaitForExit(30s), std::optional<DWORD>(0));
+        EXPECT_EQ(ReadFile(photos + "\\" + NameForTime(kFirstTime, ".jpg")), "first");
+        EXPECT_EQ(ReadFile(photos + "\\" + NameForTime(kFirstTime + 60, ".JPG")), "second");
+        EXPECT_FALSE(Exists(photos + "\\a.jpg"));
+        EXPECT_FALSE(Exists(photos + "\\b.JPG"));
+    }
+
+    // Rests the pointer on the window's cancel button, which then holds the mouse capture.
+    void RestThePointerOnCancel(HWND window) {
+        const HWND cancel = ::GetDlgItem(window, IDCANCEL);
+        ASSERT_NE(cancel, nullptr);
+        ::SetForegroundWindow(window);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (CaptureOf(window) != cancel && std::chrono::steady_clock::now() < deadline) {
+            MovePointerOnto(cancel);
+            std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_EQ(CaptureOf(window), cancel) << "the hovered button holds no capture";
+    }
+
     TempFolder work;
     const std::string programFolder = work / "program";
-    testing_support::MakeFolder(programFolder);
     const std::string program = programFolder + "\\" + kProgramName;
-    ASSERT_TRUE(::CopyFileA(BuiltProgram().c_str(), program.c_str(), TRUE));
     const std::string profileKey = sys::ProfileKeyOfProgram(kProgramName);
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, profileKey.c_str());
-
     const std::string photos = work / kPhotoFolderName;
-    WriteFile(photos + "\\a.jpg", "first", kFirstTime);
-    WriteFile(photos + "\\b.JPG", "second", kFirstTime + 60);
+    std::unique_ptr<StartedProgram> veltrane;
+};
 
-    StartedProgram veltrane("\"" + program + "\" \"" + photos + "\"");
-    ASSERT_TRUE(veltrane.Started());
-    const HWND window = WaitForWindow(
-        veltrane.Id(), [](HWND w) { return TextsOf(w).rfind(L"Veltrane Version", 0) == 0; });
-    ASSERT_NE(window, nullptr) << "no window; running: " << !veltrane.WaitForExit(0ms).has_value()
-                               << "\n"
-                               << DescribeWindows(veltrane.Id());
-    ::WaitForInputIdle(veltrane.Handle(), 30000);
-
-    PressEnter(window);
-    const HWND summary =
-        WaitForWindow(veltrane.Id(), [window](HWND w) { return w != window && IsMessageBox(w); });
-    ASSERT_NE(summary, nullptr) << "no summary box\n" << DescribeWindows(veltrane.Id());
-    const std::wstring said = TextsOf(summary);
-    EXPECT_NE(said.find(L"終わりました"), std::wstring::npos);
-    EXPECT_NE(said.find(L"失敗0個"), std::wstring::npos);
-    // The Enter that started the run is not taken a second time by the box.
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(::IsWindowVisible(summary)) << "the summary box closed by itself";
-
-    PressEnter(summary);
-    EXPECT_EQ(veltrane.WaitForExit(30s), std::optional<DWORD>(0));
-
-    EXPECT_EQ(ReadFile(photos + "\\" + NameForTime(kFirstTime, ".jpg")), "first");
-    EXPECT_EQ(ReadFile(photos + "\\" + NameForTime(kFirstTime + 60, ".JPG")), "second");
-    EXPECT_FALSE(Exists(photos + "\\a.jpg"));
-    EXPECT_FALSE(Exists(photos + "\\b.JPG"));
+TEST_F(RealInput, EnterRunsThePlanAndTheSummarysOkEndsTheProgram) {
+    const HWND window = StartOnThePhotos();
+    ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
+    ExpectEnterRunsThePlan(window);
     const std::string table = programFolder + "\\veltrane.csv";
     ASSERT_TRUE(Exists(table));
     EXPECT_NE(ReadFile(table).find(photos), std::string::npos) << ReadFile(table);
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, profileKey.c_str());
+}
+
+// A hovered textured button holds the mouse capture, and Windows then makes no key-hook event:
+// the keys still mean what they mean without the mouse there.
+TEST_F(RealInput, EnterRunsThePlanWhileThePointerRestsOnAButton) {
+    const HWND window = StartOnThePhotos();
+    ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
+    RestThePointerOnCancel(window);
+    ExpectEnterRunsThePlan(window);
+}
+
+TEST_F(RealInput, EscapeClosesTheWindowWhileThePointerRestsOnAButton) {
+    const HWND window = StartOnThePhotos();
+    ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
+    RestThePointerOnCancel(window);
+    ::SetForegroundWindow(window);
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, keys, sizeof(INPUT));
+    EXPECT_EQ(veltrane->WaitForExit(30s), std::optional<DWORD>(0))
+        << DescribeWindows(veltrane->Id());
+    EXPECT_TRUE(Exists(photos + "\\a.jpg"));
+    // Closed as by its cancel button, which remembers the folder.
+    EXPECT_TRUE(Exists(programFolder + "\\veltrane.csv"));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
+
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace {
 
@@ -253,10 +258,32 @@ void CExButton::OnKeyDown(wxKeyEvent& event) {
         case WXK_NUMPAD_ENTER:
             Press();
             return;
+        case WXK_ESCAPE:
+            if (!PassKeyToDialog(WXK_ESCAPE)) {
+                event.Skip();
+            }
+            return;
         default:
             event.Skip();
     }
 }
+
+bool CExButton::PassKeyToDialog(int key) {
+    wxWindow* dialog = wxGetTopLevelParent(this);
+    if (dialog == nullptr || dialog == this) {
+        return false;
+    }
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = key;
+    hook.SetEventObject(this);
+    return dialog->ProcessWindowEvent(hook);
+}
+
+#ifdef __WXMSW__
+bool CExButton::MSWCommand(WXUINT param, WXWORD) {
+    return param == BN_CLICKED && PassKeyToDialog(WXK_RETURN);
+}
+#endif
 
 void CExButton::OnKeyUp(wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_SPACE || !spaceDown) {

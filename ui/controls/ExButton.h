@@ -40,6 +40,11 @@ public:
 
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
     bool Enable(bool enable = true) override;
+#ifdef __WXMSW__
+    // Windows' dialog manager "clicks" the dialog's default button on Enter when the toolkit has
+    // made no key-hook event of it; it is taken as that Enter.
+    bool MSWCommand(WXUINT param, WXWORD id) override;
+#endif
 
 protected:
     // The caption with its shadow and bold copies, inside the frame and the pushed offset.
@@ -53,6 +58,10 @@ private:
     void SetHover(bool on);
     bool Inside(const wxPoint& point) const;
     void ReleaseCapture();
+    // Gives key to the dialog's key hook; true when the dialog took it. Windows makes no key-hook
+    // event while a window holds the mouse capture, as a hovered button does, and the key goes to
+    // the focused control instead.
+    bool PassKeyToDialog(int key);
 
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
