@@ -211,10 +211,10 @@ protected:
     }
     void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, profileKey.c_str()); }
 
-    // Starts the program on the photos and waits until its window takes input. The pointer is
-    // out of the window's way: a window that opens under it gets the pointer's move.
+    // Starts the program on the photos and waits until its window takes input; then the pointer
+    // leaves the window, which may have opened under it (Wine moves the pointer for a process
+    // only once it has a window in front).
     HWND StartOnThePhotos() {
-        MovePointerTo({0, 0});
         veltrane = std::make_unique<StartedProgram>("\"" + program + "\" \"" + photos + "\"");
         if (!veltrane->Started()) {
             return nullptr;
@@ -222,6 +222,11 @@ protected:
         const HWND window = WaitForWindow(
             veltrane->Id(), [](HWND w) { return TextsOf(w).rfind(L"Veltrane Version", 0) == 0; });
         ::WaitForInputIdle(veltrane->Handle(), 30000);
+        if (window != nullptr) {
+            RECT rect = {};
+            ::GetWindowRect(window, &rect);
+            MovePointerTo({rect.right + 20, rect.bottom + 20});
+        }
         return window;
     }
 
