@@ -101,12 +101,12 @@ std::string DescribeWindows(DWORD processId) {
     return described;
 }
 
-// Enter through the system's input queue, to the window made the foreground one.
-void PressEnter(HWND window) {
+// A key through the system's input queue, to the window made the foreground one.
+void PressKey(HWND window, WORD key) {
     ::SetForegroundWindow(window);
     INPUT keys[2] = {};
     keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_RETURN;
+    keys[0].ki.wVk = keys[1].ki.wVk = key;
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ::SendInput(2, keys, sizeof(INPUT));
 }
@@ -233,7 +233,7 @@ protected:
     // Enter on the main window runs the plan: the summary box says so and stays until its own
     // Enter, which ends the program.
     void ExpectEnterRunsThePlan(HWND window) {
-        PressEnter(window);
+        PressKey(window, VK_RETURN);
         const HWND summary = WaitForWindow(
             veltrane->Id(), [window](HWND w) { return w != window && IsMessageBox(w); });
         ASSERT_NE(summary, nullptr) << "no summary box\n" << DescribeWindows(veltrane->Id());
@@ -244,7 +244,7 @@ protected:
         std::this_thread::sleep_for(1s);
         ASSERT_TRUE(::IsWindowVisible(summary)) << "the summary box closed by itself";
 
-        PressEnter(summary);
+        PressKey(summary, VK_RETURN);
         EXPECT_EQ(veltrane->WaitForExit(30s), std::optional<DWORD>(0));
         EXPECT_EQ(ReadFile(photos + "\\" + NameForTime(kFirstTime, ".jpg")), "first");
         EXPECT_EQ(ReadFile(photos + "\\" + NameForTime(kFirstTime + 60, ".JPG")), "second");
@@ -295,12 +295,7 @@ TEST_F(RealInput, EscapeClosesTheWindowWhileThePointerRestsOnAButton) {
     const HWND window = StartOnThePhotos();
     ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
     RestThePointerOnCancel(window);
-    ::SetForegroundWindow(window);
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, keys, sizeof(INPUT));
+    PressKey(window, VK_ESCAPE);
     EXPECT_EQ(veltrane->WaitForExit(30s), std::optional<DWORD>(0))
         << DescribeWindows(veltrane->Id());
     EXPECT_TRUE(Exists(photos + "\\a.jpg"));
