@@ -114,7 +114,9 @@ std::optional<std::string> ReadExtents(BoxFile& file, const std::vector<Extent>&
         }
         const std::uint64_t start =
             extent.inItemData ? itemData->start + extent.offset : extent.offset;
-        if (extent.inItemData && extent.offset + extent.length > itemData->end - itemData->start) {
+        const std::uint64_t dataSize = extent.inItemData ? itemData->end - itemData->start : 0;
+        if (extent.inItemData &&
+            (extent.offset > dataSize || extent.length > dataSize - extent.offset)) {
             return std::nullopt;
         }
         const auto part = file.Read({start, start + extent.length}, kExifLimit);

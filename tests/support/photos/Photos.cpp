@@ -2,6 +2,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,17 @@ std::string TinyTiff() {
     return bytes + '\x80';
 }
 
-void WriteValues(const std::string& path, const ExifValues& values) {
+void WriteValues(const std::string& path, const ExifValues& values,
+                 const std::string& thumbnail = {}) {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
     Exiv2::ExifData exif;
     for (const auto& [key, value] : values) {
         exif[key] = value;
+    }
+    if (!thumbnail.empty()) {
+        Exiv2::ExifThumb(exif).setJpegThumbnail(
+            reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
+            static_cast<long>(thumbnail.size()));
     }
     image->setExifData(exif);
     image->writeMetadata();
@@ -80,6 +87,17 @@ std::string Box(const char* type, const std::string& payload) {
 std::string WritePhoto(const std::string& path, const ExifValues& values, std::int64_t modified) {
     WriteFile(path, TinyJpeg());
     WriteValues(path, values);
+    SetModifiedTime(path, modified);
+    return path;
+}
+
+std::string WritePhotoWithThumbnail(const std::string& path, const ExifValues& values,
+                                    std::int64_t modified, std::size_t thumbnailSize) {
+    WriteFile(path, TinyJpeg());
+    // A JPEG of the size asked for: the tiny one, then bytes past its end that no reader looks at.
+    std::string thumbnail = TinyJpeg();
+    thumbnail.resize(std::max(thumbnail.size(), thumbnailSize), '\0');
+    WriteValues(path, values, thumbnail);
     SetModifiedTime(path, modified);
     return path;
 }

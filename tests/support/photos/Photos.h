@@ -14,6 +14,10 @@ using ExifValues = std::vector<std::pair<std::string, std::string>>;  // key, va
 // given modification time. Returns path.
 std::string WritePhoto(const std::string& path, const ExifValues& values, std::int64_t modified);
 
+// WritePhoto with a JPEG thumbnail of thumbnailSize bytes in its EXIF block, as cameras write.
+std::string WritePhotoWithThumbnail(const std::string& path, const ExifValues& values,
+                                    std::int64_t modified, std::size_t thumbnailSize);
+
 // A TIFF at path carrying values, as WritePhoto.
 std::string WriteTiff(const std::string& path, const ExifValues& values, std::int64_t modified);
 
