@@ -21,13 +21,15 @@ constexpr int kFolders = 10;
 constexpr int kPhotosPerFolder = 1000;
 constexpr std::int64_t kModified = 1262304000;  // 2010-01-01 00:00:00 UTC
 const std::string kTaken = "2004:01:23 10:23:34";
+constexpr std::size_t kThumbnailSize = 8000;  // a camera's 160x120 thumbnail
 
-// kFolders folders of small JPEGs, each taken a second after the one before.
+// kFolders folders of small JPEGs with thumbnails, each taken a second after the one before.
 class PhotoTree {
 public:
     PhotoTree() {
-        const std::string model = testing_support::WritePhoto(
-            folder / "model.jpg", {{"Exif.Photo.DateTimeOriginal", kTaken}}, kModified);
+        const std::string model = testing_support::WritePhotoWithThumbnail(
+            folder / "model.jpg", {{"Exif.Photo.DateTimeOriginal", kTaken}}, kModified,
+            kThumbnailSize);
         const std::string bytes = testing_support::ReadFile(model);
         std::remove(model.c_str());
         const std::size_t at = bytes.find(kTaken);

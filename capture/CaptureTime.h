@@ -4,23 +4,44 @@
 #include <optional>
 #include <string>
 
-// The time a photo or video says it was taken. Such a time names no zone: it is the wall-clock
-// time the camera showed, taken here as local time, so that the name shows exactly that time.
+// The time a photo or video says it was taken. A photo's time names no zone: it is the wall-clock
+// time the camera showed, kept as that clock's own fields so that the name shows exactly them.
 namespace capture {
+
+// How a video's movie header time is read: by its format it is UTC, but many cameras write their
+// local clock there.
+enum class VideoClock { Utc, Local };
+
+struct TakenTime {
+    // Seconds since 1970-01-01 00:00:00: of the camera's wall clock (sys::WallClockSeconds), or
+    // of UTC when utc is set (a video's movie header read as its format says).
+    std::int64_t seconds = 0;
+    bool utc = false;
+    // The fraction of the second a photo states (EXIF SubSecTimeOriginal), in nanoseconds: the
+    // order of the shots of a burst. 0 when none is stated.
+    std::int32_t nanoseconds = 0;
+
+    bool operator==(const TakenTime&) const = default;
+};
 
 // Whether this build can read capture times at all. No failure.
 bool CaptureTimeAvailable();
 
-// The capture time of the file at path as seconds since 1970-01-01 00:00:00 UTC of the local
-// zone's reading of it: the EXIF DateTimeOriginal, else DateTimeDigitized, else a video
-// container's creation date. Nothing when the file has none, is no image or video the
-// library knows, is broken or cannot be read, or when this build reads none. Safe to call from
-// several threads at once.
-std::optional<std::int64_t> ReadCaptureTime(const std::string& path);
+// The capture time of the file at path: the EXIF DateTimeOriginal, else DateTimeDigitized, else
+// the local time a video states (QuickTime's com.apple.quicktime.creationdate), else its movie
+// header's creation time, read as videoClock says. Nothing when the file has none, is no image
+// or video the library knows, is broken or cannot be read, or when this build reads none. Safe
+// to call from several threads at once.
+std::optional<TakenTime> ReadCaptureTime(const std::string& path,
+                                         VideoClock videoClock = VideoClock::Utc);
 
 // An EXIF date-time, "YYYY:MM:DD HH:MM:SS" (any single separator accepted, a trailing time zone
-// or fraction ignored), as a time value of the local zone; nothing when the text is blank, zero
-// or no valid date-time.
+// or fraction ignored), as wall-clock seconds (sys::WallClockSeconds) of any year from 1 to 9999;
+// nothing when the text is blank, zero or no valid date-time.
 std::optional<std::int64_t> ParseExifDateTime(const std::string& text);
+
+// EXIF's sub-second digits ("25" is a quarter of a second) in nanoseconds; 0 when text holds no
+// digits. Digits past the ninth are ignored, and so is whatever follows the digits.
+std::int32_t ParseSubSecond(const std::string& text);
 
 }  // namespace capture

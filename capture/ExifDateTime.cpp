@@ -1,6 +1,5 @@
-#include <ctime>
-
 #include "capture/CaptureTime.h"
+#include "sys/Calendar.h"
 
 namespace capture {
 
@@ -18,8 +17,8 @@ std::optional<int> Digits(const std::string& text, std::size_t start, std::size_
     return value;
 }
 
-bool InRange(int value, int low, int high) {
-    return value >= low && value <= high;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 }  // namespace
@@ -37,24 +36,28 @@ std::optional<std::int64_t> ParseExifDateTime(const std::string& text) {
     if (!year || !month || !day || !hour || !minute || !second) {
         return std::nullopt;
     }
-    // Cameras without a set clock write zeros; a stamp cannot come before 1970.
-    if (!InRange(*year, 1970, 9999) || !InRange(*month, 1, 12) || !InRange(*day, 1, 31) ||
-        !InRange(*hour, 0, 23) || !InRange(*minute, 0, 59) || !InRange(*second, 0, 59)) {
+    const sys::CalendarTime stated{*year, *month, *day, *hour, *minute, *second};
+    // Cameras without a set clock write zeros, which is no date.
+    if (*year == 0 || !sys::IsValidCalendarTime(stated)) {
         return std::nullopt;
     }
-    std::tm local{};
-    local.tm_year = *year - 1900;
-    local.tm_mon = *month - 1;
-    local.tm_mday = *day;
-    local.tm_hour = *hour;
-    local.tm_min = *minute;
-    local.tm_sec = *second;
-    local.tm_isdst = -1;  // the zone's rules say whether summer time applied
-    const std::time_t time = std::mktime(&local);
-    if (time == static_cast<std::time_t>(-1) || local.tm_mday != *day) {
-        return std::nullopt;  // out of range, or a day the month does not have
+    return sys::WallClockSeconds(stated);
+}
+
+std::int32_t ParseSubSecond(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') {
+        ++start;
     }
-    return static_cast<std::int64_t>(time);
+    std::int32_t value = 0;
+    int digits = 0;
+    for (std::size_t i = start; i < text.size() && IsDigit(text[i]) && digits < 9; ++i, ++digits) {
+        value = value * 10 + (text[i] - '0');
+    }
+    for (; digits < 9; ++digits) {
+        value *= 10;
+    }
+    return value;
 }
 
 }  // namespace capture

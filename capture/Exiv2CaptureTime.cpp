@@ -1,18 +1,19 @@
 #include <exiv2/exiv2.hpp>
 #include <exiv2/quicktimevideo.hpp>
 
-#include <charconv>
 #include <exception>
 #include <mutex>
 
 #include "capture/CaptureTime.h"
+#include "capture/HeifExif.h"
+#include "capture/MovieTimes.h"
 
 namespace capture {
 
 namespace {
 
 // Seconds from 1904-01-01 (QuickTime's epoch) to 1970-01-01, both UTC.
-constexpr std::int64_t kQuickTimeEpochOffset = 2082844800;
+constexpr std::uint64_t kQuickTimeEpochOffset = 2082844800;
 
 // Once per process, before any thread reads: exiv2's log goes nowhere (a broken file is an
 // answer here, not a message), its XMP parser is set up (not safe to set up from several
@@ -27,58 +28,89 @@ void PrepareLibrary() {
     });
 }
 
-std::optional<std::int64_t> ExifTime(const Exiv2::ExifData& exif, const char* key) {
+std::optional<std::string> ExifText(const Exiv2::ExifData& exif, const char* key) {
     const auto found = exif.findKey(Exiv2::ExifKey(key));
     if (found == exif.end()) {
         return std::nullopt;
     }
-    return ParseExifDateTime(found->toString());
+    return found->toString();
 }
 
-// A video container's creation date: QuickTime and MP4 give seconds since 1904 in UTC.
-std::optional<std::int64_t> VideoTime(const Exiv2::XmpData& xmp) {
-    const auto found = xmp.findKey(Exiv2::XmpKey("Xmp.video.DateUTC"));
-    if (found == xmp.end()) {
+// A photo's time from its date-time and the sub-second field beside it.
+std::optional<TakenTime> ExifTime(const Exiv2::ExifData& exif, const char* key,
+                                  const char* subSecondKey) {
+    const auto text = ExifText(exif, key);
+    const auto seconds = text ? ParseExifDateTime(*text) : std::nullopt;
+    if (!seconds) {
         return std::nullopt;
     }
-    // As text: the count passes the range of exiv2's own 32-bit reading of numbers in 2040.
-    const std::string text = found->toString();
-    std::int64_t since1904 = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), since1904);
-    if (error != std::errc() || end != text.data() + text.size() ||
-        since1904 <= kQuickTimeEpochOffset) {
-        return std::nullopt;  // unset (0) or before 1970
-    }
-    return since1904 - kQuickTimeEpochOffset;
+    const auto subSecond = ExifText(exif, subSecondKey);
+    return TakenTime{*seconds, false, subSecond ? ParseSubSecond(*subSecond) : 0};
 }
 
-std::optional<std::int64_t> TimeOf(Exiv2::Image& image) {
-    image.readMetadata();
-    const Exiv2::ExifData& exif = image.exifData();
-    if (const auto original = ExifTime(exif, "Exif.Photo.DateTimeOriginal")) {
+std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
+    if (const auto original =
+            ExifTime(exif, "Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal")) {
         return original;
     }
-    if (const auto digitized = ExifTime(exif, "Exif.Photo.DateTimeDigitized")) {
-        return digitized;
-    }
-    return VideoTime(image.xmpData());
+    return ExifTime(exif, "Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized");
 }
 
-std::optional<std::int64_t> ReadFromImage(const std::string& path) {
+std::optional<TakenTime> PhotoTime(Exiv2::Image& image) {
+    image.readMetadata();
+    return ExifPhotoTime(image.exifData());
+}
+
+// The Exif item of a HEIF or AVIF file, found in the layouts real files use, some of which
+// exiv2 0.27 misreads.
+std::optional<TakenTime> HeifPhotoTime(const std::string& path) {
+    const auto tiff = ReadHeifExif(path);
+    if (!tiff) {
+        return std::nullopt;
+    }
+    Exiv2::ExifData exif;
+    Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(tiff->data()),
+                              static_cast<std::uint32_t>(tiff->size()));
+    return ExifPhotoTime(exif);
+}
+
+// A video's time: the local time it states, else its movie header's, which its format says is
+// UTC and many cameras fill with their local clock.
+std::optional<TakenTime> VideoTime(const MovieTimes& movie, VideoClock videoClock) {
+    if (const auto stated = movie.stated ? ParseExifDateTime(*movie.stated) : std::nullopt) {
+        return TakenTime{*stated};
+    }
+    if (movie.header <= kQuickTimeEpochOffset) {
+        return std::nullopt;  // unset (0) or before 1970
+    }
+    const auto seconds = static_cast<std::int64_t>(movie.header - kQuickTimeEpochOffset);
+    return TakenTime{seconds, videoClock == VideoClock::Utc};
+}
+
+bool MayHoldMovie(Exiv2::Image& image) {
+    return image.imageType() == Exiv2::ImageType::bmff ||
+           image.imageType() == Exiv2::ImageType::qtime;
+}
+
+std::optional<TakenTime> ReadFromImage(const std::string& path, VideoClock videoClock) {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
     if (image.get() == nullptr) {
         return std::nullopt;
     }
-    if (const auto time = TimeOf(*image)) {
+    if (image->imageType() == Exiv2::ImageType::bmff) {
+        if (const auto time = HeifPhotoTime(path)) {
+            return time;
+        }
+    }
+    if (const auto time = PhotoTime(*image)) {
         return time;
     }
-    // The HEIF/AVIF reader claims every ISO media file, MP4 and MOV too, and reads no movie
-    // header: those are read again as QuickTime.
-    if (image->imageType() != Exiv2::ImageType::bmff) {
+    // The HEIF/AVIF reader claims every ISO media file, MP4 and MOV too, and reads no movie box.
+    if (!MayHoldMovie(*image)) {
         return std::nullopt;
     }
-    Exiv2::QuickTimeVideo video(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)));
-    return TimeOf(video);
+    const auto movie = ReadMovieTimes(path);
+    return movie ? VideoTime(*movie, videoClock) : std::nullopt;
 }
 
 }  // namespace
@@ -87,11 +119,11 @@ bool CaptureTimeAvailable() {
     return true;
 }
 
-std::optional<std::int64_t> ReadCaptureTime(const std::string& path) {
+std::optional<TakenTime> ReadCaptureTime(const std::string& path, VideoClock videoClock) {
     PrepareLibrary();
     // exiv2 reports unknown formats and broken blocks by throwing; here they mean "no time".
     try {
-        return ReadFromImage(path);
+        return ReadFromImage(path, videoClock);
     } catch (const std::exception&) {
         return std::nullopt;
     } catch (...) {

@@ -7,7 +7,7 @@ bool CaptureTimeAvailable() {
     return false;
 }
 
-std::optional<std::int64_t> ReadCaptureTime(const std::string&) {
+std::optional<TakenTime> ReadCaptureTime(const std::string&, VideoClock) {
     return std::nullopt;
 }
 

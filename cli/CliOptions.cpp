@@ -10,7 +10,7 @@ std::string OptionName(const std::string& argument) {
 
 bool IsValueOption(const std::string& argument) {
     const std::string name = OptionName(argument);
-    return name == "--to" || name == "--table" || name == "--time-source";
+    return name == "--to" || name == "--table" || name == "--time-source" || name == "--video-time";
 }
 
 // The time source a --time-source value names; an error text when it names none this build has.
@@ -24,6 +24,19 @@ std::string ApplyTimeSource(const std::string& value, CliOptions& options) {
                "metadata)";
     } else {
         options.timeSource = TimeSource::Capture;
+    }
+    return {};
+}
+
+// The reading of a video's movie header time a --video-time value names; an error text when it
+// names none.
+std::string ApplyVideoTime(const std::string& value, CliOptions& options) {
+    if (value == "utc") {
+        options.videoTime = VideoTime::Utc;
+    } else if (value == "local") {
+        options.videoTime = VideoTime::Local;
+    } else {
+        return "--video-time takes utc or local, not " + value;
     }
     return {};
 }
@@ -91,8 +104,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = OptionName(argument) + " needs a value";
                 return parsed;
             }
-            if (OptionName(argument) == "--time-source") {
-                parsed.error = ApplyTimeSource(value, options);
+            if (OptionName(argument) == "--time-source" || OptionName(argument) == "--video-time") {
+                parsed.error = OptionName(argument) == "--time-source"
+                                   ? ApplyTimeSource(value, options)
+                                   : ApplyVideoTime(value, options);
                 if (!parsed.error.empty()) {
                     return parsed;
                 }
@@ -129,13 +144,18 @@ const char* UsageText() {
            "                  $XDG_DATA_HOME/veltrane/veltrane.csv, shared with the window)\n"
            "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
            "  --no-recursive  do not search the subfolders of a source folder\n"
-           "  --no-pairs      name sidecars (.xmp .thm .aae) and the RAW file of a RAW+JPEG pair\n"
-           "                  by their own times; by default they take their photo's new name\n"
+           "  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair and\n"
+           "                  a Live Photo's video by their own times; by default they take\n"
+           "                  their photo's new name\n"
            "  --full-path     show each new name as a full path\n"
            "  --time-source modified|capture\n"
            "                  name files after their modification time (the default) or after\n"
            "                  the time the photo or video says it was taken; a file without one\n"
            "                  keeps its modification time and its row says \"(更新日時)\"\n"
+           "  --video-time utc|local\n"
+           "                  how a video's own creation time is read when it states no local\n"
+           "                  time beside it: as UTC (the default, as its format says) or as the\n"
+           "                  local time many cameras write there\n"
            "  --run           carry the plan out, then print each row with its outcome\n"
            "  --undo          take the last run back (even after a crash or a restart): each\n"
            "                  renamed file gets its old name back, each copy made is removed,\n"

@@ -17,6 +17,7 @@ struct CliOptions {
     bool showFullPath = false;
     TimeSource timeSource = TimeSource::Modified;  // --time-source modified|capture
     bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
+    VideoTime videoTime = VideoTime::Utc;  // --video-time utc|local
     bool run = false;
     bool undo = false;  // --undo: take the last run back
     RowFormat format = RowFormat::Tsv;

@@ -193,7 +193,8 @@ int RunTool(const std::vector<std::string>& arguments) {
                .depth = SearchDepth(options.recursive),
                .showFullPath = options.showFullPath,
                .timeSource = options.timeSource,
-               .pairs = options.pairs});
+               .pairs = options.pairs,
+               .videoTime = options.videoTime});
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

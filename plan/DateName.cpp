@@ -9,15 +9,27 @@
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
-std::optional<std::string> FormatStamp(std::int64_t time) {
-    const auto local = sys::LocalCalendarTime(time);
-    if (!local) {
-        return std::nullopt;
+namespace {
+
+std::optional<std::string> StampOf(const sys::CalendarTime& time) {
+    if (time.year < 1 || time.year > 9999) {
+        return std::nullopt;  // not four digits
     }
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", local->year, local->month,
-                  local->day, local->hour, local->minute, local->second);
+    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
     return std::string(stamp);
+}
+
+}  // namespace
+
+std::optional<std::string> FormatStamp(std::int64_t time) {
+    const auto local = sys::LocalCalendarTime(time);
+    return local ? StampOf(*local) : std::nullopt;
+}
+
+std::optional<std::string> FormatStamp(const FileTime& time) {
+    return time.wallClock ? StampOf(sys::WallClockCalendar(time.time)) : FormatStamp(time.time);
 }
 
 namespace {
@@ -151,15 +163,16 @@ bool TryBase(std::vector<Member>& members, const std::string& base, const std::s
     return true;
 }
 
-std::vector<Member> MembersOf(std::span<const std::string> sources, const PathName& lead) {
+std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathName& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        members[i].source = &sources[i];
+        members[i].source = &sources[i].path;
+        members[i].candidate.fellBack = sources[i].fellBack;
         if (i == 0) {
             members[i].tail = lead.GetExtension();
             continue;
         }
-        const PathName name(sources[i]);
+        const PathName name(sources[i].path);
         const std::string fileName = name.GetBaseName() + name.GetExtension();
         members[i].tail = fileName.substr(std::min(lead.GetBaseName().size(), fileName.size()));
     }
@@ -169,16 +182,16 @@ std::vector<Member> MembersOf(std::span<const std::string> sources, const PathNa
 }  // namespace
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const std::string> sources, const FileTime& time,
-              const PlanOptions& options, PathName destination, ExistingNames* existingNames) {
+              std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
+              PathName destination, ExistingNames* existingNames) {
     if (sources.empty()) {
         return;
     }
-    const PathName lead(sources.front());
-    const auto stamp = FormatStamp(time.time);
+    const PathName lead(sources.front().path);
+    const auto stamp = FormatStamp(time);
     if (!stamp) {
-        for (const std::string& source : sources) {
-            view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source)));
+        for (const UnitSource& source : sources) {
+            view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
         }
         return;
     }
@@ -193,9 +206,6 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     std::vector<Member> members = MembersOf(sources, lead);
-    for (Member& member : members) {
-        member.candidate.fellBack = time.fellBack;  // the unit is named after its photo's time
-    }
     while (!TryBase(members, base, folder, existingNames)) {
         base = NextSuffixedName(base);
     }
@@ -224,6 +234,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
               PathName destination, ExistingNames* existingNames) {
-    PlanUnit(view, copyMode, entries, std::span(&source, 1), time, options, std::move(destination),
+    const UnitSource unit{source, time.fellBack};
+    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, std::move(destination),
              existingNames);
 }

@@ -16,6 +16,9 @@
 // The date-time stamp of time in local time, "YYYYMMDD-hhmmss"; nothing when the time cannot
 // be converted to a calendar time.
 std::optional<std::string> FormatStamp(std::int64_t time);
+// The stamp of a file's time: of its fields for a wall-clock time, else as above; nothing for a
+// year of more or less than four digits.
+std::optional<std::string> FormatStamp(const FileTime& time);
 
 // Whether the first 15 bytes of baseName read as a stamp (a base name of at least 15 bytes).
 bool IsStampName(const std::string& baseName);
@@ -31,11 +34,17 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               const std::string& source, const FileTime& time, const PlanOptions& options,
               PathName destination, ExistingNames* existingNames = nullptr);
 
+// A file of a unit, and whether its row says its name came from a modification time.
+struct UnitSource {
+    std::string path;
+    bool fellBack = false;
+};
+
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
 // time make the name: each file keeps what follows that base name in its own name, and one letter
 // suffix serves them all, so the unit moves on to X_a when any of its names is taken by another
-// file. Each file gets its row; a file already there under its name gets the equal row.
+// file. Each file gets its row, marked as its own fellBack says; a file already there under its
+// name gets the equal row.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const std::string> sources, const FileTime& time,
-              const PlanOptions& options, PathName destination,
-              ExistingNames* existingNames = nullptr);
+              std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
+              PathName destination, ExistingNames* existingNames = nullptr);

@@ -11,14 +11,21 @@ struct FileTime {
     FileTime(std::int64_t seconds, bool modifiedInstead = false)
         : time(seconds), fellBack(modifiedInstead) {}
 
-    std::int64_t time;  // seconds since 1970-01-01 00:00:00 UTC
+    // Seconds since 1970-01-01 00:00:00: of UTC, or of the local wall clock when wallClock is set
+    // (sys::WallClockSeconds), the fields the name shows whatever the zone's rules.
+    std::int64_t time;
     bool fellBack;
+    bool wallClock = false;
+    std::int32_t nanoseconds = 0;  // the fraction of the second a photo states, for a burst's order
 };
 
 // The time of the file at path by source, given its modification time: the capture time when
 // source asks for it and the file has one, else modified (fellBack set when a capture time was
-// asked for). No failure: a file that cannot be read for its capture time falls back.
-FileTime TimeOfFile(const std::string& path, std::int64_t modified, TimeSource source);
+// asked for). A capture-time plan gives every file a wall-clock time, so that the times order
+// one way: a photo's as it states it, the others' (a UTC video time, a modification time) read
+// in the local zone. No failure: a file that cannot be read for its capture time falls back.
+FileTime TimeOfFile(const std::string& path, std::int64_t modified, TimeSource source,
+                    VideoTime videoTime = VideoTime::Utc);
 
 // Whether this build can read capture times. No failure.
 bool CaptureTimeAvailable();

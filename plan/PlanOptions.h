@@ -11,12 +11,19 @@ enum class TimeSource {
     Capture,   // the time the photo or video says it was taken, else the modification time
 };
 
+// How a video's movie header time is read when it states no local time of its own.
+enum class VideoTime {
+    Utc,    // as its format says
+    Local,  // as the camera's local clock, which many cameras write there
+};
+
 struct PlanOptions {
     bool keepName = false;       // the new name keeps the old base name after an underscore
     int depth = kAllSubfolders;  // how deep folders are searched: kAllSubfolders or kFolderOnly
     bool showFullPath = false;   // rows show the new name with its folder, not the name alone
     TimeSource timeSource = TimeSource::Modified;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
+    VideoTime videoTime = VideoTime::Utc;
 };
 
 // The depth that the subfolders option stands for. No failure.

@@ -85,11 +85,25 @@ namespace {
 struct ScanItem {
     bool isFile = false;
     std::string text;        // the file's full path, or the whole message
-    std::int64_t time = 0;   // 0 for a message, so messages sort first
-    bool fellBack = false;   // a capture time was asked for and the file has none
+    FileTime time{0};        // the time the name comes from; 0 for a message
     std::uint64_t size = 0;  // the file's size and modification time, for its entry
     std::int64_t modified = 0;
 };
+
+// Messages first, then files by time (a burst's shots by the fraction of the second they state),
+// equal times by path, so that the same folder always plans the same way.
+bool PlansBefore(const ScanItem& a, const ScanItem& b) {
+    if (a.isFile != b.isFile) {
+        return !a.isFile;
+    }
+    if (a.time.time != b.time.time) {
+        return a.time.time < b.time.time;
+    }
+    if (a.time.nanoseconds != b.time.nanoseconds) {
+        return a.time.nanoseconds < b.time.nanoseconds;
+    }
+    return a.text < b.text;
+}
 
 struct PassState {
     std::vector<ScanItem> items;
@@ -121,8 +135,7 @@ void AddFile(PassState& pass, std::string path) {
         return;
     }
     pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-    pass.items.push_back(
-        {true, std::move(path), status->modified, false, status->size, status->modified});
+    pass.items.push_back({true, std::move(path), status->modified, status->size, status->modified});
 }
 
 void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
@@ -176,13 +189,13 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
     }
     if (!model.excluded.contains(path)) {
         pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-        pass.items.push_back({true, path, status->modified, false, status->size, status->modified});
+        pass.items.push_back({true, path, status->modified, status->size, status->modified});
     }
 }
 
 // Gives every file item its time by source, reading files on several threads: reading a capture
 // time waits on the disk and parses, and each item is read by one thread alone.
-void ReadTimes(std::vector<ScanItem>& items, TimeSource source) {
+void ReadTimes(std::vector<ScanItem>& items, TimeSource source, VideoTime videoTime) {
     if (source == TimeSource::Modified) {
         return;
     }
@@ -191,9 +204,7 @@ void ReadTimes(std::vector<ScanItem>& items, TimeSource source) {
         for (std::size_t i = next++; i < items.size(); i = next++) {
             ScanItem& item = items[i];
             if (item.isFile) {
-                const FileTime time = TimeOfFile(item.text, item.time, source);
-                item.time = time.time;
-                item.fellBack = time.fellBack;
+                item.time = TimeOfFile(item.text, item.modified, source, videoTime);
             }
         }
     };
@@ -236,20 +247,46 @@ std::vector<std::string_view> FilePaths(const std::vector<ScanItem>& items) {
     return paths;
 }
 
-void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass,
-                 const std::vector<std::size_t>& members, const PlanOptions& options,
-                 ExistingNames& existingNames) {
-    std::vector<std::string> sources;
+std::vector<std::int64_t> FileTimes(const std::vector<ScanItem>& items) {
+    std::vector<std::int64_t> times(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        times[i] = items[i].time.time;
+    }
+    return times;
+}
+
+// Where in unit.members the photo lies whose time names the unit: the oldest of its photos,
+// where a photo's own capture time wins over another's modification time.
+std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
+    for (std::size_t k = 0; k < unit.photoCount; ++k) {
+        if (!items[unit.members[k]].time.fellBack) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+// Plans the unit, the lead first. A photo's row says its name came from a modification time by
+// its own time; a companion's (a sidecar, a Live Photo's video), which has no say in the name, by
+// the lead's.
+void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, const ShotUnit& unit,
+                 std::size_t lead, const PlanOptions& options, ExistingNames& existingNames) {
+    std::vector<std::size_t> members = unit.members;
+    std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(lead),
+                members.begin() + static_cast<std::ptrdiff_t>(lead) + 1);
+    const FileTime time = pass.items[members.front()].time;
+    std::vector<UnitSource> sources;
     sources.reserve(members.size());
-    for (const std::size_t member : members) {
-        sources.push_back(std::move(pass.items[member].text));
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        ScanItem& item = pass.items[members[k]];
+        const bool isPhoto = k < unit.photoCount;
+        sources.push_back({std::move(item.text), isPhoto ? item.time.fellBack : time.fellBack});
     }
     const std::size_t first = model.entries.size();
-    PlanUnit(view, model.copyMode, model.entries, sources,
-             {pass.items[members.front()].time, pass.items[members.front()].fellBack}, options,
-             pass.destination, &existingNames);
+    PlanUnit(view, model.copyMode, model.entries, sources, time, options, pass.destination,
+             &existingNames);
     for (std::size_t k = 0; k < members.size(); ++k) {
-        NoteStatus(model.entries, first, pass.items[members[k]], sources[k]);
+        NoteStatus(model.entries, first, pass.items[members[k]], sources[k].path);
     }
 }
 
@@ -263,16 +300,13 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     for (const PathName& source : model.sources) {
         ScanSource(view, model, pass, source.GetPath(), options.depth);
     }
-    ReadTimes(pass.items, options.timeSource);
-    // Equal times keep a fixed order (by path) so that the same folder always plans the same way.
-    std::sort(pass.items.begin(), pass.items.end(), [](const ScanItem& a, const ScanItem& b) {
-        return a.time != b.time ? a.time < b.time : a.text < b.text;
-    });
+    ReadTimes(pass.items, options.timeSource, options.videoTime);
+    std::sort(pass.items.begin(), pass.items.end(), PlansBefore);
     view.SetColumnWidth(0, pass.longestPath);
 
     ExistingNames existingNames;
     const ShotGrouping grouping =
-        options.pairs ? GroupShots(FilePaths(pass.items)) : ShotGrouping{};
+        options.pairs ? GroupShots(FilePaths(pass.items), FileTimes(pass.items)) : ShotGrouping{};
     for (std::size_t i = 0; i < pass.items.size(); ++i) {
         ScanItem& item = pass.items[i];
         if (!item.isFile) {
@@ -282,16 +316,16 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
             const std::size_t first = model.entries.size();
-            PlanFile(view, model.copyMode, model.entries, item.text, {item.time, item.fellBack},
-                     options, pass.destination, &existingNames);
+            PlanFile(view, model.copyMode, model.entries, item.text, item.time, options,
+                     pass.destination, &existingNames);
             NoteStatus(model.entries, first, item, item.text);
             std::string().swap(item.text);  // the row and the entry hold their own copies
             continue;
         }
-        const std::vector<std::size_t>& members =
-            grouping.units[static_cast<std::size_t>(unit)].members;
-        if (members.front() == i) {  // a unit comes at the time of its oldest photo
-            PlanMembers(view, model, pass, members, options, existingNames);
+        const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
+        const std::size_t lead = LeadOf(shots, pass.items);
+        if (shots.members[lead] == i) {  // a unit comes at the time that names it
+            PlanMembers(view, model, pass, shots, lead, options, existingNames);
         }
     }
 }

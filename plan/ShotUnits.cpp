@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
@@ -45,16 +46,49 @@ std::string_view StemOf(std::string_view path) {
 
 struct Group {
     std::vector<std::size_t> photos;
+    std::vector<std::size_t> videos;
     std::vector<std::size_t> sidecars;
     int others = 0;  // photos that are not RAW
 };
+
+// A Live Photo's video begins a moment before its photo is taken.
+constexpr std::int64_t kLivePhotoSeconds = 2;
+
+bool IsVideoExtension(std::string_view extension) {
+    static constexpr std::array<std::string_view, 2> kVideos = {".mov", ".mp4"};
+    static_assert(std::is_sorted(kVideos.begin(), kVideos.end()));
+    return IsOneOf(extension, kVideos);
+}
+
+bool IsStill(const std::vector<std::string_view>& paths, std::size_t i) {
+    return !IsRawExtension(ExtensionOf(paths[i]));
+}
+
+// Settles the group's videos: beside one photo that is not RAW, the videos taken with it (a Live
+// Photo's) join it and the others stand alone; else they count as photos, as any file does.
+void SettleVideos(Group& group, const std::vector<std::string_view>& paths,
+                  std::span<const std::int64_t> times) {
+    const auto still = std::find_if(group.photos.begin(), group.photos.end(),
+                                    [&](std::size_t i) { return IsStill(paths, i); });
+    if (group.others == 1 && !times.empty()) {
+        std::erase_if(group.videos, [&](std::size_t video) {
+            return std::llabs(times[video] - times[*still]) > kLivePhotoSeconds;
+        });
+        return;
+    }
+    group.photos.insert(group.photos.end(), group.videos.begin(), group.videos.end());
+    std::sort(group.photos.begin(), group.photos.end());
+    group.others += static_cast<int>(group.videos.size());
+    group.videos.clear();
+}
 
 using Groups = std::unordered_map<std::string_view, Group, sys::PathHash, sys::PathEqual>;
 
 bool AnySidecarOrRaw(const std::vector<std::string_view>& paths) {
     return std::any_of(paths.begin(), paths.end(), [](std::string_view path) {
         const std::string_view extension = ExtensionOf(path);
-        return IsSidecarExtension(extension) || IsRawExtension(extension);
+        return IsSidecarExtension(extension) || IsRawExtension(extension) ||
+               IsVideoExtension(extension);
     });
 }
 
@@ -91,7 +125,8 @@ bool IsRawExtension(std::string_view extension) {
     return IsOneOf(extension, kRaws);
 }
 
-ShotGrouping GroupShots(const std::vector<std::string_view>& paths) {
+ShotGrouping GroupShots(const std::vector<std::string_view>& paths,
+                        std::span<const std::int64_t> times) {
     ShotGrouping grouping;
     grouping.unitOf.assign(paths.size(), -1);
     if (!AnySidecarOrRaw(paths)) {
@@ -104,8 +139,15 @@ ShotGrouping GroupShots(const std::vector<std::string_view>& paths) {
             continue;
         }
         Group& group = groups[StemOf(paths[i])];
+        if (IsVideoExtension(extension)) {
+            group.videos.push_back(i);
+            continue;
+        }
         group.photos.push_back(i);
         group.others += IsRawExtension(extension) ? 0 : 1;
+    }
+    for (auto& [stem, group] : groups) {
+        SettleVideos(group, paths, times);
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!IsSidecarExtension(ExtensionOf(paths[i]))) {
@@ -118,7 +160,8 @@ ShotGrouping GroupShots(const std::vector<std::string_view>& paths) {
     // Units in the order of their first photos, so that the same folder always groups the same way.
     std::vector<const Group*> units;
     for (const auto& [stem, group] : groups) {
-        if (group.others <= 1 && group.photos.size() + group.sidecars.size() >= 2) {
+        if (group.others <= 1 &&
+            group.photos.size() + group.videos.size() + group.sidecars.size() >= 2) {
             units.push_back(&group);
         }
     }
@@ -127,6 +170,8 @@ ShotGrouping GroupShots(const std::vector<std::string_view>& paths) {
     for (const Group* group : units) {
         ShotUnit& unit = grouping.units.emplace_back();
         unit.members = group->photos;
+        unit.photoCount = group->photos.size();
+        unit.members.insert(unit.members.end(), group->videos.begin(), group->videos.end());
         unit.members.insert(unit.members.end(), group->sidecars.begin(), group->sidecars.end());
         for (const std::size_t member : unit.members) {
             grouping.unitOf[member] = static_cast<int>(grouping.units.size() - 1);

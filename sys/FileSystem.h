@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "sys/Calendar.h"
+
 namespace sys {
 
 struct FileStatus {
@@ -55,15 +57,6 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> handle;
-};
-
-struct CalendarTime {
-    int year = 0;
-    int month = 0;  // 1 to 12
-    int day = 0;    // 1 to 31
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
 };
 
 // The local calendar time of time (the machine's time zone); nothing for a time before

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ const char* const kMark = " (更新日時)";
 class CapturePlan : public ::testing::Test {
 protected:
     void Build(TimeSource source, bool copyMode = false, const std::string& destination = {}) {
+        Build({.timeSource = source}, copyMode, destination);
+    }
+
+    void Build(const PlanOptions& options, bool copyMode = false,
+               const std::string& destination = {}) {
         model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
                                             std::vector<std::string>{photos.Path()});
         model->copyMode = copyMode;
@@ -32,7 +38,18 @@ protected:
             model->folderMap[PathName(photos.Path())] =
                 FindOrAddPath(model->destinations, PathName(destination)).GetID();
         }
-        BuildPlan(view, *model, {.timeSource = source});
+        BuildPlan(view, *model, options);
+    }
+
+    // The new name each source is shown with, by the source's file name.
+    std::map<std::string, std::string> ShownBySource() const {
+        std::map<std::string, std::string> names;
+        for (const ListRow& row : view.Rows()) {
+            if (row.cells.size() > 2) {
+                names[row.cells[0].text.substr(photos.Path().size() + 1)] = row.cells[2].text;
+            }
+        }
+        return names;
     }
 
     // The new names the rows show, in row order.
@@ -76,13 +93,111 @@ TEST_F(CapturePlan, NamesComeFromWhenPhotosWereTakenAndTheRestSayTheyFellBack) {
                                                  "20100101-000004.txt"}));
 }
 
+// Among them the hour Los Angeles skipped, a reset camera clock and an old scan, which lie before
+// 1970 in UTC east of it.
 TEST_F(CapturePlan, TheStatedWallClockTimeIsTheNameInAnyZone) {
-    for (const char* zone : {"JST-9", "PST8PDT", "UTC0"}) {
+    const std::pair<const char*, const char*> taken[] = {
+        {"2004:07:23 10:23:34", "20040723-102334.jpg"},
+        {"2021:03:14 02:30:00", "20210314-023000.jpg"},
+        {"1970:01:01 00:00:00", "19700101-000000.jpg"},
+        {"1965:07:01 12:00:00", "19650701-120000.jpg"},
+    };
+    for (const char* zone : {"JST-9", "PST8PDT,M3.2.0,M11.1.0", "UTC0"}) {
         const TimeZone local(zone);
-        WritePhoto(photos / "IMG_1.jpg", {{kOriginalKey, "2004:07:23 10:23:34"}}, kModified);
-        Build(TimeSource::Capture);
-        EXPECT_EQ(Shown(), std::vector<std::string>{"20040723-102334.jpg"}) << zone;
+        for (const auto& [stated, name] : taken) {
+            WritePhoto(photos / "IMG_1.jpg", {{kOriginalKey, stated}}, kModified);
+            Build(TimeSource::Capture);
+            EXPECT_EQ(Shown(), std::vector<std::string>{name}) << stated << " in " << zone;
+        }
     }
+}
+
+// A photo's capture time orders it among modification times read in the local zone.
+TEST_F(CapturePlan, StatedTimesAndModificationTimesOrderAsTheLocalClockReadsThem) {
+    const TimeZone tokyo("JST-9");
+    WriteFile(photos / "notes.txt", "text", kModified);  // 2010-01-01 09:00:00 in Tokyo
+    WritePhoto(photos / "IMG_1.jpg", {{kOriginalKey, "2010:01:01 08:30:00"}}, kModified);
+    Build(TimeSource::Capture);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"20100101-083000.jpg",
+                                                 std::string("20100101-090000.txt") + kMark}));
+}
+
+// A RAW without readable metadata beside its JPEG: the JPEG's capture time names both, and only
+// the row whose own time fell back says so.
+TEST_F(CapturePlan, APairIsNamedAfterTheCaptureTimeOfTheMemberThatHasOne) {
+    WriteFile(photos / "IMG_4.NEF", "no metadata", kModified);
+    WritePhoto(photos / "IMG_4.JPG", {{kOriginalKey, "2011:05:06 07:08:09"}}, kModified + 60);
+    WriteFile(photos / "IMG_4.xmp", "<x:xmpmeta/>", kModified + 120);
+    WritePhoto(photos / "IMG_1.jpg", {{kOriginalKey, "2011:01:01 00:00:00"}}, kModified + 180);
+
+    Build(TimeSource::Capture);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"20110101-000000.jpg", "20110506-070809.JPG",
+                                                 std::string("20110506-070809.NEF") + kMark,
+                                                 "20110506-070809.xmp"}));
+
+    // When no member has one, the earliest modification time names the unit and every row says so.
+    WritePhoto(photos / "IMG_4.JPG", {}, kModified + 60);
+    Build(TimeSource::Capture);
+    EXPECT_EQ(ShownBySource(), (std::map<std::string, std::string>{
+                                   {"IMG_1.jpg", "20110101-000000.jpg"},
+                                   {"IMG_4.JPG", std::string("20100101-000000.JPG") + kMark},
+                                   {"IMG_4.NEF", std::string("20100101-000000.NEF") + kMark},
+                                   {"IMG_4.xmp", std::string("20100101-000000.xmp") + kMark}}));
+}
+
+// Shots of one second take X, X_a, X_b in the order of the fractions they state, then by name.
+TEST_F(CapturePlan, ABurstIsNamedInShotOrder) {
+    const std::pair<const char*, const char*> shots[] = {
+        {"a.jpg", "9"}, {"b.jpg", "45"}, {"c.jpg", "5"}, {"d.jpg", ""}, {"e.jpg", "450"}};
+    for (int i = 0; const auto& [name, fraction] : shots) {
+        ExifValues values = {{kOriginalKey, "2012:03:04 05:06:07"}};
+        if (*fraction != '\0') {
+            values.emplace_back("Exif.Photo.SubSecTimeOriginal", fraction);
+        }
+        WritePhoto(photos / name, values, kModified - ++i);  // modified the other way round
+    }
+    Build(TimeSource::Capture);
+    EXPECT_EQ(ShownBySource(),
+              (std::map<std::string, std::string>{{"d.jpg", "20120304-050607.jpg"},
+                                                  {"b.jpg", "20120304-050607_a.jpg"},
+                                                  {"e.jpg", "20120304-050607_b.jpg"},
+                                                  {"c.jpg", "20120304-050607_c.jpg"},
+                                                  {"a.jpg", "20120304-050607_d.jpg"}}));
+}
+
+// A phone's photo and the video taken with it keep one base name; --no-pairs parts them.
+TEST_F(CapturePlan, ALivePhotoKeepsOneBaseName) {
+    const TimeZone tokyo("JST-9");
+    WritePhoto(photos / "IMG_0001.JPG", {{kOriginalKey, "2021:06:01 12:04:06"}}, kModified);
+    WriteVideo(photos / "IMG_0001.MOV", 0, kModified, "2021-06-01T12:04:05+0900");
+    Build(TimeSource::Capture);
+    EXPECT_EQ(ShownBySource(),
+              (std::map<std::string, std::string>{{"IMG_0001.JPG", "20210601-120406.JPG"},
+                                                  {"IMG_0001.MOV", "20210601-120406.MOV"}}));
+
+    Build({.timeSource = TimeSource::Capture, .pairs = false});
+    EXPECT_EQ(ShownBySource(),
+              (std::map<std::string, std::string>{{"IMG_0001.JPG", "20210601-120406.JPG"},
+                                                  {"IMG_0001.MOV", "20210601-120405.MOV"}}));
+}
+
+// A phone's video is named after the local time it states; a camera's, after its header read as
+// UTC (shown in the local zone) or, when asked, as the camera's local clock.
+TEST_F(CapturePlan, VideosAreNamedAfterTheLocalTimeTheyStateOrAsTheHeaderIsRead) {
+    const TimeZone losAngeles("PST8PDT,M3.2.0,M11.1.0");
+    constexpr std::int64_t kUtc = 1622516645;  // 2021-06-01 03:04:05 UTC
+    WriteVideo(photos / "phone.mov", kUtc, kModified, "2021-06-01T12:04:05+0900");
+    WriteVideo(photos / "camera.mp4", kUtc, kModified);
+
+    Build(TimeSource::Capture);
+    EXPECT_EQ(ShownBySource(),
+              (std::map<std::string, std::string>{{"phone.mov", "20210601-120405.mov"},
+                                                  {"camera.mp4", "20210531-200405.mp4"}}));
+
+    Build({.timeSource = TimeSource::Capture, .videoTime = VideoTime::Local});
+    EXPECT_EQ(ShownBySource(),
+              (std::map<std::string, std::string>{{"phone.mov", "20210601-120405.mov"},
+                                                  {"camera.mp4", "20210601-030405.mp4"}}));
 }
 
 TEST_F(CapturePlan, AFileAlreadyThereIsStillKnownByItsSizeAndModificationTime) {

@@ -25,4 +25,13 @@ TEST(CliOptions, TimeSourceIsModifiedByDefaultAndCaptureOnlyWhereTheBuildReadsIt
               "--time-source takes modified or capture, not taken");
 }
 
+TEST(CliOptions, VideoTimeIsUtcByDefaultAndLocalOnRequest) {
+    EXPECT_EQ(ParseOptions({"photos"}).options.videoTime, VideoTime::Utc);
+    EXPECT_EQ(ParseOptions({"--video-time=local", "photos"}).options.videoTime, VideoTime::Local);
+    EXPECT_EQ(ParseOptions({"--video-time", "utc", "photos"}).options.videoTime, VideoTime::Utc);
+    EXPECT_EQ(ParseOptions({"--video-time=jst", "photos"}).error,
+              "--video-time takes utc or local, not jst");
+    EXPECT_EQ(ParseOptions({"photos", "--video-time"}).error, "--video-time needs a value");
+}
+
 }  // namespace

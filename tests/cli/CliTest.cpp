@@ -123,7 +123,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         {"--bogus", photos.Path()},
         {"--to="},
         {"--time-source", "taken", photos.Path()},
-        {"--time-source", photos.Path()}};
+        {"--time-source", photos.Path()},
+        {"--video-time", "zone", photos.Path()}};
     for (const auto& arguments : mistakes) {
         const CliResult result = Run(arguments);
         EXPECT_EQ(result.exitCode, 2);
@@ -151,6 +152,18 @@ TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
     }
     const CliResult modified = Run({"--time-source", "modified", photos.Path()});
     EXPECT_EQ(Lines(modified.out).at(0), photo + "\tRENAME\t20040123-090000.JPG");
+}
+
+// A camera's video holds its local clock in the header that should say UTC.
+TEST_F(CliTest, VideoTimeLocalReadsAVideoHeaderAsTheCameraClock) {
+    const std::string clip = testing_support::WriteVideo(photos / "MVI_1.MP4", kNine, kNine);
+    const std::vector<std::string> tokyo = {"TZ=JST-9", "XDG_DATA_HOME=" + home / "data"};
+    const CliResult utc = testing_support::RunCli({"--time-source=capture", photos.Path()}, tokyo);
+    EXPECT_EQ(Lines(utc.out), std::vector<std::string>{clip + "\tRENAME\t20040123-180000.MP4"});
+    const CliResult local = testing_support::RunCli(
+        {"--time-source=capture", "--video-time=local", photos.Path()}, tokyo);
+    EXPECT_EQ(local.exitCode, 0) << local.err;
+    EXPECT_EQ(Lines(local.out), std::vector<std::string>{clip + "\tRENAME\t20040123-090000.MP4"});
 }
 
 // Ctrl-C lets the current file finish, reports what was done, and says it was stopped.

@@ -54,6 +54,8 @@ void CVeltraneDlg::ReadOptions() {
     fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
     captureTime = profile.GetProfileInt("CONFIG", "TIMESOURCE", 0) == 1 && CaptureTimeAvailable();
     pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
+    videoTime =
+        profile.GetProfileInt("CONFIG", "VIDEOTIME", 0) == 1 ? VideoTime::Local : VideoTime::Utc;
 }
 
 std::future<MemoryListView> CVeltraneDlg::StartFirstPlan() {

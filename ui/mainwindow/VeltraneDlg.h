@@ -145,6 +145,7 @@ private:
     bool captureTime = false;  // names come from the time a photo was taken
     std::vector<std::string> namesOutsideCodePage;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name; no control
+    VideoTime videoTime = VideoTime::Utc;  // how a video's header time is read; no control
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

@@ -22,7 +22,8 @@ PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
             .depth = SearchDepth(subfolders),
             .showFullPath = fullPath,
             .timeSource = captureTime ? TimeSource::Capture : TimeSource::Modified,
-            .pairs = pairs};
+            .pairs = pairs,
+            .videoTime = videoTime};
 }
 
 void CVeltraneDlg::RefreshPlan(int mode) {

@@ -2,6 +2,10 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
@@ -50,11 +54,17 @@ std::string TinyTiff() {
     return bytes + '\x80';
 }
 
-void WriteValues(const std::string& path, const ExifValues& values) {
+void WriteValues(const std::string& path, const ExifValues& values,
+                 const std::string& thumbnail = {}) {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
     Exiv2::ExifData exif;
     for (const auto& [key, value] : values) {
         exif[key] = value;
+    }
+    if (!thumbnail.empty()) {
+        Exiv2::ExifThumb(exif).setJpegThumbnail(
+            reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
+            static_cast<long>(thumbnail.size()));
     }
     image->setExifData(exif);
     image->writeMetadata();
@@ -77,6 +87,17 @@ std::string Box(const char* type, const std::string& payload) {
 std::string WritePhoto(const std::string& path, const ExifValues& values, std::int64_t modified) {
     WriteFile(path, TinyJpeg());
     WriteValues(path, values);
+    SetModifiedTime(path, modified);
+    return path;
+}
+
+std::string WritePhotoWithThumbnail(const std::string& path, const ExifValues& values,
+                                    std::int64_t modified, std::size_t thumbnailSize) {
+    WriteFile(path, TinyJpeg());
+    // A JPEG of the size asked for: the tiny one, then bytes past its end that no reader looks at.
+    std::string thumbnail = TinyJpeg();
+    thumbnail.resize(std::max(thumbnail.size(), thumbnailSize), '\0');
+    WriteValues(path, values, thumbnail);
     SetModifiedTime(path, modified);
     return path;
 }
@@ -108,7 +129,39 @@ std::string WriteBrokenExifPhoto(const std::string& path, std::int64_t modified,
     return path;
 }
 
-std::string WriteVideo(const std::string& path, std::int64_t created, std::int64_t modified) {
+namespace {
+
+// A QuickTime metadata atom as phones write it: no version of its own, a handler of "mdta", the
+// keys, then the items, each holding one UTF-8 data atom.
+std::string StatedTimeMetadata(const std::string& stated) {
+    std::string handler(8, '\0');  // version, flags, predefined
+    handler += "mdta" + std::string(12, '\0') + std::string(1, '\0');
+    const std::string key = "com.apple.quicktime.make";
+    const std::string creation = "com.apple.quicktime.creationdate";
+    std::string keys(4, '\0');
+    Put32(keys, 2);
+    for (const std::string& name : {key, creation}) {
+        Put32(keys, static_cast<std::uint32_t>(name.size() + 8));
+        keys += "mdta" + name;
+    }
+    const auto item = [](std::uint32_t index, const std::string& text) {
+        std::string data;
+        Put32(data, 1);  // UTF-8
+        Put32(data, 0);  // locale
+        std::string item;
+        const std::string atom = Box("data", data + text);
+        Put32(item, static_cast<std::uint32_t>(atom.size() + 8));
+        Put32(item, index);
+        return item + atom;
+    };
+    return Box("meta", Box("hdlr", handler) + Box("keys", keys) +
+                           Box("ilst", item(1, "Apple") + item(2, stated)));
+}
+
+}  // namespace
+
+std::string WriteVideo(const std::string& path, std::int64_t created, std::int64_t modified,
+                       const std::string& stated) {
     constexpr std::int64_t k1904 = 2082844800;  // 1904-01-01 to 1970-01-01, in seconds
     std::string header(4, '\0');                // version 0, no flags
     Put32(header, static_cast<std::uint32_t>(created + k1904));
@@ -123,8 +176,154 @@ std::string WriteVideo(const std::string& path, std::int64_t created, std::int64
     }
     header += std::string(24, '\0');
     Put32(header, 2);  // next track
-    const std::string ftyp = Box("ftyp", std::string("isom\0\0\x02\0isommp41", 16));
-    WriteFile(path, ftyp + Box("moov", Box("mvhd", header)), modified);
+    if (stated.empty()) {
+        const std::string ftyp = Box("ftyp", std::string("isom\0\0\x02\0isommp41", 16));
+        WriteFile(path, ftyp + Box("moov", Box("mvhd", header)), modified);
+        return path;
+    }
+    // A phone's MOV: its media first, its movie box at the end.
+    const std::string ftyp = Box("ftyp", std::string("qt  \0\0\0\0qt  ", 12));
+    const std::string movie = Box("mvhd", header) + StatedTimeMetadata(stated);
+    WriteFile(path,
+              ftyp + Box("wide", "") + Box("mdat", std::string(64, '\x55')) + Box("moov", movie),
+              modified);
+    return path;
+}
+
+namespace {
+
+void Put16(std::string& bytes, std::uint32_t value) {
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+    bytes += static_cast<char>(value & 0xFF);
+}
+
+std::string FullBox(const char* type, const std::string& payload, int version = 0) {
+    return Box(type, std::string(1, static_cast<char>(version)) + std::string(3, '\0') + payload);
+}
+
+// The TIFF block exiv2 makes of values.
+std::string TiffOf(const ExifValues& values) {
+    Exiv2::ExifData exif;
+    for (const auto& [key, value] : values) {
+        exif[key] = value;
+    }
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::bigEndian, exif);
+    return std::string(blob.begin(), blob.end());
+}
+
+struct HeifItem {
+    std::uint32_t id;
+    const char* type;
+    int method;  // 0: in the file, 1: in the item data box
+    std::uint64_t base;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> extents;  // offset, length
+};
+
+std::string ItemInfo(const std::vector<HeifItem>& items) {
+    std::string info;
+    Put16(info, static_cast<std::uint32_t>(items.size()));
+    for (const HeifItem& item : items) {
+        std::string entry;
+        Put16(entry, item.id);
+        Put16(entry, 0);
+        entry += std::string(item.type, 4) + std::string(1, '\0');
+        info += FullBox("infe", entry, 2);
+    }
+    return FullBox("iinf", info);
+}
+
+// An item location box of version 0 (no construction method, no base offset) or 1 (both).
+std::string ItemLocation(const std::vector<HeifItem>& items, int version) {
+    std::string location;
+    location += static_cast<char>(0x44);                        // offsets and lengths of 4 bytes
+    location += static_cast<char>(version == 0 ? 0x00 : 0x40);  // base offsets of 4 bytes
+    Put16(location, static_cast<std::uint32_t>(items.size()));
+    for (const HeifItem& item : items) {
+        Put16(location, item.id);
+        if (version == 1) {
+            Put16(location, static_cast<std::uint32_t>(item.method));
+        }
+        Put16(location, 0);
+        if (version == 1) {
+            Put32(location, static_cast<std::uint32_t>(item.base));
+        }
+        Put16(location, static_cast<std::uint32_t>(item.extents.size()));
+        for (const auto& [offset, length] : item.extents) {
+            Put32(location, static_cast<std::uint32_t>(offset));
+            Put32(location, static_cast<std::uint32_t>(length));
+        }
+    }
+    return FullBox("iloc", location, version);
+}
+
+}  // namespace
+
+std::string WriteHeif(const std::string& path, const ExifValues& values, std::int64_t modified,
+                      HeifLayout layout) {
+    const std::string tiff = TiffOf(values);
+    const bool marked = layout == HeifLayout::Libheif || layout == HeifLayout::Apple;
+    std::string exif;
+    Put32(exif, marked ? 6 : 0);
+    exif += (marked ? std::string("Exif\0\0", 6) : std::string()) + tiff;
+    const std::string image(16, '\x42');  // coded image data, never read
+    const std::string grid(8, '\0');
+    const std::string ftyp = Box("ftyp", std::string("heic\0\0\0\0mif1heic", 16));
+    const int version = layout == HeifLayout::Libheif ? 0 : 1;
+    const std::uint64_t half = exif.size() / 2;
+
+    // The boxes for the media data's start at, and the media data (with what follows it).
+    const auto make = [&](std::uint64_t at) {
+        std::vector<HeifItem> items;
+        std::string media;
+        std::string itemData;
+        switch (layout) {
+            case HeifLayout::Libheif:
+                items = {{1, "hvc1", 0, 0, {{at, image.size()}}},
+                         {2, "Exif", 0, 0, {{at + image.size(), exif.size()}}}};
+                media = image + exif;
+                break;
+            case HeifLayout::ExifTool:  // appended after the media data, in a box of its own
+                items = {{1, "hvc1", 0, at, {{0, image.size()}}},
+                         {2, "Exif", 0, 0, {{at + image.size() + 8, exif.size()}}}};
+                media = image;
+                break;
+            case HeifLayout::Apple:
+                items = {{1, "grid", 1, 0, {{0, grid.size()}}},
+                         {2, "Exif", 0, 0, {{at, exif.size()}}},
+                         {3, "hvc1", 0, 0, {{at + exif.size(), image.size()}}}};
+                media = exif + image;
+                itemData = grid;
+                break;
+            case HeifLayout::ItemData:
+                items = {{1, "hvc1", 0, at, {{0, image.size()}}},
+                         {2, "Exif", 1, grid.size(), {{0, exif.size()}}}};
+                media = image;
+                itemData = grid + exif;
+                break;
+            case HeifLayout::TwoExtents:
+                items = {
+                    {1, "hvc1", 0, at + half, {{0, image.size()}}},
+                    {2, "Exif", 0, at, {{0, half}, {half + image.size(), exif.size() - half}}}};
+                media = exif.substr(0, half) + image + exif.substr(half);
+                break;
+        }
+        std::string meta = FullBox("hdlr", std::string(4, '\0') + "pict" + std::string(13, '\0'));
+        std::string primary;
+        Put16(primary, 1);
+        meta += FullBox("pitm", primary) + ItemInfo(items) + ItemLocation(items, version);
+        if (!itemData.empty()) {
+            meta += Box("idat", itemData);
+        }
+        std::string tail = Box("mdat", media);
+        if (layout == HeifLayout::ExifTool) {
+            tail += Box("mdat", exif);
+        }
+        return std::make_pair(FullBox("meta", meta), tail);
+    };
+    const std::uint64_t at = ftyp.size() + make(0).first.size() + 8;
+    const auto [meta, media] = make(at);
+    WriteFile(path, ftyp + meta + media, modified);
     return path;
 }
 
