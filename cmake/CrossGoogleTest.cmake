@@ -15,3 +15,7 @@ foreach(library gtest gtest_main gmock gmock_main)
         add_library(GTest::${library} ALIAS ${library})
     endif()
 endforeach()
+
+# The test programs are listed when ctest runs (through the emulator), not after each link: a
+# build for Windows runs nothing of what it makes, so that it needs no Wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -26,7 +26,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # <chrono>) through; the tests check the program's own texts byte for byte.
 set(CMAKE_CXX_FLAGS_INIT "-fexec-charset=CP932//TRANSLIT")
 
-# Wine runs the tests (and lists them for gtest_discover_tests) in a Japanese locale, where the
+# Wine runs the tests (and lists them for ctest) in a Japanese locale, where the
 # active code page is 932, with its own prefix in the build folder and without debug output.
 find_program(VELTRANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VELTRANE_WINE)

@@ -3,8 +3,9 @@
 
 Writes, beside this script: PaperTexture.inc (384 x 384 light grey paper as grey levels, from
 seeded noise, so the same picture comes out every time), Arrow.xpm (32 x 22 downward arrow),
-Icon.xpm (32 x 32 program icon), veltrane.png (the same icon at 48 x 48 for the desktop's menu)
-and veltrane.ico (16, 32 and 48 for the Windows program file).
+Icon.xpm (32 x 32 program icon), the same icon for the desktop's hicolor theme (PNG files in
+icons/hicolor/NxN/apps/ at each of ICON_SIZES, and the drawing itself as SVG in
+icons/hicolor/scalable/apps/) and veltrane.ico (16, 32 and 48 for the Windows program file).
 Run it again after changing it and commit what it writes.
 """
 import math
@@ -126,6 +127,23 @@ def icon(size):
 
 
 ICON_COLOURS = {" ": "None", "k": "#202020", "w": "#FFFFFF", "b": "#4F7FC8"}
+# The sizes a desktop's menus, docks and file managers ask the hicolor theme for.
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
+def icon_svg():
+    """The shapes icon() samples, drawn on the 32 x 32 grid it is defined on."""
+    k, w, b = ICON_COLOURS["k"], ICON_COLOURS["w"], ICON_COLOURS["b"]
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+        '<!-- Made by make_images.py. -->\n'
+        f'<rect x="1" y="3" width="30" height="26" fill="{k}"/>\n'
+        f'<rect x="2" y="4" width="28" height="24" fill="{b}"/>\n'
+        f'<circle cx="16" cy="16" r="10" fill="{k}"/>\n'
+        f'<circle cx="16" cy="16" r="8.6" fill="{w}"/>\n'
+        f'<rect x="15" y="9.5" width="2" height="7" fill="{k}"/>\n'
+        f'<rect x="15.5" y="15" width="5" height="2" fill="{k}"/>\n'
+        '</svg>\n')
 
 
 def png_bytes(rows):
@@ -151,6 +169,17 @@ def write_png(path, rows):
         out.write(png_bytes(rows))
 
 
+def write_theme_icons(root):
+    for size in ICON_SIZES:
+        folder = os.path.join(root, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "veltrane.png"), icon(size))
+    folder = os.path.join(root, "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "veltrane.svg"), "w", newline="\n") as out:
+        out.write(icon_svg())
+
+
 def write_ico(path, sizes):
     """A Windows icon file holding the icon at each size as PNG, as Windows reads since Vista."""
     images = [png_bytes(icon(size)) for size in sizes]
@@ -168,7 +197,7 @@ def main():
     write_xpm(os.path.join(HERE, "Arrow.xpm"), "kArrowXpm", arrow(),
               {" ": "None", "#": "#5A5A5A"})
     write_xpm(os.path.join(HERE, "Icon.xpm"), "kIconXpm", icon(32), ICON_COLOURS)
-    write_png(os.path.join(HERE, "veltrane.png"), icon(48))
+    write_theme_icons(os.path.join(HERE, "icons", "hicolor"))
     write_ico(os.path.join(HERE, "veltrane.ico"), [16, 32, 48])
 
 

@@ -1,0 +1,45 @@
+# The Debian package (cpack -G DEB in the build folder): veltrane_VERSION_ARCH.deb holding
+# everything install() names under /usr, and the manual page of veltrane-cli made from its --help.
+# The window's desktop files come from res/; message catalogues, once the program has them, are
+# installed by their own folder into ${CMAKE_INSTALL_LOCALEDIR}/LANG/LC_MESSAGES and come in the
+# same way.
+
+# The manual page is the tool's own --help, so that the two never disagree.
+find_program(VELTRANE_HELP2MAN help2man)
+if(VELTRANE_HELP2MAN)
+    set(manual ${CMAKE_CURRENT_BINARY_DIR}/veltrane-cli.1)
+    add_custom_command(OUTPUT ${manual}.gz
+        COMMAND ${VELTRANE_HELP2MAN} --no-info --section=1
+            "--name=rename photos and other files after their modification time"
+            --output=${manual} $<TARGET_FILE:veltrane-cli>
+        COMMAND gzip -9nf ${manual}
+        DEPENDS veltrane-cli
+        COMMENT "Making the manual page of veltrane-cli")
+    add_custom_target(veltrane_cli_manual ALL DEPENDS ${manual}.gz)
+    install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+    message(WARNING "help2man not found: the package has no manual page for veltrane-cli")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME veltrane)
+set(CPACK_PACKAGE_VENDOR "PELLUCID FORGE")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rename photos and other files after their time")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Veltrane gives photos and other files new names made from their modification time, or\n"
+    "from the time a photo says it was taken (20040123-102334.JPG), in place or as copies in a\n"
+    "remembered destination folder. It shows the whole plan before anything is touched, never\n"
+    "overwrites a file, and can take the renames of a run back. veltrane-cli does the same from\n"
+    "a terminal.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_VENDOR}")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries the programs link are found by dpkg-shlibdeps; the window's Japanese texts
+# need a Japanese font, which no library names.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET veltrane)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-ipafont-gothic")
+endif()
+set(CPACK_STRIP_FILES ON)
+include(CPack)
