@@ -32,4 +32,4 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
-const char* UsageText();
+std::string UsageText();

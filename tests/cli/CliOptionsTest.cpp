@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "plan/FileTime.h"
+#include "sys/Folders.h"
 
 namespace {
 
@@ -23,6 +24,25 @@ TEST(CliOptions, TimeSourceIsModifiedByDefaultAndCaptureOnlyWhereTheBuildReadsIt
     }
     EXPECT_EQ(ParseOptions({"--time-source=taken", "photos"}).error,
               "--time-source takes modified or capture, not taken");
+}
+
+// Each build's help says where that build keeps its table and journals, and whether it can read
+// capture times.
+TEST(CliOptions, TheHelpNamesThisBuildsDataFolderAndTimeSources) {
+    const std::string help = UsageText();
+    const std::string folder = sys::DataFolder(false);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(help.find("The data folder is "), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  " + folder + "\n"), std::string::npos) << help;
+#ifdef _WIN32
+    EXPECT_EQ(help.find("XDG_DATA_HOME"), std::string::npos) << help;
+    EXPECT_NE(help.find("the program's own folder"), std::string::npos) << help;
+#else
+    EXPECT_NE(help.find("$XDG_DATA_HOME/veltrane/"), std::string::npos) << help;
+#endif
+    const bool saysUnavailable =
+        help.find("capture is not available in this build") != std::string::npos;
+    EXPECT_EQ(saysUnavailable, !CaptureTimeAvailable()) << help;
 }
 
 }  // namespace
