@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -142,9 +143,26 @@ int Undo(const CliOptions& options) {
     return report.failures == 0 ? kExitOk : kExitFailures;
 }
 
+// Takes the sources that the code page cannot hold out of sources; they are returned, to be
+// shown as message rows.
+std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
+                                             const std::vector<std::string>& outsideCodePage) {
+    std::vector<std::string> taken;
+    std::erase_if(sources, [&](const std::string& source) {
+        const bool outside = std::find(outsideCodePage.begin(), outsideCodePage.end(), source) !=
+                             outsideCodePage.end();
+        if (outside) {
+            taken.push_back(source);
+        }
+        return outside;
+    });
+    return taken;
+}
+
 }  // namespace
 
-int RunTool(const std::vector<std::string>& arguments) {
+int RunTool(const std::vector<std::string>& arguments,
+            const std::vector<std::string>& outsideCodePage) {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
@@ -163,6 +181,7 @@ int RunTool(const std::vector<std::string>& arguments) {
         return Undo(options);
     }
 
+    const std::vector<std::string> unusable = TakeOutsideCodePage(options.sources, outsideCodePage);
     // Paths as given are relative to where the tool runs; what is remembered must not be.
     for (std::string& source : options.sources) {
         source = sys::AbsolutePath(source);
@@ -194,6 +213,9 @@ int RunTool(const std::vector<std::string>& arguments) {
                .showFullPath = options.showFullPath,
                .timeSource = options.timeSource,
                .pairs = options.pairs});
+    for (const std::string& name : unusable) {
+        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
+    }
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

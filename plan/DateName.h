@@ -12,6 +12,7 @@
 #include "plan/PathName.h"
 #include "plan/PlanOptions.h"
 #include "plan/RenameEntry.h"
+#include "plan/SharedStatuses.h"
 
 // The date-time stamp of time in local time, "YYYYMMDD-hhmmss"; nothing when the time cannot
 // be converted to a calendar time.
@@ -27,9 +28,12 @@ std::string NextSuffixedName(const std::string& baseName);
 // something to do, its entry to entries; a row whose time fell back to the modification time
 // says so after the new name. existingNames, when given, spares the status query of names that
 // cannot exist and remembers the names planned in the pass, which later files then take as taken.
+// sharedStatuses, when given, names the statuses several sources share: a file of such a status
+// at the new name is the source's only when their bytes agree.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr);
+              PathName destination, ExistingNames* existingNames = nullptr,
+              const SharedStatuses* sharedStatuses = nullptr);
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
 // time make the name: each file keeps what follows that base name in its own name, and one letter
@@ -38,4 +42,5 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const std::string> sources, const FileTime& time,
               const PlanOptions& options, PathName destination,
-              ExistingNames* existingNames = nullptr);
+              ExistingNames* existingNames = nullptr,
+              const SharedStatuses* sharedStatuses = nullptr);

@@ -54,7 +54,13 @@ int SearchOpenFolder(sys::FolderReader& reader, const std::string& folder, int d
     int count = 0;
     sys::FolderEntry entry;
     while (reader.Next(entry)) {
-        if (entry.kind == sys::EntryKind::Folder) {
+        const bool wanted = entry.kind == sys::EntryKind::File ||
+                            (entry.kind == sys::EntryKind::Folder && depth > 0);
+        if (!entry.nameFits && wanted) {
+            // No path reaches it: a name made of look-alikes could be another file's.
+            search.messages.push_back(
+                texts::NameOutsideCodePage(sys::JoinPath(folder, entry.name)));
+        } else if (entry.kind == sys::EntryKind::Folder) {
             if (depth > 0) {
                 count +=
                     SearchSubfolder(sys::JoinPath(folder, entry.name), depth - 1, files, search);
@@ -236,9 +242,20 @@ std::vector<std::string_view> FilePaths(const std::vector<ScanItem>& items) {
     return paths;
 }
 
+// The statuses of the pass's files, for telling look-alike files apart.
+SharedStatuses StatusesOf(const std::vector<ScanItem>& items) {
+    std::vector<SharedStatuses::Status> statuses;
+    for (const ScanItem& item : items) {
+        if (item.isFile) {
+            statuses.emplace_back(item.modified, item.size);
+        }
+    }
+    return SharedStatuses(std::move(statuses));
+}
+
 void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass,
                  const std::vector<std::size_t>& members, const PlanOptions& options,
-                 ExistingNames& existingNames) {
+                 ExistingNames& existingNames, const SharedStatuses& sharedStatuses) {
     std::vector<std::string> sources;
     sources.reserve(members.size());
     for (const std::size_t member : members) {
@@ -247,7 +264,7 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass,
     const std::size_t first = model.entries.size();
     PlanUnit(view, model.copyMode, model.entries, sources,
              {pass.items[members.front()].time, pass.items[members.front()].fellBack}, options,
-             pass.destination, &existingNames);
+             pass.destination, &existingNames, &sharedStatuses);
     for (std::size_t k = 0; k < members.size(); ++k) {
         NoteStatus(model.entries, first, pass.items[members[k]], sources[k]);
     }
@@ -271,6 +288,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     view.SetColumnWidth(0, pass.longestPath);
 
     ExistingNames existingNames;
+    const SharedStatuses sharedStatuses = StatusesOf(pass.items);
     const ShotGrouping grouping =
         options.pairs ? GroupShots(FilePaths(pass.items)) : ShotGrouping{};
     for (std::size_t i = 0; i < pass.items.size(); ++i) {
@@ -283,7 +301,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         if (unit < 0) {
             const std::size_t first = model.entries.size();
             PlanFile(view, model.copyMode, model.entries, item.text, {item.time, item.fellBack},
-                     options, pass.destination, &existingNames);
+                     options, pass.destination, &existingNames, &sharedStatuses);
             NoteStatus(model.entries, first, item, item.text);
             std::string().swap(item.text);  // the row and the entry hold their own copies
             continue;
@@ -291,7 +309,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         const std::vector<std::size_t>& members =
             grouping.units[static_cast<std::size_t>(unit)].members;
         if (members.front() == i) {  // a unit comes at the time of its oldest photo
-            PlanMembers(view, model, pass, members, options, existingNames);
+            PlanMembers(view, model, pass, members, options, existingNames, sharedStatuses);
         }
     }
 }
