@@ -22,7 +22,7 @@ TEST(ToCodePage, TakesOnlyNamesThatReadBackAsThemselves) {
         {L"", "", true},
         {L"caf\u00E9_\u00FC.jpg", "caf<U+00E9>_<U+00FC>.jpg", false},
         {L"\U0001F600.jpg", "<U+1F600>.jpg", false},
-        {L"\uFF21.jpg", "<U+FF21>.jpg", ::GetACP() != 932},  // Ａ, full width in code page 932
+        {L"\uFF21.jpg", "<U+FF21>.jpg", ::GetACP() == 932},  // Ａ, full width in code page 932
     };
     for (const NameCase& nameCase : cases) {
         const sys::CodePageName name = sys::ToCodePage(nameCase.wide);
