@@ -6,8 +6,10 @@
 #include "cli/Tool.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>  // after windows.h, whose types it uses
+// clang-format on
 
 #include "sys/windows/WideNames.h"
 
