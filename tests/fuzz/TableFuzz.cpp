@@ -11,13 +11,16 @@
 
 namespace {
 
-// One file per fuzzing process, in the temporary folder.
+// One file per fuzzing process, in the temporary folder, removed when the process ends.
 const std::string& TablePath() {
     static const std::string path = [] {
         const char* folder = std::getenv("TMPDIR");
         return std::string(folder != nullptr ? folder : "/tmp") + "/veltrane-table-fuzz-" +
                std::to_string(::getpid()) + ".csv";
     }();
+    // Registered after path is made, so it runs before path goes.
+    static const bool removedAtExit = std::atexit([] { std::remove(path.c_str()); }) == 0;
+    (void)removedAtExit;
     return path;
 }
 
