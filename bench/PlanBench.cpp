@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "bench/BenchTree.h"
+#include "plan/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
@@ -84,6 +86,82 @@ void BM_ListStatSort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListStatSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A model that copies root's files into destination.
+std::unique_ptr<PlanModel> CopyModel(const std::string& root, const std::string& destination) {
+    auto model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
+                                             std::vector<std::string>{root});
+    model->folderMap[PathName(root)] = FindOrAddPath(model->destinations, destination).GetID();
+    model->copyMode = true;
+    return model;
+}
+
+// 10,000 files of 4 KiB copied once into a folder of the tree, which then holds them all.
+// With sharedTime, the files of each folder come in runs of ten of one time (and one size), so
+// that the "already there" rule must look at their bytes.
+class CopiedTree {
+public:
+    explicit CopiedTree(bool sharedTime) : tree(10, 1000, 4096) {
+        destination = tree.Root() + "-copies";
+        std::filesystem::create_directory(destination);
+        if (sharedTime) {
+            GiveRunsOneTime();
+        }
+        auto model = CopyModel(Sources(), destination);
+        MemoryListView view;
+        BuildPlan(view, *model, PlanOptions{});
+        ExecutePlan(*model, view);
+    }
+
+    ~CopiedTree() { std::filesystem::remove_all(destination); }
+    CopiedTree(const CopiedTree&) = delete;
+    CopiedTree& operator=(const CopiedTree&) = delete;
+
+    const std::string& Sources() const { return tree.Root(); }
+    const std::string& Destination() const { return destination; }
+
+private:
+    void GiveRunsOneTime() {
+        std::vector<std::string> files;
+        CollectFiles(tree.Root(), 254, files);
+        std::sort(files.begin(), files.end());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto time = std::filesystem::last_write_time(files[i - i % 10]);
+            std::filesystem::last_write_time(files[i], time);
+        }
+    }
+
+    BenchTree tree;
+    std::string destination;
+};
+
+void PlanSecondCopy(benchmark::State& state, const CopiedTree& copied) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = CopyModel(copied.Sources(), copied.Destination());
+        MemoryListView view;
+        state.ResumeTiming();
+        BuildPlan(view, *model, PlanOptions{});
+        state.PauseTiming();
+        state.counters["files"] = static_cast<double>(view.GetCount());
+        state.counters["to_copy"] = static_cast<double>(model->entries.size());
+        state.ResumeTiming();
+    }
+}
+
+// Planning a second copy of 10,000 files that are all there already: one time and size each.
+void BM_PlanSecondCopy(benchmark::State& state) {
+    static const CopiedTree copied(false);
+    PlanSecondCopy(state, copied);
+}
+BENCHMARK(BM_PlanSecondCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same where every ten files share a time and a size: each is compared with its copy.
+void BM_PlanSecondCopyOfLookAlikes(benchmark::State& state) {
+    static const CopiedTree copied(true);
+    PlanSecondCopy(state, copied);
+}
+BENCHMARK(BM_PlanSecondCopyOfLookAlikes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

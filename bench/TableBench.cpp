@@ -1,5 +1,7 @@
-// Loading and saving the table of remembered destinations: N "DestDir" and N "DirMap" records.
+// Loading and saving the table of remembered destinations: N "DestDir" and N "DirMap" records;
+// and reading tables that are not the program's: one huge line, or very many records.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "progress/SilentProgress.h"
 #include "store/Destinations.h"
+#include "store/KstCsvFile.h"
 
 namespace {
 
@@ -18,14 +21,7 @@ namespace {
 class BenchTable {
 public:
     explicit BenchTable(int count) {
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) {
-            std::abort();
-        }
-        this->folder = folder;
-        path = folder + "/veltrane.csv";
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out = Create();
         out << "\r\n";
         for (int i = 0; i < count; ++i) {
             out << "\"DestDir\",\"/media/photos/album " << i << "\"\r\n";
@@ -35,6 +31,8 @@ public:
                 << (i * 7919) % count << "\"\r\n";
         }
     }
+    // A table whose text is text.
+    explicit BenchTable(const std::string& text) { Create() << text; }
     ~BenchTable() { std::filesystem::remove_all(folder); }
     BenchTable(const BenchTable&) = delete;
     BenchTable& operator=(const BenchTable&) = delete;
@@ -42,6 +40,17 @@ public:
     const std::string& Path() const { return path; }
 
 private:
+    std::ofstream Create() {
+        std::string made =
+            (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
+        if (::mkdtemp(made.data()) == nullptr) {
+            std::abort();
+        }
+        folder = made;
+        path = folder + "/veltrane.csv";
+        return std::ofstream(path, std::ios::binary);
+    }
+
     std::string folder;
     std::string path;
 };
@@ -89,6 +98,65 @@ BENCHMARK(BM_LoadChangeAndSaveTable)
     ->Arg(30000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// Tables no program of ours wrote, of about 32 MiB each.
+std::string MalformedText(int shape) {
+    constexpr std::size_t kSize = std::size_t{32} << 20;
+    switch (shape) {
+        case 0:  // one line of one field, never closed
+            return "h\r\n\"DestDir\",\"" + std::string(kSize, 'x');
+        case 1:  // one line of empty fields
+            return "h\r\n" + std::string(kSize, ',');
+        case 2:  // one line of short fields
+        {
+            std::string text = "h\r\n";
+            while (text.size() < kSize) {
+                text += "ab,";
+            }
+            return text;
+        }
+        default:  // 300,000 records of many short fields
+        {
+            std::string text = "h\r\n";
+            std::string record;
+            while (record.size() < kSize / 300000) {
+                record += "\"a\",";
+            }
+            record += "\r\n";
+            for (int i = 0; i < 300000; ++i) {
+                text += record;
+            }
+            return text;
+        }
+    }
+}
+
+// Reading a malformed table as a start does: the time, and the memory held once it is read
+// beside the size of the file.
+void BM_ReadMalformedTable(benchmark::State& state) {
+    const std::string text = MalformedText(static_cast<int>(state.range(0)));
+    const BenchTable table(text);
+    // Large blocks are mapped apart from the heap proper.
+    const auto held = [] {
+        const struct mallinfo2 info = ::mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    for (auto _ : state) {
+        const std::size_t before = held();
+        CKstDBMgr store;
+        auto model = MakeModel();
+        store.OpenDatabase(table.Path());
+        LoadDestinations(*model, store);
+        const std::size_t after = held();
+        state.counters["held_per_file_byte"] =
+            static_cast<double>(after - before) / static_cast<double>(text.size());
+    }
+}
+BENCHMARK(BM_ReadMalformedTable)
+    ->ArgName("shape")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

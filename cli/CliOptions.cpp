@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "plan/FileTime.h"
+#include "sys/Folders.h"
 
 namespace {
 
@@ -129,7 +130,37 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
-const char* UsageText() {
+namespace {
+
+// Where this build keeps the table and the run journals, in words and as the path it is now.
+std::string DataFolderText() {
+#ifdef _WIN32
+    const char* where = "the program's own folder";
+#else
+    const char* where = "$XDG_DATA_HOME/veltrane/ (by default ~/.local/share/veltrane/)";
+#endif
+    const std::string path = sys::DataFolder(false);
+    return std::string("The data folder is ") + where +
+           (path.empty() ? std::string(".\n") : ", here\n  " + path + "\n");
+}
+
+std::string TimeSourceText() {
+    std::string text =
+        "  --time-source modified|capture\n"
+        "                  name files after their modification time (the default) or after\n"
+        "                  the time the photo or video says it was taken; a file without one\n"
+        "                  keeps its modification time and its row says \"(更新日時)\"\n";
+    if (!CaptureTimeAvailable()) {
+        text +=
+            "                  (capture is not available in this build: it reads no photo\n"
+            "                  metadata)\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string UsageText() {
     return "Usage: veltrane-cli [OPTIONS] SOURCE...\n"
            "Gives files new names made from their modification time (20040123-102334.JPG).\n"
            "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is "
@@ -140,18 +171,15 @@ const char* UsageText() {
            "  --in-place      give the files their new names where they are, and remember that\n"
            "                  (without --to or --in-place: what was remembered for the folder,\n"
            "                  else in place)\n"
-           "  --table FILE    the .csv file that remembers destinations (default:\n"
-           "                  $XDG_DATA_HOME/veltrane/veltrane.csv, shared with the window)\n"
+           "  --table FILE    the .csv file that remembers destinations (default: veltrane.csv\n"
+           "                  in the data folder, shared with the window)\n"
            "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
            "  --no-recursive  do not search the subfolders of a source folder\n"
            "  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair and\n"
            "                  a Live Photo's video by their own times; by default they take\n"
            "                  their photo's new name\n"
-           "  --full-path     show each new name as a full path\n"
-           "  --time-source modified|capture\n"
-           "                  name files after their modification time (the default) or after\n"
-           "                  the time the photo or video says it was taken; a file without one\n"
-           "                  keeps its modification time and its row says \"(更新日時)\"\n"
+           "  --full-path     show each new name as a full path\n" +
+           TimeSourceText() +
            "  --video-time utc|local\n"
            "                  how a video's own creation time is read when it states no local\n"
            "                  time beside it: as UTC (the default, as its format says) or as the\n"
@@ -164,13 +192,14 @@ const char* UsageText() {
            "  --tsv           one line per row, cells separated by TAB (the default);\n"
            "                  TAB, line feed and backslash in a cell are written \\t, \\n, \\\\\n"
            "  --json          one JSON object per row, and with --run one for the counts\n"
-           "                  (JSON Lines)\n"
+           "                  (JSON Lines, in UTF-8)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
            "Destinations are remembered only after --run; a dry run writes nothing.\n"
            "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
-           "take it back.\n"
+           "take it back.\n" +
+           DataFolderText() +
            "Exit status: 0 when no operation failed, 1 when one failed (for --undo: a file\n"
            "was left as it is, or the last run is still going), 2 for a usage error,\n"
            "130 when Ctrl-C stopped the run.\n"

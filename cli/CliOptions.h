@@ -33,4 +33,4 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
-const char* UsageText();
+std::string UsageText();

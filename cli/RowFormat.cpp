@@ -65,16 +65,14 @@ std::size_t Utf8SequenceLength(const std::string& text, std::size_t i) {
     return length;
 }
 
-// JSON wants valid Unicode: under UTF-8 a byte that is no part of a valid sequence becomes
-// U+FFFD; under another code page the bytes go out as they are.
-void AppendJsonString(std::string& out, const std::string& text) {
-    const bool utf8 = sys::ActiveCodePage() == sys::CodePage::Utf8;
+// JSON is UTF-8 between programs whatever the platform: the text goes out in UTF-8, a byte
+// that is no part of a valid sequence as U+FFFD.
+void AppendJsonString(std::string& out, const std::string& codePageText) {
+    const std::string text = sys::CodePageToUtf8(codePageText);
     out += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (sys::IsLeadByte(byte) && i + 1 < text.size()) {
-            out.append(text, i++, 2);  // whole: the second byte may equal '\' or '"'
-        } else if (byte == '"' || byte == '\\') {
+        if (byte == '"' || byte == '\\') {
             out += '\\';
             out += static_cast<char>(byte);
         } else if (byte == '\n') {
@@ -87,7 +85,7 @@ void AppendJsonString(std::string& out, const std::string& text) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             out += escaped;
-        } else if (byte < 0x80 || !utf8) {
+        } else if (byte < 0x80) {
             out += static_cast<char>(byte);
         } else if (const std::size_t length = Utf8SequenceLength(text, i)) {
             out.append(text, i, length);

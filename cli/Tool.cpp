@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -142,17 +143,34 @@ int Undo(const CliOptions& options) {
     return report.failures == 0 ? kExitOk : kExitFailures;
 }
 
+// Takes the sources that the code page cannot hold out of sources; they are returned, to be
+// shown as message rows.
+std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
+                                             const std::vector<std::string>& outsideCodePage) {
+    std::vector<std::string> taken;
+    std::erase_if(sources, [&](const std::string& source) {
+        const bool outside = std::find(outsideCodePage.begin(), outsideCodePage.end(), source) !=
+                             outsideCodePage.end();
+        if (outside) {
+            taken.push_back(source);
+        }
+        return outside;
+    });
+    return taken;
+}
+
 }  // namespace
 
-int RunTool(const std::vector<std::string>& arguments) {
+int RunTool(const std::vector<std::string>& arguments,
+            const std::vector<std::string>& outsideCodePage) {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText());
+        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
         return kExitUsage;
     }
     CliOptions options = parsed.options;
     if (options.help) {
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         return kExitOk;
     }
     if (options.version) {
@@ -163,6 +181,7 @@ int RunTool(const std::vector<std::string>& arguments) {
         return Undo(options);
     }
 
+    const std::vector<std::string> unusable = TakeOutsideCodePage(options.sources, outsideCodePage);
     // Paths as given are relative to where the tool runs; what is remembered must not be.
     for (std::string& source : options.sources) {
         source = sys::AbsolutePath(source);
@@ -195,6 +214,9 @@ int RunTool(const std::vector<std::string>& arguments) {
                .timeSource = options.timeSource,
                .pairs = options.pairs,
                .videoTime = options.videoTime});
+    for (const std::string& name : unusable) {
+        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
+    }
     if (!options.run) {
         PrintRows(view, options.format);
         return kExitOk;

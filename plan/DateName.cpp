@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "plan/Texts.h"
+#include "sys/FileContents.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
 
@@ -119,7 +120,14 @@ struct Member {
 
 enum class NameCheck { Free, Equal, Taken, Unreadable };
 
-NameCheck CheckName(const Member& member, const std::string& folder, ExistingNames* existingNames) {
+// The pass's knowledge that CheckName draws on; either may be missing.
+struct PassKnowledge {
+    ExistingNames* existingNames = nullptr;
+    const SharedStatuses* sharedStatuses = nullptr;
+};
+
+NameCheck CheckName(const Member& member, const std::string& folder, PassKnowledge pass) {
+    ExistingNames* existingNames = pass.existingNames;
     const Candidate& candidate = member.candidate;
     if (existingNames != nullptr) {
         switch (existingNames->StateOf(folder, candidate.fileName)) {
@@ -141,19 +149,28 @@ NameCheck CheckName(const Member& member, const std::string& folder, ExistingNam
     }
     const bool equal =
         existing->modified == sourceStatus->modified && existing->size == sourceStatus->size;
-    return equal ? NameCheck::Equal : NameCheck::Taken;
+    if (!equal) {
+        return NameCheck::Taken;
+    }
+    const bool lookAlike =
+        pass.sharedStatuses != nullptr &&
+        pass.sharedStatuses->Contains(sourceStatus->modified, sourceStatus->size);
+    if (lookAlike && !sys::SameContents(*member.source, candidate.path)) {
+        return NameCheck::Taken;
+    }
+    return NameCheck::Equal;
 }
 
 // Tries base for every member; false when a member's name is taken, so the unit moves on whole.
 bool TryBase(std::vector<Member>& members, const std::string& base, const std::string& folder,
-             ExistingNames* existingNames) {
+             PassKnowledge pass) {
     for (Member& member : members) {
         if (member.unreadable) {
             continue;
         }
         member.candidate.fileName = base + member.tail;
         member.candidate.path = sys::JoinPath(folder, member.candidate.fileName);
-        const NameCheck check = CheckName(member, folder, existingNames);
+        const NameCheck check = CheckName(member, folder, pass);
         if (check == NameCheck::Taken) {
             return false;
         }
@@ -183,7 +200,8 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathNam
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames) {
+              PathName destination, ExistingNames* existingNames,
+              const SharedStatuses* sharedStatuses) {
     if (sources.empty()) {
         return;
     }
@@ -206,7 +224,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     std::vector<Member> members = MembersOf(sources, lead);
-    while (!TryBase(members, base, folder, existingNames)) {
+    while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
         base = NextSuffixedName(base);
     }
 
@@ -233,8 +251,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames) {
+              PathName destination, ExistingNames* existingNames,
+              const SharedStatuses* sharedStatuses) {
     const UnitSource unit{source, time.fellBack};
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, std::move(destination),
-             existingNames);
+             existingNames, sharedStatuses);
 }

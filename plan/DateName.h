@@ -12,6 +12,7 @@
 #include "plan/PathName.h"
 #include "plan/PlanOptions.h"
 #include "plan/RenameEntry.h"
+#include "plan/SharedStatuses.h"
 
 // The date-time stamp of time in local time, "YYYYMMDD-hhmmss"; nothing when the time cannot
 // be converted to a calendar time.
@@ -30,9 +31,12 @@ std::string NextSuffixedName(const std::string& baseName);
 // something to do, its entry to entries; a row whose time fell back to the modification time
 // says so after the new name. existingNames, when given, spares the status query of names that
 // cannot exist and remembers the names planned in the pass, which later files then take as taken.
+// sharedStatuses, when given, names the statuses several sources share: a file of such a status
+// at the new name is the source's only when their bytes agree.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr);
+              PathName destination, ExistingNames* existingNames = nullptr,
+              const SharedStatuses* sharedStatuses = nullptr);
 
 // A file of a unit, and whether its row says its name came from a modification time.
 struct UnitSource {
@@ -47,4 +51,5 @@ struct UnitSource {
 // name gets the equal row.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr);
+              PathName destination, ExistingNames* existingNames = nullptr,
+              const SharedStatuses* sharedStatuses = nullptr);

@@ -54,7 +54,13 @@ int SearchOpenFolder(sys::FolderReader& reader, const std::string& folder, int d
     int count = 0;
     sys::FolderEntry entry;
     while (reader.Next(entry)) {
-        if (entry.kind == sys::EntryKind::Folder) {
+        const bool wanted = entry.kind == sys::EntryKind::File ||
+                            (entry.kind == sys::EntryKind::Folder && depth > 0);
+        if (!entry.nameFits && wanted) {
+            // No path reaches it: a name made of look-alikes could be another file's.
+            search.messages.push_back(
+                texts::NameOutsideCodePage(sys::JoinPath(folder, entry.name)));
+        } else if (entry.kind == sys::EntryKind::Folder) {
             if (depth > 0) {
                 count +=
                     SearchSubfolder(sys::JoinPath(folder, entry.name), depth - 1, files, search);
@@ -255,6 +261,17 @@ std::vector<std::int64_t> FileTimes(const std::vector<ScanItem>& items) {
     return times;
 }
 
+// The statuses of the pass's files, for telling look-alike files apart.
+SharedStatuses StatusesOf(const std::vector<ScanItem>& items) {
+    std::vector<SharedStatuses::Status> statuses;
+    for (const ScanItem& item : items) {
+        if (item.isFile) {
+            statuses.emplace_back(item.modified, item.size);
+        }
+    }
+    return SharedStatuses(std::move(statuses));
+}
+
 // Where in unit.members the photo lies whose time names the unit: the oldest of its photos,
 // where a photo's own capture time wins over another's modification time.
 std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
@@ -270,7 +287,8 @@ std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
 // its own time; a companion's (a sidecar, a Live Photo's video), which has no say in the name, by
 // the lead's.
 void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, const ShotUnit& unit,
-                 std::size_t lead, const PlanOptions& options, ExistingNames& existingNames) {
+                 std::size_t lead, const PlanOptions& options, ExistingNames& existingNames,
+                 const SharedStatuses& sharedStatuses) {
     std::vector<std::size_t> members = unit.members;
     std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(lead),
                 members.begin() + static_cast<std::ptrdiff_t>(lead) + 1);
@@ -284,7 +302,7 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, const Sh
     }
     const std::size_t first = model.entries.size();
     PlanUnit(view, model.copyMode, model.entries, sources, time, options, pass.destination,
-             &existingNames);
+             &existingNames, &sharedStatuses);
     for (std::size_t k = 0; k < members.size(); ++k) {
         NoteStatus(model.entries, first, pass.items[members[k]], sources[k].path);
     }
@@ -305,6 +323,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     view.SetColumnWidth(0, pass.longestPath);
 
     ExistingNames existingNames;
+    const SharedStatuses sharedStatuses = StatusesOf(pass.items);
     const ShotGrouping grouping =
         options.pairs ? GroupShots(FilePaths(pass.items), FileTimes(pass.items)) : ShotGrouping{};
     for (std::size_t i = 0; i < pass.items.size(); ++i) {
@@ -317,7 +336,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         if (unit < 0) {
             const std::size_t first = model.entries.size();
             PlanFile(view, model.copyMode, model.entries, item.text, item.time, options,
-                     pass.destination, &existingNames);
+                     pass.destination, &existingNames, &sharedStatuses);
             NoteStatus(model.entries, first, item, item.text);
             std::string().swap(item.text);  // the row and the entry hold their own copies
             continue;
@@ -325,7 +344,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
         const std::size_t lead = LeadOf(shots, pass.items);
         if (shots.members[lead] == i) {  // a unit comes at the time that names it
-            PlanMembers(view, model, pass, shots, lead, options, existingNames);
+            PlanMembers(view, model, pass, shots, lead, options, existingNames, sharedStatuses);
         }
     }
 }

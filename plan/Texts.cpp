@@ -36,6 +36,9 @@ std::string NothingFound(const std::string& folder) {
 std::string NotAFile(const std::string& path) {
     return path + "    ERROR 通常のファイルではないためリネームできません。";
 }
+std::string NameOutsideCodePage(const std::string& shown) {
+    return shown + "    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。";
+}
 
 std::string RunTitle() {
     return "Veltrane 実行中";

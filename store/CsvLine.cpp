@@ -28,6 +28,9 @@ KstRecord ParseCsvLine(std::string_view line) {
         } else if (openQuote == 0 && c == ',') {
             fields.push_back(std::move(field));
             field.clear();
+            if (fields.size() == kMostCsvFields) {
+                return fields;
+            }
         } else if (openQuote == 0 && IsQuote(c)) {
             openQuote = c;
         } else if (c == openQuote) {

@@ -40,6 +40,9 @@ enum class EntryKind {
 struct FolderEntry {
     std::string name;
     EntryKind kind = EntryKind::Other;
+    // False when the code page cannot hold the name (Windows): no path can then reach the entry,
+    // and name shows each character it lacks as <U+XXXX>.
+    bool nameFits = true;
 };
 
 // Reads the entries of one folder, "." and ".." left out, in the file system's order.

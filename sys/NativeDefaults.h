@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "sys/PathSyntax.h"
 #include "sys/Text.h"
 
@@ -10,5 +13,8 @@ CodePage NativeCodePage();
 PathSyntax NativePathSyntax();
 // Whether byte begins a double-byte character in the system's own code page.
 bool NativeIsLeadByte(unsigned char byte);
+// text, bytes of codePage, as UTF-8; U+FFFD for a byte that begins no character. Utf8 stands
+// for the system's own single-byte code page where the system has one.
+std::string NativeToUtf8(std::string_view text, CodePage codePage);
 
 }  // namespace sys

@@ -81,6 +81,10 @@ std::size_t LastCharacterStart(std::string_view text) {
     return last;
 }
 
+std::string CodePageToUtf8(std::string_view text) {
+    return NativeToUtf8(text, ActiveCodePage());
+}
+
 int DisplayWidth(std::string_view text) {
     if (ActiveCodePage() != CodePage::Utf8) {
         return static_cast<int>(text.size());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Paths and texts are byte strings in the active code page and are never converted.
@@ -21,6 +22,10 @@ bool IsLeadByte(unsigned char byte);
 
 // Where the last whole character of text begins (text.size() when text is empty).
 std::size_t LastCharacterStart(std::string_view text);
+
+// text, bytes of the active code page, as UTF-8, for what must be UTF-8 whatever the platform
+// (JSON); a byte that begins no character of the code page becomes U+FFFD. No failure.
+std::string CodePageToUtf8(std::string_view text);
 
 // Width in columns of a fixed-pitch font: under UTF-8 a full-width character counts 2 and any
 // other 1; under a double-byte code page every byte counts 1.

@@ -1,12 +1,11 @@
 #include "sys/FileSystem.h"
 
-#include <io.h>
 #include <windows.h>
 
-#include <cstring>
 #include <ctime>
 
 #include "sys/PathSyntax.h"
+#include "sys/windows/WideNames.h"
 
 namespace sys {
 
@@ -87,34 +86,36 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                         SizeOf(info->nFileIndexHigh, info->nFileIndexLow)};
 }
 
+// The listing is read in UTF-16: the code-page functions would give a name the code page cannot
+// hold as a best-fit look-alike, which may be the name of another file.
 struct FolderReader::Handle {
-    intptr_t search = -1;
-    bool hasPending = false;  // the first entry, found by _findfirst64, not handed out yet
-    __finddata64_t found{};
+    HANDLE search = INVALID_HANDLE_VALUE;
+    bool hasPending = false;  // the first entry, found by FindFirstFileW, not handed out yet
+    WIN32_FIND_DATAW found{};
 };
 
 FolderReader::FolderReader(const std::string& folder) : handle(std::make_unique<Handle>()) {
-    const std::string pattern = JoinPath(folder, "*");
-    handle->search = ::_findfirst64(pattern.c_str(), &handle->found);
-    handle->hasPending = handle->search != -1;
+    const std::wstring pattern = ToWide(JoinPath(folder, "*"));
+    handle->search = ::FindFirstFileW(pattern.c_str(), &handle->found);
+    handle->hasPending = handle->search != INVALID_HANDLE_VALUE;
 }
 
 FolderReader::~FolderReader() {
-    if (handle->search != -1) {
-        ::_findclose(handle->search);
+    if (handle->search != INVALID_HANDLE_VALUE) {
+        ::FindClose(handle->search);
     }
 }
 
 bool FolderReader::IsOpen() const {
-    return handle->search != -1;
+    return handle->search != INVALID_HANDLE_VALUE;
 }
 
 namespace {
 
 // Links and junctions are what they lead to; the search enters each real folder once, so a
 // loop ends.
-EntryKind KindOf(unsigned attributes) {
-    const bool folder = (attributes & _A_SUBDIR) != 0;
+EntryKind KindOf(DWORD attributes) {
+    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         return EntryKind::Other;
     }
@@ -124,20 +125,22 @@ EntryKind KindOf(unsigned attributes) {
 }  // namespace
 
 bool FolderReader::Next(FolderEntry& entry) {
-    if (handle->search == -1) {
+    if (handle->search == INVALID_HANDLE_VALUE) {
         return false;
     }
     for (;;) {
-        if (!handle->hasPending && ::_findnext64(handle->search, &handle->found) != 0) {
+        if (!handle->hasPending && !::FindNextFileW(handle->search, &handle->found)) {
             return false;
         }
         handle->hasPending = false;
-        const char* name = handle->found.name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+        const std::wstring_view name = handle->found.cFileName;
+        if (name == L"." || name == L"..") {
             continue;
         }
-        entry.name.assign(name);
-        entry.kind = KindOf(handle->found.attrib);
+        CodePageName converted = ToCodePage(name);
+        entry.name = std::move(converted.bytes);
+        entry.nameFits = converted.exact;
+        entry.kind = KindOf(handle->found.dwFileAttributes);
         return true;
     }
 }

@@ -27,4 +27,26 @@ bool NativeIsLeadByte(unsigned char byte) {
     return ::IsDBCSLeadByte(byte) != 0;
 }
 
+std::string NativeToUtf8(std::string_view text, CodePage codePage) {
+    if (text.empty()) {
+        return {};
+    }
+    UINT from = CP_ACP;
+    if (codePage == CodePage::ShiftJis) {
+        from = 932;
+    } else if (codePage == CodePage::Utf8 && NativeCodePage() != CodePage::Utf8) {
+        return std::string(text);  // UTF-8 chosen by a caller over a double-byte system
+    }
+    const int size = static_cast<int>(text.size());
+    const int wideLength = ::MultiByteToWideChar(from, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    ::MultiByteToWideChar(from, 0, text.data(), size, wide.data(), wideLength);
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), length, nullptr,
+                          nullptr);
+    return utf8;
+}
+
 }  // namespace sys

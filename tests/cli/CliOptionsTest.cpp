@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "plan/FileTime.h"
+#include "sys/Folders.h"
 
 namespace {
 
@@ -32,6 +33,25 @@ TEST(CliOptions, VideoTimeIsUtcByDefaultAndLocalOnRequest) {
     EXPECT_EQ(ParseOptions({"--video-time=jst", "photos"}).error,
               "--video-time takes utc or local, not jst");
     EXPECT_EQ(ParseOptions({"photos", "--video-time"}).error, "--video-time needs a value");
+}
+
+// Each build's help says where that build keeps its table and journals, and whether it can read
+// capture times.
+TEST(CliOptions, TheHelpNamesThisBuildsDataFolderAndTimeSources) {
+    const std::string help = UsageText();
+    const std::string folder = sys::DataFolder(false);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(help.find("The data folder is "), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  " + folder + "\n"), std::string::npos) << help;
+#ifdef _WIN32
+    EXPECT_EQ(help.find("XDG_DATA_HOME"), std::string::npos) << help;
+    EXPECT_NE(help.find("the program's own folder"), std::string::npos) << help;
+#else
+    EXPECT_NE(help.find("$XDG_DATA_HOME/veltrane/"), std::string::npos) << help;
+#endif
+    const bool saysUnavailable =
+        help.find("capture is not available in this build") != std::string::npos;
+    EXPECT_EQ(saysUnavailable, !CaptureTimeAvailable()) << help;
 }
 
 }  // namespace

@@ -9,14 +9,24 @@
 namespace {
 
 // Under code page 932 the second byte of 表 (0x95 0x5C) has the value of '\'; escaping it would
-// turn the character into another one followed by a stray backslash.
+// turn the character into another one followed by a stray backslash. JSON goes out in UTF-8.
 TEST(RowFormat, DoubleByteCharactersGoOutWhole) {
     testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
     const std::string hyou = testing_support::kHyouShiftJis;
     ListRow row;
     row.cells.push_back(MakeCell("C:\\" + hyou + "\\a\"b"));
     EXPECT_EQ(FormatRowTsv(row), "C:\\\\" + hyou + "\\\\a\"b");
-    EXPECT_NE(FormatRowJson(row).find("\"text\":\"C:\\\\" + hyou + "\\\\a\\\"b\""),
+    const std::string hyouUtf8 = "\xE8\xA1\xA8";  // 表 in UTF-8, whatever the tests' literals are
+    EXPECT_NE(FormatRowJson(row).find("\"text\":\"C:\\\\" + hyouUtf8 + "\\\\a\\\"b\""),
+              std::string::npos)
+        << FormatRowJson(row);
+}
+
+TEST(RowFormat, JsonIsUtf8WhateverTheCodePage) {
+    testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
+    ListRow row;
+    row.cells.push_back(MakeCell("\x8A\xAE\x97\xB9.JPG"));  // 完了.JPG
+    EXPECT_NE(FormatRowJson(row).find("\"text\":\"\xE5\xAE\x8C\xE4\xBA\x86.JPG\""),
               std::string::npos)
         << FormatRowJson(row);
 }

@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#else
+#include <windows.h>
+
+#include "sys/windows/WideNames.h"
 #endif
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -383,6 +388,40 @@ TEST_F(ScanTest, AFoundFileWhoseStatusCannotBeReadIsReportedNotPlanned) {
     EXPECT_TRUE(model->entries.empty());
     ASSERT_EQ(view.GetCount(), 1);
     EXPECT_EQ(view.GetRow(0).cells[0].text, deep + "/" + name + kMissing);
+}
+
+#else
+
+// Makes a file whose name the code page may not hold, through the system's UTF-16 call.
+void MakeWideFile(const std::string& folder, const wchar_t* name) {
+    const std::wstring path = sys::ToWide(folder) + L"\\" + name;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, "w", 1, &written, nullptr);
+    ::CloseHandle(file);
+}
+
+// Listed through the code page's functions, café_ü.jpg came back as its best-fit look-alike
+// cafe_u.jpg, the name of another file: both rows named cafe_u.jpg and café_ü.jpg was never
+// copied. A name the code page cannot hold is a message row naming the file as it is.
+TEST_F(ScanTest, ANameTheCodePageCannotHoldIsAMessageRowNeverALookAlike) {
+    const std::string plain = WriteFile(folder / "cafe_u.jpg", "p", kTen);
+    MakeWideFile(folder.Path(), L"caf\u00E9_\u00FC.jpg");
+    testing_support::MakeFolder(folder / "sub");
+    MakeWideFile(folder / "sub", L"\U0001F600.jpg");
+    Model({folder.Path()});
+    Build();
+    ASSERT_EQ(model->entries.size(), 1u);
+    EXPECT_EQ(model->entries[0].source, plain);
+    const std::string outside =
+        "    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。";
+    const std::vector<std::string> expected = {folder / "caf<U+00E9>_<U+00FC>.jpg" + outside,
+                                               folder / "sub/<U+1F600>.jpg" + outside, plain};
+    std::vector<std::string> cells = FirstCells();
+    std::sort(cells.begin(), cells.begin() + 2);  // messages come in the folders' order
+    EXPECT_EQ(cells, expected);
 }
 
 #endif

@@ -49,6 +49,19 @@ const ParseCase parseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, ParseCsvLineTest, testing::ValuesIn(parseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line of another program may hold millions of fields; a record keeps the first ones only.
+TEST(ParseCsvLine, KeepsTheFirstFieldsOfALineOfVeryMany) {
+    std::string line;
+    for (std::size_t i = 0; i < 3 * kMostCsvFields; ++i) {
+        line += "f" + std::to_string(i) + ",";
+    }
+    const KstRecord fields = ParseCsvLine(line);
+    ASSERT_EQ(fields.size(), kMostCsvFields);
+    EXPECT_EQ(fields.front(), "f0");
+    EXPECT_EQ(fields.back(), "f" + std::to_string(kMostCsvFields - 1));
+    EXPECT_EQ(ParseCsvLine(std::string(1 << 20, ',')).size(), kMostCsvFields);
+}
+
 struct WriteCase {
     const char* name;
     KstRecord fields;

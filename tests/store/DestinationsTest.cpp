@@ -227,6 +227,32 @@ TEST(RememberedDestinations, AnotherProgramsCsvKeepsEveryLineAsItWas) {
               "\r\n'x',\"\"\"\"\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n");
 }
 
+// Huge lines of another program: one field of 8 MiB, and a line of more fields than a record
+// keeps. They are read (the remembered records after them too) and kept to their last byte.
+TEST(RememberedDestinations, HugeLinesOfAnotherProgramAreReadAndKeptWhole) {
+    TempFolder temp;
+    const std::string longField = "\"" + std::string(std::size_t{8} << 20, 'x') + "\"";
+    std::string manyFields;
+    for (int i = 0; i < 200000; ++i) {
+        manyFields += "f,";
+    }
+    const std::string text = "h\r\n" + longField + "\r\n" + manyFields + "\r\n" +
+                             "\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n";
+    const std::string table = WriteFile(temp / "t.csv", text);
+    {
+        CKstDBMgr store;
+        ASSERT_EQ(store.OpenDatabase(table), 1);
+        auto model = MakeModel();
+        LoadDestinations(*model, store);
+        EXPECT_EQ(DestinationOf(*model, "/s"), "/d");
+        model->folderMap[PathName("/t")] = FindOrAddPath(model->destinations, "/e").GetID();
+        EXPECT_EQ(SaveDestinations(*model, store), 0);
+    }
+    EXPECT_EQ(ReadFile(table), "h\r\n" + longField + "\r\n" + manyFields + "\r\n" +
+                                   "\"DestDir\",\"/d\"\r\n\"DestDir\",\"/e\"\r\n"
+                                   "\"DirMap\",\"/s\",\"/d\"\r\n\"DirMap\",\"/t\",\"/e\"\r\n");
+}
+
 // Two users of one table, each with what it loaded: what each changed reaches the table, and
 // what one only loaded never undoes what the other changed.
 TEST(RememberedDestinations, ASaveKeepsWhatAnotherSaverChangedMeanwhile) {

@@ -33,8 +33,10 @@ TEST_P(TakenNamesTest, ANameIsUsedOnlyWhenTheCodePageHoldsItExactly) {
     } else {
         EXPECT_TRUE(taken.paths.empty());
         ASSERT_EQ(taken.outsideCodePage.size(), 1u);
-        // Shown with a stand-in, never with a look-alike that names another file.
-        EXPECT_NE(taken.outsideCodePage[0].find('?'), std::string::npos);
+        // Shown with the characters written out, never with a look-alike that names another
+        // file, nor with "?".
+        EXPECT_NE(taken.outsideCodePage[0].find("<U+"), std::string::npos);
+        EXPECT_EQ(taken.outsideCodePage[0].find('?'), std::string::npos);
     }
 }
 

@@ -57,7 +57,7 @@ std::string TableUnreadable(const std::string& path);
 std::string TableNotSaved(const std::string& path, const std::string& reason);
 
 // The message row for a dropped or given name that the system's code page cannot hold; name
-// shows such characters as "?".
+// shows such characters as <U+XXXX>.
 std::string NameOutsideCodePage(const std::string& name);
 
 }  // namespace ui::texts

@@ -1,7 +1,10 @@
 #include "ui/toolkit/WxText.h"
 
+#include <utility>
+
 #ifdef __WXMSW__
 #include "sys/Win32Names.h"
+#include "sys/windows/WideNames.h"
 #endif
 
 namespace ui {
@@ -50,13 +53,21 @@ std::string FromWx(const wxString& text) {
 }
 
 std::optional<std::string> ExactlyFromWx(const wxString& text) {
-    bool usedDefault = false;
-    std::string bytes = ToActiveCodePage(text, usedDefault);
-    if (usedDefault) {
+    sys::CodePageName name = sys::ToCodePage(text.ToStdWstring());
+    if (!name.exact) {
         return std::nullopt;
     }
-    return bytes;
+    return std::move(name.bytes);
 }
+
+namespace {
+
+// The name in the code page; one it cannot hold shows each character it lacks as <U+XXXX>.
+std::string ShownName(const wxString& name) {
+    return sys::ToCodePage(name.ToStdWstring()).bytes;
+}
+
+}  // namespace
 
 #else
 
@@ -79,6 +90,14 @@ std::optional<std::string> ExactlyFromWx(const wxString& text) {
     return text.utf8_string();
 }
 
+namespace {
+
+std::string ShownName(const wxString& name) {
+    return name.utf8_string();
+}
+
+}  // namespace
+
 #endif
 
 TakenNames TakeNames(const wxArrayString& names) {
@@ -87,7 +106,7 @@ TakenNames TakeNames(const wxArrayString& names) {
         if (std::optional<std::string> path = ExactlyFromWx(name)) {
             taken.paths.push_back(std::move(*path));
         } else {
-            taken.outsideCodePage.push_back(FromWx(name));
+            taken.outsideCodePage.push_back(ShownName(name));
         }
     }
     return taken;

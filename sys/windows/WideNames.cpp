@@ -1,0 +1,86 @@
+#include "sys/windows/WideNames.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace sys {
+
+namespace {
+
+// wide in the active code page without best fit; nothing usable when a character had no bytes
+// of its own or the bytes read back as another name.
+bool ConvertExactly(std::wstring_view wide, std::string& bytes) {
+    bytes.clear();
+    if (wide.empty()) {
+        return true;
+    }
+    const int wideLength = static_cast<int>(wide.size());
+    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength,
+                                             nullptr, 0, nullptr, nullptr);
+    if (length <= 0) {
+        return false;
+    }
+    bytes.assign(static_cast<std::size_t>(length), '\0');
+    BOOL usedDefault = FALSE;
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, bytes.data(),
+                          length, nullptr, &usedDefault);
+    return usedDefault == FALSE && ToWide(bytes) == wide;
+}
+
+// The length of the character that starts wide: two for a surrogate pair, else one.
+std::size_t CharacterLength(std::wstring_view wide) {
+    const bool pair = wide.size() >= 2 && wide[0] >= 0xD800 && wide[0] <= 0xDBFF &&
+                      wide[1] >= 0xDC00 && wide[1] <= 0xDFFF;
+    return pair ? 2 : 1;
+}
+
+unsigned CodePoint(std::wstring_view character) {
+    if (character.size() == 2) {
+        return 0x10000 + ((static_cast<unsigned>(character[0]) - 0xD800) << 10) +
+               (static_cast<unsigned>(character[1]) - 0xDC00);
+    }
+    return static_cast<unsigned>(character[0]);
+}
+
+// The name with each character that does not convert exactly written <U+XXXX>.
+std::string Shown(std::wstring_view wide) {
+    std::string shown;
+    std::string bytes;
+    for (std::size_t i = 0; i < wide.size();) {
+        const std::wstring_view character = wide.substr(i, CharacterLength(wide.substr(i)));
+        if (ConvertExactly(character, bytes)) {
+            shown += bytes;
+        } else {
+            char escaped[16];
+            std::snprintf(escaped, sizeof escaped, "<U+%04X>", CodePoint(character));
+            shown += escaped;
+        }
+        i += character.size();
+    }
+    return shown;
+}
+
+}  // namespace
+
+CodePageName ToCodePage(std::wstring_view wide) {
+    CodePageName name;
+    name.exact = ConvertExactly(wide, name.bytes);
+    if (!name.exact) {
+        name.bytes = Shown(wide);
+    }
+    return name;
+}
+
+std::wstring ToWide(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace sys
