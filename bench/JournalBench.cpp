@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "plan/Execute.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
-#include "store/RunJournal.h"
+#include "run/RunJournal.h"
 
 namespace {
 

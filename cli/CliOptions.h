@@ -19,6 +19,7 @@ struct CliOptions {
     bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
     bool run = false;
     bool undo = false;  // --undo: take the last run back
+    bool journal = true;  // false with --no-undo: the run writes no journal
     RowFormat format = RowFormat::Tsv;
     bool help = false;
     bool version = false;
