@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "plan/PathName.h"
@@ -111,6 +112,29 @@ TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
     EXPECT_EQ(prompter.asked[1].text, "1個のファイルを元に戻せませんでした。\n元の名前'" + b +
                                           "'は既に使われているため、そのままにしました。\n");
     EXPECT_TRUE(window.Model().renameLog.empty());
+}
+
+
+// A run that could not be taken back does not start: the window says why before anything is
+// touched.
+TEST_F(UndoJournal, ARunWhoseJournalCannotBeWrittenIsRefusedInAMessageBox) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the data folder is the program's own folder, which the test cannot block";
+#else
+    std::string folder = JournalFolder();
+    folder.pop_back();
+    std::filesystem::remove_all(folder);
+    WriteFile(folder, "a file where the data folder should be");
+    CVeltraneDlg& window = Open({photos.Path()});
+    window.OnOK();
+
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(prompter.asked[0].text.find("実行しませんでした"), std::string::npos)
+        << prompter.asked[0].text;
+    EXPECT_EQ(ReadFile(a), "a") << "nothing renamed";
+    EXPECT_FALSE(Exists(renamed));
+    std::filesystem::remove(folder);
+#endif
 }
 
 }  // namespace
