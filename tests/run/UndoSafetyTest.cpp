@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -181,6 +182,44 @@ TEST_F(UndoSafety, AnUndoCutShortIsFinishedByTheNextWithoutFalseFailures) {
     }
     EXPECT_EQ(ReadFile(source), "the only photo");
     EXPECT_EQ(ReadFile(b), "b");
+}
+
+// An undo killed half way, in a child process: the next one finishes the job and calls no
+// file that the first restored a failure.
+TEST_F(UndoSafety, AnUndoKilledHalfWayIsFinishedByTheNext) {
+    std::vector<JournalOperation> operations;
+    std::vector<std::string> outcomes;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string from =
+            WriteFile(photos / ("k" + std::to_string(i) + ".jpg"), "k", kNine + i);
+        const std::string to = photos / ("m" + std::to_string(i) + ".jpg");
+        operations.push_back(Operation(from, to, false));
+        outcomes.push_back(JournalOutcomeLine(static_cast<std::size_t>(i), {0, {}}));
+        ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
+    }
+    const std::string journal = Journal(operations, outcomes);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UndoRun(journal);
+        ::_exit(0);
+    }
+    while (ReadFile(journal).find("undid\t") == std::string::npos) {
+        ::usleep(100);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool cut = ReadFile(journal).find(kJournalUndone) == std::string::npos;
+
+    const UndoReport report = UndoRun(journal);
+    EXPECT_EQ(report.failures, 0);
+    if (cut) {
+        EXPECT_EQ(report.steps.size(), operations.size()) << "every step counted as done";
+    }
+    for (const JournalOperation& operation : operations) {
+        EXPECT_TRUE(Exists(operation.source) && !Exists(operation.destination));
+    }
 }
 
 // Two undos at once, in two processes: they take turns, and neither reports a failure.
