@@ -1,20 +1,23 @@
 // What the run journal costs: renaming 100,000 files in 100 folders with the journal written
 // beside the same run without one. The two runs alternate, so that a busy machine slows both.
+// And what taking copies back costs when each copy must be shown to be the run's own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "plan/Execute.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
-#include "store/RunJournal.h"
+#include "run/RunJournal.h"
 
 namespace {
 
@@ -65,6 +68,82 @@ void BM_RenameRunWithJournal(benchmark::State& state) {
     state.counters["ratio"] = journaled / plain;
 }
 BENCHMARK(BM_RenameRunWithJournal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+BenchTree& CopyTree() {
+    static BenchTree tree(4, 250, 64 << 10);
+    return tree;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Copies the tree with a journal; the journal's path and the seconds the run took.
+std::string CopyRun(double& seconds) {
+    const std::string copies = CopyTree().Root() + "-copies";
+    std::filesystem::remove_all(copies);
+    std::filesystem::create_directories(copies);
+    PlanModel model(std::make_unique<ui::SilentProgress>(),
+                    std::vector<std::string>{CopyTree().Root()});
+    PathName destination(copies);
+    model.destinations.push_back(destination);
+    model.folderMap[PathName(CopyTree().Root())] = destination.GetID();
+    model.copyMode = true;
+    MemoryListView view;
+    BuildPlan(view, model, PlanOptions{});
+    RunJournal journal(JournalFolder());
+    const auto start = std::chrono::steady_clock::now();
+    ExecutePlan(model, view, journal);
+    seconds = SecondsSince(start);
+    return journal.Path();
+}
+
+// The journal as a kill before its outcomes were written leaves it: the undo must then read
+// each copy against its original.
+void LoseOutcomes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::string kept;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("done\t") && line != "end") {
+            kept += line + "\n";
+        }
+    }
+    in.close();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << kept;
+}
+
+// Taking back 1,000 copies of 64 KiB: each known by the identity the run recorded (one stat of
+// the copy and one of its original), and each read byte for byte against its original when the
+// outcomes were lost.
+void BM_UndoCopies(benchmark::State& state) {
+    double copy = 0;
+    double byIdentity = 0;
+    double byBytes = 0;
+    int removed = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        std::string path = CopyRun(seconds);
+        copy += seconds;
+        auto start = std::chrono::steady_clock::now();
+        removed = static_cast<int>(UndoRun(path).steps.size());
+        byIdentity += SecondsSince(start);
+
+        path = CopyRun(seconds);
+        LoseOutcomes(path);
+        start = std::chrono::steady_clock::now();
+        UndoRun(path);
+        const double took = SecondsSince(start);
+        byBytes += took;
+        state.SetIterationTime(took);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["removed"] = removed;
+    state.counters["copy_run_s"] = copy / n;
+    state.counters["undo_identity_s"] = byIdentity / n;
+    state.counters["undo_bytes_s"] = byBytes / n;
+}
+BENCHMARK(BM_UndoCopies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace
 

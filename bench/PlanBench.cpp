@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "plan/Execute.h"
+#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "plan/Execute.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"

@@ -73,6 +73,8 @@ bool ApplySwitch(const std::string& argument, CliOptions& options) {
         options.run = true;
     } else if (argument == "--undo") {
         options.undo = true;
+    } else if (argument == "--no-undo") {
+        options.journal = false;
     } else if (argument == "--tsv") {
         options.format = RowFormat::Tsv;
     } else if (argument == "--json") {
@@ -189,6 +191,8 @@ std::string UsageText() {
            "                  renamed file gets its old name back, each copy made is removed,\n"
            "                  unless it changed since the run or its old name is taken; one\n"
            "                  row per file, then the counts; a second --undo does nothing\n"
+           "  --no-undo       with --run: write no journal, so the run cannot be taken back\n"
+           "                  (by default a run whose journal cannot be written does not start)\n"
            "  --tsv           one line per row, cells separated by TAB (the default);\n"
            "                  TAB, line feed and backslash in a cell are written \\t, \\n, \\\\\n"
            "  --json          one JSON object per row, and with --run one for the counts\n"
@@ -200,8 +204,10 @@ std::string UsageText() {
            "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
            "take it back.\n" +
            DataFolderText() +
-           "Exit status: 0 when no operation failed, 1 when one failed (for --undo: a file\n"
-           "was left as it is, or the last run is still going), 2 for a usage error,\n"
+           "Exit status: 0 when no operation failed, 1 when one failed, a source file was\n"
+           "left out of the plan or the journal could not be written (for --undo: a file\n"
+           "was left as it is, the journal is damaged, or the last run is still going),\n"
+           "2 for a usage error,\n"
            "130 when Ctrl-C stopped the run.\n"
            "Ctrl-C during --run stops after the current file; the rows and the counts are\n"
            "printed and the destinations remembered as after a whole run.\n";

@@ -20,6 +20,7 @@ struct CliOptions {
     VideoTime videoTime = VideoTime::Utc;  // --video-time utc|local
     bool run = false;
     bool undo = false;  // --undo: take the last run back
+    bool journal = true;  // false with --no-undo: the run writes no journal
     RowFormat format = RowFormat::Tsv;
     bool help = false;
     bool version = false;

@@ -124,6 +124,7 @@ std::string FormatRowJson(const ListRow& row) {
 std::string FormatSummaryJson(const RunCounts& counts) {
     std::string out = "{\"successes\":" + std::to_string(counts.successes) +
                       ",\"failures\":" + std::to_string(counts.failures) +
+                      ",\"leftOut\":" + std::to_string(counts.leftOut) +
                       ",\"aborted\":" + (counts.aborted ? "true" : "false") + ",\"summary\":";
     AppendJsonString(out, RunSummaryText(counts));
     out += '}';

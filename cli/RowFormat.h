@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plan/Execute.h"
+#include "run/Execute.h"
 #include "plan/ListRow.h"
 
 // A row as one line of tab-separated cells; TAB, line feed, carriage return and backslash in

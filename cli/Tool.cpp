@@ -13,16 +13,17 @@
 #include "cli/RowFormat.h"
 #include "cli/TerminalProgress.h"
 #include "plan/DestinationChoice.h"
-#include "plan/Execute.h"
+#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "plan/Texts.h"
+#include "run/RunTexts.h"
 #include "store/Destinations.h"
-#include "store/JournalUndo.h"
+#include "run/JournalUndo.h"
 #include "store/KstDatabase.h"
-#include "store/RunJournal.h"
+#include "run/RunJournal.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "veltrane/Version.h"
@@ -133,6 +134,10 @@ int Undo(const CliOptions& options) {
         return kExitFailures;
     }
     const UndoReport report = UndoRun(last.journal);
+    if (report.malformed) {
+        std::fprintf(stderr, "veltrane-cli: %s\n", texts::JournalMalformed(last.journal).c_str());
+        return kExitFailures;
+    }
     MemoryListView view;
     for (const UndoStep& step : report.steps) {
         view.AddRow(UndoRow(step));
@@ -223,13 +228,22 @@ int RunTool(const std::vector<std::string>& arguments,
     }
 
     terminal.SetTotal(view.GetCount());
-    RunJournal journal(sys::DataFolder());
-    const RunCounts counts = ExecutePlan(model, view, journal);
+    const std::string dataFolder = sys::DataFolder();
+    RunJournal journal(options.journal ? dataFolder : std::string());
+    const RunCounts counts =
+        options.journal ? ExecutePlan(model, view, journal) : ExecutePlan(model, view);
+    if (counts.recordError != 0) {
+        std::fprintf(stderr, "veltrane-cli: %s\n",
+                     texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError))
+                         .c_str());
+        return kExitFailures;
+    }
     SaveRemembered(model, store);
     PrintRows(view, options.format);
     PrintSummary(counts, options.format);
     if (counts.aborted) {
         return kExitInterrupted;
     }
-    return counts.failures == 0 ? kExitOk : kExitFailures;
+    // A file left out of the plan was not copied either: a script must not take it for done.
+    return counts.failures == 0 && counts.leftOut == 0 ? kExitOk : kExitFailures;
 }

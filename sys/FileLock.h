@@ -20,10 +20,14 @@ public:
     // the C error number of the step that failed (ENOENT for a missing file without create);
     // nothing is held then.
     int Lock(const std::string& path, bool create);
+    // The same without waiting: EWOULDBLOCK while another holder has the lock.
+    int TryLock(const std::string& path, bool create);
     void Unlock();
     bool IsHeld() const;
 
 private:
+    int Take(const std::string& path, bool create, int operation);
+
     struct Handle;
     std::unique_ptr<Handle> handle;
 };

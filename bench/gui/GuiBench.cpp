@@ -11,7 +11,8 @@
 #include <string>
 
 #include "bench/BenchTree.h"
-#include "plan/Execute.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"

@@ -34,12 +34,20 @@ int OpenLockFile(const std::string& path, bool create) {
 }  // namespace
 
 int FileLock::Lock(const std::string& path, bool create) {
+    return Take(path, create, LOCK_EX);
+}
+
+int FileLock::TryLock(const std::string& path, bool create) {
+    return Take(path, create, LOCK_EX | LOCK_NB);
+}
+
+int FileLock::Take(const std::string& path, bool create, int operation) {
     Unlock();
     const int fd = OpenLockFile(path, create);
     if (fd < 0) {
         return errno;
     }
-    while (::flock(fd, LOCK_EX) != 0) {
+    while (::flock(fd, operation) != 0) {
         if (errno != EINTR) {
             const int error = errno;
             ::close(fd);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cerrno>
+
 namespace sys {
 
 struct FileLock::Handle {
@@ -17,6 +19,14 @@ FileLock::~FileLock() {
 }
 
 int FileLock::Lock(const std::string& path, bool create) {
+    return Take(path, create, LOCKFILE_EXCLUSIVE_LOCK);
+}
+
+int FileLock::TryLock(const std::string& path, bool create) {
+    return Take(path, create, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY);
+}
+
+int FileLock::Take(const std::string& path, bool create, int operation) {
     Unlock();
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const HANDLE file =
@@ -26,8 +36,9 @@ int FileLock::Lock(const std::string& path, bool create) {
         return LastErrorNumber();
     }
     OVERLAPPED start{};
-    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start)) {
-        const int error = LastErrorNumber();
+    if (!::LockFileEx(file, static_cast<DWORD>(operation), 0, 1, 0, &start)) {
+        const int error =
+            ::GetLastError() == ERROR_LOCK_VIOLATION ? EWOULDBLOCK : LastErrorNumber();
         ::CloseHandle(file);
         return error;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -218,7 +219,7 @@ TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("{\"entryId\":"), 0u) << lines[0];
     EXPECT_EQ(lines[1],
-              "{\"successes\":1,\"failures\":0,\"aborted\":false,"
+              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,"
               "\"summary\":\"終わりました。成功 1個 失敗0個\"}");
 }
 
@@ -354,6 +355,37 @@ TEST_F(CliTest, ATableThatCannotBeUsedIsReportedAndTheRunGoesOn) {
     EXPECT_TRUE(Exists(photos / "20040123-090000.jpg"));
     EXPECT_FALSE(Exists(home / "t.txt"));
     EXPECT_EQ(Run({"--to", home / "x", "--in-place", photos.Path()}).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A script runs `veltrane-cli --run --to D S && rm -r S`: exit 0 must mean every file of S is
+// safe, and a run that could not be taken back must not start unless asked to.
+TEST_F(CliTest, ExitZeroOnlyWhenNoFileWasLeftOutAndTheRunCanBeTakenBack) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    const std::string renamed = photos / "20040123-090000.JPG";
+    const std::string blocked = WriteFile(home / "not-a-folder", "x");
+    const std::vector<std::string> noData = {"TZ=UTC0", "XDG_DATA_HOME=" + blocked};
+
+    const CliResult refused = testing_support::RunCli({"--run", photos.Path()}, noData);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Lines(refused.err).size(), 1u) << refused.err;
+    EXPECT_TRUE(Exists(a) && !Exists(renamed)) << "nothing touched";
+
+    const CliResult asked =
+        testing_support::RunCli({"--run", "--no-undo", photos.Path()}, noData);
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_TRUE(Exists(renamed));
+
+    // A pipe is no file to rename: its row is a message, and the run counts it left out.
+    ASSERT_EQ(::mkfifo((photos / "pipe.JPG").c_str(), 0600), 0);
+    const std::string b = WriteFile(photos / "IMG_2.JPG", "b", kNine + 60);
+    const CliResult leftOut = Run({"--run", "--json", b, photos / "pipe.JPG"});
+    EXPECT_EQ(leftOut.exitCode, 1) << leftOut.out;
+    EXPECT_NE(leftOut.out.find("\"leftOut\":1"), std::string::npos) << leftOut.out;
+    EXPECT_TRUE(Exists(photos / "20040123-090100.JPG"));
 }
 
 }  // namespace

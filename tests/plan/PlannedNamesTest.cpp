@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plan/Execute.h"
+#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/Execute.h"
+#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"

@@ -1,4 +1,5 @@
 #include "plan/Texts.h"
+#include "run/RunTexts.h"
 
 #include <gtest/gtest.h>
 

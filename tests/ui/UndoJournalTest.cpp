@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
-#include "store/JournalFormat.h"
-#include "store/JournalUndo.h"
+#include "plan/PathName.h"
+#include "run/JournalFormat.h"
+#include "run/JournalUndo.h"
 #include "sys/Folders.h"
 #include "tests/ui/MainDialogFixture.h"
 
@@ -25,7 +27,7 @@ protected:
         ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
         WriteFile(JournalFolder() + "run-00000001.journal",
                   JournalHeaderLine(0) +
-                      JournalOperationLine({from, to, false, status->size, status->modified}) +
+                      JournalOperationLine({{from, to, false, status->size, status->modified}}) +
                       std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}));
     }
 
@@ -39,8 +41,8 @@ TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
     CVeltraneDlg& window = Open({photos.Path()});
 
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text,
-              "前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
+    EXPECT_EQ(prompter.asked[0].text, "前回の'" + PathName(a).GetDirectory() +
+                                          "'での実行は終わる前に止まりました。その実行を元に戻しますか？");
     EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ReadFile(a), "a");
     EXPECT_FALSE(Exists(renamed));
@@ -69,10 +71,24 @@ TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
     prompter.answers = {ui::Answer::Ok};  // the summary box
     window.OnOK();
     ASSERT_TRUE(Exists(renamed));
+    // The menu item asks first, naming the run, and says afterwards what it did.
+    prompter.answers = {ui::Answer::No};
+    prompter.menuChoices = {ids::kMenuUndoLastRun};
+    window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    const std::string& question = prompter.asked[1].text;
+    EXPECT_NE(question.find("'" + PathName(a).GetDirectory() + "'で実行した1個のファイル"),
+              std::string::npos)
+        << question;
+    EXPECT_TRUE(Exists(renamed)) << "No leaves the run as it is";
+
+    prompter.answers = {ui::Answer::Yes, ui::Answer::Ok};
     prompter.menuChoices = {ids::kMenuUndoLastRun};
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     EXPECT_EQ(ReadFile(a), "a");
     EXPECT_FALSE(Exists(renamed));
+    ASSERT_EQ(prompter.asked.size(), 4u);
+    EXPECT_EQ(prompter.asked[3].text, "1個のファイルを元に戻しました。");
 
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     EXPECT_FALSE(window.ContextMenu().IsEnabled(ids::kMenuUndoLastRun)) << "taken back already";
@@ -96,6 +112,29 @@ TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
     EXPECT_EQ(prompter.asked[1].text, "1個のファイルを元に戻せませんでした。\n元の名前'" + b +
                                           "'は既に使われているため、そのままにしました。\n");
     EXPECT_TRUE(window.Model().renameLog.empty());
+}
+
+
+// A run that could not be taken back does not start: the window says why before anything is
+// touched.
+TEST_F(UndoJournal, ARunWhoseJournalCannotBeWrittenIsRefusedInAMessageBox) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the data folder is the program's own folder, which the test cannot block";
+#else
+    std::string folder = JournalFolder();
+    folder.pop_back();
+    std::filesystem::remove_all(folder);
+    WriteFile(folder, "a file where the data folder should be");
+    CVeltraneDlg& window = Open({photos.Path()});
+    window.OnOK();
+
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(prompter.asked[0].text.find("実行しませんでした"), std::string::npos)
+        << prompter.asked[0].text;
+    EXPECT_EQ(ReadFile(a), "a") << "nothing renamed";
+    EXPECT_FALSE(Exists(renamed));
+    std::filesystem::remove(folder);
+#endif
 }
 
 }  // namespace

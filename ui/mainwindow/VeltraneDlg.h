@@ -25,6 +25,7 @@ class wxCheckBox;
 class wxMenu;
 class wxStaticBitmap;
 struct DestinationChoice;
+struct UndoReport;
 namespace sys {
 class Profile;
 }
@@ -119,7 +120,7 @@ private:
     void SaveRemembered();
     void RedrawAll();
     // Takes back the run of journal; what could not be restored is named in a message box.
-    void TakeBack(const std::string& journal);
+    UndoReport TakeBack(const std::string& journal);
     // At start-up: offers to take back a run whose process was killed before it ended.
     void AskAboutUnfinishedRun();
 

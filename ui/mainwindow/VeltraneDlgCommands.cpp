@@ -4,7 +4,7 @@
 #include <wx/menu.h>
 
 #include "plan/DestinationChoice.h"
-#include "store/JournalUndo.h"
+#include "run/JournalUndo.h"
 #include "sys/Folders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"

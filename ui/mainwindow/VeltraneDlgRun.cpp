@@ -1,12 +1,16 @@
 #include <wx/utils.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "plan/Execute.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
+#include "run/RunJournal.h"
+#include "run/RunTexts.h"
 #include "store/Destinations.h"
-#include "store/JournalUndo.h"
-#include "store/RunJournal.h"
+#include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
@@ -16,12 +20,20 @@
 
 void CVeltraneDlg::OnOK() {
     RunCounts counts;
+    const std::string dataFolder = sys::DataFolder();
     {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
-        RunJournal journal(sys::DataFolder());
+        RunJournal journal(dataFolder);
         counts = ExecutePlan(model, listView, journal);
         runJournal = journal.Path();
+    }
+    if (counts.recordError != 0) {
+        // Nothing was touched: a run that could not be taken back does not start.
+        ui::Prompter().MessageBox(
+            texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)),
+            ui::Buttons::Ok, ui::Icon::Information);
+        return;
     }
     SaveRemembered();
     Update();
@@ -31,13 +43,8 @@ void CVeltraneDlg::OnOK() {
         const ui::Answer answer =
             ui::Prompter().MessageBox(summary, ui::Buttons::OkCancel, ui::Icon::Information);
         if (answer == ui::Answer::Cancel) {
-            // Without a journal on the disk, the renames are taken back from memory.
-            if (runJournal.empty()) {
-                UndoRenames(model);
-            } else {
-                TakeBack(runJournal);
-                model.renameLog.clear();
-            }
+            TakeBack(runJournal);
+            model.renameLog.clear();
             RefreshPlan(kRebuildBoth);
             return;
         }
@@ -54,11 +61,10 @@ void CVeltraneDlg::OnOK() {
     RefreshPlan(kRebuildBoth);
 }
 
-void CVeltraneDlg::TakeBack(const std::string& journal) {
-    const UndoReport report = UndoRun(journal);
-    if (report.failures == 0) {
-        return;
-    }
+namespace {
+
+// The lines naming the first files an undo left alone.
+std::string LeftAloneLines(const UndoReport& report) {
     constexpr int kLinesShown = 5;
     std::string lines;
     int shown = 0;
@@ -70,8 +76,35 @@ void CVeltraneDlg::TakeBack(const std::string& journal) {
     if (shown > kLinesShown) {
         lines += "...\n";
     }
-    ui::Prompter().MessageBox(ui::texts::NotRestored(report.failures, lines), ui::Buttons::Ok,
-                              ui::Icon::Information);
+    return lines;
+}
+
+std::string TimeText(std::int64_t time) {
+    const auto local = sys::LocalCalendarTime(time);
+    if (!local) {
+        return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", local->year, local->month,
+                  local->day, local->hour, local->minute);
+    return text;
+}
+
+}  // namespace
+
+UndoReport CVeltraneDlg::TakeBack(const std::string& journal) {
+    UndoReport report = UndoRun(journal);
+    if (report.malformed) {
+        ui::Prompter().MessageBox(texts::JournalMalformed(journal), ui::Buttons::Ok,
+                                  ui::Icon::Information);
+        return report;
+    }
+    if (report.failures == 0) {
+        return report;
+    }
+    ui::Prompter().MessageBox(ui::texts::NotRestored(report.failures, LeftAloneLines(report)),
+                              ui::Buttons::Ok, ui::Icon::Information);
+    return report;
 }
 
 void CVeltraneDlg::OnUndoLastRun() {
@@ -79,7 +112,22 @@ void CVeltraneDlg::OnUndoLastRun() {
     if (last.state != LastRunState::Ended && last.state != LastRunState::Unfinished) {
         return;
     }
-    TakeBack(last.journal);
+    const auto run = DescribeRun(last.journal);
+    if (run) {
+        const std::string question =
+            ui::texts::UndoLastRunQuestion(run->folder, run->files, TimeText(run->written));
+        const ui::Answer answer =
+            ui::Prompter().MessageBox(question, ui::Buttons::YesNo, ui::Icon::Question);
+        if (answer != ui::Answer::Yes) {
+            return;
+        }
+    }
+    const UndoReport report = TakeBack(last.journal);
+    if (!report.malformed && report.failures == 0) {
+        const int done = static_cast<int>(report.steps.size());
+        ui::Prompter().MessageBox(ui::texts::UndoDone(done), ui::Buttons::Ok,
+                                  ui::Icon::Information);
+    }
     model.renameLog.clear();
     RefreshPlan(kRebuildBoth);
 }
@@ -89,8 +137,10 @@ void CVeltraneDlg::AskAboutUnfinishedRun() {
     if (last.state != LastRunState::Unfinished) {
         return;
     }
-    const ui::Answer answer = ui::Prompter().MessageBox(ui::texts::UnfinishedRunQuestion(),
-                                                        ui::Buttons::YesNo, ui::Icon::Question);
+    const auto run = DescribeRun(last.journal);
+    const ui::Answer answer = ui::Prompter().MessageBox(
+        ui::texts::UnfinishedRunQuestion(run ? run->folder : std::string()), ui::Buttons::YesNo,
+        ui::Icon::Question);
     if (answer != ui::Answer::Yes) {
         KeepRun(last.journal);
         return;

@@ -135,8 +135,20 @@ std::string UndoLastRunItem() {
     return FromU8(u8"直前の実行を元に戻す");
 }
 
-std::string UnfinishedRunQuestion() {
-    return FromU8(u8"前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
+std::string UnfinishedRunQuestion(const std::string& folder) {
+    const std::string where = folder.empty() ? "" : "'" + folder + "'" + FromU8(u8"での");
+    return FromU8(u8"前回の") + where +
+           FromU8(u8"実行は終わる前に止まりました。その実行を元に戻しますか？");
+}
+
+std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
+                                const std::string& when) {
+    return when + FromU8(u8"に'") + folder + FromU8(u8"'で実行した") + std::to_string(files) +
+           FromU8(u8"個のファイルの変更を元に戻しますか？");
+}
+
+std::string UndoDone(int restored) {
+    return std::to_string(restored) + FromU8(u8"個のファイルを元に戻しました。");
 }
 
 std::string NotRestored(int count, const std::string& lines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The window's own texts in one place, in the bytes of the system's code page as paths are (UTF-8
@@ -48,7 +49,12 @@ std::string ChooseFolderTitle();
 
 // Taking a run back: the question at start-up after a run that never ended, and the box that
 // names what could not be restored (count files; lines: the first few, one reason each).
-std::string UnfinishedRunQuestion();
+// folder: where the run began; empty when it is not known.
+std::string UnfinishedRunQuestion(const std::string& folder);
+// when: the run's time as the user reads it.
+std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
+                                const std::string& when);
+std::string UndoDone(int restored);
 std::string NotRestored(int count, const std::string& lines);
 
 // Message boxes about the table of remembered destinations at path

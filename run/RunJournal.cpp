@@ -1,4 +1,4 @@
-#include "store/RunJournal.h"
+#include "run/RunJournal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,21 +39,24 @@ std::string JournalName(unsigned long number) {
     return std::string(kPrefix) + digits + std::string(kSuffix);
 }
 
-JournalOperation Described(const ui::IRunRecorder::Operation& operation) {
-    JournalOperation described{operation.source, operation.destination, operation.copy};
-    if (operation.statusKnown) {
-        // Read when the plan was made: a stat per file would cost a large part of a run.
-        described.size = operation.size;
-        described.modified = operation.modified;
-    } else if (const auto status = sys::StatusOf(operation.source)) {
-        described.size = status->size;
-        described.modified = status->modified;
+JournalOperation Described(const PlannedOperation& operation) {
+    JournalOperation described{operation};
+    // Read when the plan was made: a stat per file would cost a large part of a run.
+    if (!operation.statusKnown) {
+        const auto status = sys::StatusOf(operation.source);
+        described.size = status ? status->size : 0;
+        described.modified = status ? status->modified : 0;
+        described.statusKnown = true;
     }
     described.destinationTaken = operation.copy && sys::StatusOf(operation.destination);
     return described;
 }
 
 }  // namespace
+
+std::string JournalLockPath(const std::string& journal) {
+    return journal + ".lock";
+}
 
 std::vector<std::string> JournalPaths(const std::string& folder) {
     std::vector<std::pair<unsigned long, std::string>> found;
@@ -87,24 +90,37 @@ std::optional<JournalContents> ReadJournal(const std::string& path, bool marksOn
 
 RunJournal::RunJournal(std::string folder) : folder(std::move(folder)) {}
 
-void RunJournal::Planned(const std::vector<Operation>& planned) {
+int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
     operations = planned;
     // A run that does nothing leaves the last run that did something the one to take back.
-    if (operations.empty() || folder.empty() || !Create()) {
-        return;
+    if (operations.empty()) {
+        return 0;
+    }
+    if (folder.empty()) {
+        return ENOENT;
+    }
+    if (const int error = Create(); error != 0) {
+        return error;
     }
     std::string lines = JournalHeaderLine(sys::CurrentProcessId());
-    for (const Operation& operation : operations) {
+    for (const PlannedOperation& operation : operations) {
         lines += JournalOperationLine(Described(operation));
     }
     lines += kJournalBegin;
-    Write(lines);
     // The plan must be on the disk before anything is renamed.
-    if (file.IsOpen() && file.Sync() != 0) {
+    int error = file.Append(lines);
+    error = error != 0 ? error : file.Sync();
+    if (error != 0) {
         file.Close();
+        lock.Unlock();
+        std::remove(path.c_str());  // a journal made by this run alone, and naming no step done
+        std::remove(JournalLockPath(path).c_str());
+        path.clear();
+        return error;
     }
     lastSync = std::chrono::steady_clock::now();
     RemoveOldJournals();
+    return 0;
 }
 
 void RunJournal::Done(std::size_t index, int error) {
@@ -140,9 +156,10 @@ void RunJournal::Ended() {
         file.Sync();
     }
     file.Close();
+    lock.Unlock();
 }
 
-bool RunJournal::Create() {
+int RunJournal::Create() {
     const std::vector<std::string> existing = JournalPaths(folder);
     unsigned long number = 1;
     if (!existing.empty()) {
@@ -152,16 +169,25 @@ bool RunJournal::Create() {
     // Another process may take a number at the same moment: the next one is tried.
     for (int attempt = 0; attempt < 100; ++attempt, ++number) {
         const std::string candidate = folder + JournalName(number);
+        // The lock comes first: a journal is never seen without its run holding it.
+        const int locked = lock.TryLock(JournalLockPath(candidate), true);
+        if (locked == EWOULDBLOCK) {
+            continue;
+        }
+        if (locked != 0) {
+            return locked;
+        }
         const int error = file.Create(candidate);
         if (error == 0) {
             path = candidate;
-            return true;
+            return 0;
         }
+        lock.Unlock();
         if (error != EEXIST) {
-            return false;
+            return error;
         }
     }
-    return false;
+    return EEXIST;
 }
 
 void RunJournal::Write(std::string_view lines) {
@@ -177,5 +203,6 @@ void RunJournal::RemoveOldJournals() const {
     }
     for (std::size_t i = 0; i + kJournalsKept < existing.size(); ++i) {
         std::remove(existing[i].c_str());
+        std::remove(JournalLockPath(existing[i]).c_str());
     }
 }

@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "plan/Execute.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "sys/FileOps.h"
@@ -266,11 +267,12 @@ TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
 }
 
 // Writes down what the run tells it, and whether each outcome was already on the disk.
-class RecordingRecorder final : public ui::IRunRecorder {
+class RecordingRecorder final : public IRunRecorder {
 public:
-    void Planned(const std::vector<Operation>& operations) override {
+    int Planned(const std::vector<PlannedOperation>& operations) override {
         planned = operations;
         calls.push_back("planned");
+        return 0;
     }
     void Done(std::size_t index, int error) override {
         const bool there = Exists(planned.at(index).destination);
@@ -279,7 +281,7 @@ public:
     }
     void Ended() override { calls.push_back("ended"); }
 
-    std::vector<Operation> planned;
+    std::vector<PlannedOperation> planned;
     std::vector<std::string> calls;
 };
 

@@ -1,4 +1,4 @@
-#include "plan/Execute.h"
+#include "run/Execute.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/Texts.h"
+#include "run/RunTexts.h"
 #include "sys/CopyFlush.h"
 #include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
@@ -76,6 +76,11 @@ private:
     std::vector<CopyDone> done;
 };
 
+// Whether row stands for a source the plan left out: a message instead of an operation.
+bool IsMessageRow(const ListRow& row) {
+    return !ShowsEntry(row) && row.cells.size() == 1;
+}
+
 // The entry that row i of view would carry out; null for a row that does nothing.
 const RenameEntry* OperationOfRow(PlanModel& model, IListBoxView& view, int index) {
     const ListRow& row = view.GetRow(index);
@@ -94,7 +99,7 @@ const RenameEntry* OperationOfRow(PlanModel& model, IListBoxView& view, int inde
 struct Record {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    Record(PlanModel& model, IListBoxView& view, ui::IRunRecorder* recorder) : recorder(recorder) {
+    Record(PlanModel& model, IListBoxView& view, IRunRecorder* recorder) : recorder(recorder) {
         if (recorder == nullptr) {
             return;
         }
@@ -102,11 +107,10 @@ struct Record {
         for (int i = 0; i < view.GetCount(); ++i) {
             if (const RenameEntry* entry = OperationOfRow(model, view, i)) {
                 ofRow[static_cast<std::size_t>(i)] = operations.size();
-                operations.push_back({entry->source, entry->destination, entry->copy, entry->size,
-                                      entry->modified, entry->statusKnown});
+                operations.push_back(*entry);
             }
         }
-        recorder->Planned(operations);
+        error = recorder->Planned(operations);
     }
 
     void Done(int row, int error) const {
@@ -122,9 +126,10 @@ struct Record {
         }
     }
 
-    ui::IRunRecorder* recorder;
-    std::vector<ui::IRunRecorder::Operation> operations;
+    IRunRecorder* recorder;
+    std::vector<PlannedOperation> operations;
     std::vector<std::size_t> ofRow;
+    int error = 0;  // the recorder could not hold the plan
 };
 
 // Carries out the entry of row index: 0, or the C error number.
@@ -165,14 +170,21 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& cop
     return StepOutcome::Succeeded;
 }
 
-RunCounts Run(PlanModel& model, IListBoxView& view, ui::IRunRecorder* recorder) {
+RunCounts Run(PlanModel& model, IListBoxView& view, IRunRecorder* recorder) {
+    RunCounts counts;
+    model.renameLog.clear();
     // The record is made before the progress window lets the user's input through.
     const Record record(model, view, recorder);
+    if (record.error != 0) {
+        counts.recordError = record.error;
+        return counts;
+    }
     ui::ProgressMessage& progress = *model.progress;
     progress.Open(texts::RunTitle());
-    RunCounts counts;
     Copies copies;
-    model.renameLog.clear();
+    for (int i = 0; i < view.GetCount(); ++i) {
+        counts.leftOut += IsMessageRow(view.GetRow(i)) ? 1 : 0;
+    }
 
     for (int i = 0; i < view.GetCount(); ++i) {
         const double fraction = static_cast<double>(i + 1) / view.GetCount();
@@ -206,19 +218,12 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
     return Run(model, view, nullptr);
 }
 
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ui::IRunRecorder& recorder) {
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, IRunRecorder& recorder) {
     return Run(model, view, &recorder);
 }
 
 std::string RunSummaryText(const RunCounts& counts) {
     return texts::RunSummary(counts.successes, counts.failures);
-}
-
-void UndoRenames(PlanModel& model) {
-    for (const auto& [source, destination] : model.renameLog) {
-        sys::RenameNoReplace(destination, source);
-    }
-    model.renameLog.clear();
 }
 
 std::string FileOpErrorText(const std::string& destination, int error, const std::string& source) {

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "progress/IRunRecorder.h"
-#include "store/JournalFormat.h"
+#include "run/IRunRecorder.h"
+#include "run/JournalFormat.h"
 #include "sys/AppendFile.h"
+#include "sys/FileLock.h"
 
 // The journals of the runs, kept in one folder (the data folder) as "run-NNNNNNNN.journal",
 // numbered in the order the runs began. The newest few are kept, older ones removed.
 inline constexpr std::size_t kJournalsKept = 5;
+
+// The lock file of the journal at path: held by the run while it lasts, and by an undo.
+std::string JournalLockPath(const std::string& journal);
 
 // The journals in folder (which ends with its separator), oldest first. No failure: an
 // unreadable folder has none.
@@ -26,13 +30,14 @@ std::optional<JournalContents> ReadJournal(const std::string& path, bool marksOn
 // the first operation, then each outcome as it happens. The plan is on the disk before the
 // first operation; the outcomes are written and flushed in batches (a kill or a power loss may
 // lose the last batch, which the undo then reads from the disk). A run without operations writes
-// none. A journal that cannot be written leaves the run alone: it only cannot be taken back from
-// the disk (Path() stays empty, or the journal stops short).
-class RunJournal final : public ui::IRunRecorder {
+// none. A journal whose plan cannot be made durable stops the run before it starts (Planned's
+// error); one that fails later stops short, and is read as far as it goes. The journal's lock is
+// held until the run ends, which tells a run still going from one that was killed.
+class RunJournal final : public IRunRecorder {
 public:
     explicit RunJournal(std::string folder);
 
-    void Planned(const std::vector<Operation>& operations) override;
+    int Planned(const std::vector<PlannedOperation>& operations) override;
     void Done(std::size_t index, int error) override;
     void Ended() override;
 
@@ -40,7 +45,7 @@ public:
     const std::string& Path() const { return path; }
 
 private:
-    bool Create();
+    int Create();
     void Write(std::string_view lines);
     void WritePending();
     void RemoveOldJournals() const;
@@ -48,7 +53,8 @@ private:
     std::string folder;
     std::string path;
     sys::AppendFile file;
-    std::vector<Operation> operations;
+    sys::FileLock lock;
+    std::vector<PlannedOperation> operations;
     std::string pending;  // outcomes not yet handed to the system
     std::size_t pendingCount = 0;
     std::chrono::steady_clock::time_point lastSync;

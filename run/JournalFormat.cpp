@@ -1,4 +1,4 @@
-#include "store/JournalFormat.h"
+#include "run/JournalFormat.h"
 
 #include <charconv>
 #include <cstdio>
@@ -33,10 +33,15 @@ int HexValue(char c) {
     return -1;
 }
 
+// The path a field holds; nothing for a field the writer would not write: a raw control byte,
+// a broken escape, or an escape of a byte no path holds (NUL).
 std::optional<std::string> Unescaped(std::string_view field) {
     std::string out;
     out.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
+        if (static_cast<unsigned char>(field[i]) < 0x20) {
+            return std::nullopt;
+        }
         if (field[i] != '%') {
             out += field[i];
             continue;
@@ -46,7 +51,7 @@ std::optional<std::string> Unescaped(std::string_view field) {
         }
         const int high = HexValue(field[i + 1]);
         const int low = HexValue(field[i + 2]);
-        if (high < 0 || low < 0) {
+        if (high < 0 || low < 0 || high * 16 + low == 0) {
             return std::nullopt;
         }
         out += static_cast<char>(high * 16 + low);
@@ -87,10 +92,17 @@ std::optional<JournalOperation> ParseOperation(const std::vector<std::string_vie
     const auto modified = NumberOf<std::int64_t>(fields[2]);
     auto source = Unescaped(fields[copy ? 4 : 3]);
     auto destination = Unescaped(fields[copy ? 5 : 4]);
-    if (!size || !modified || !source || !destination) {
+    if (!size || !modified || !source || !destination || source->empty() ||
+        destination->empty() || (copy && fields[3] != "0" && fields[3] != "1")) {
         return std::nullopt;
     }
-    JournalOperation operation{std::move(*source), std::move(*destination), copy, *size, *modified};
+    JournalOperation operation;
+    operation.source = std::move(*source);
+    operation.destination = std::move(*destination);
+    operation.copy = copy;
+    operation.size = *size;
+    operation.modified = *modified;
+    operation.statusKnown = true;
     operation.destinationTaken = copy && fields[3] == "1";
     return operation;
 }
@@ -118,30 +130,57 @@ bool ParseOutcome(const std::vector<std::string_view>& fields, JournalContents& 
     return true;
 }
 
-void ParseLine(std::string_view line, JournalContents& contents) {
+// Reads one line into contents: false for a line the writer never writes where it stands.
+bool ParseLine(std::string_view line, JournalContents& contents) {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields[0] == "process" && fields.size() == 2) {
-        contents.process = NumberOf<unsigned long>(fields[1]).value_or(0);
-    } else if ((fields[0] == "rename" || fields[0] == "copy") && !contents.begun) {
-        if (auto operation = ParseOperation(fields)) {
+    const std::string_view word = fields[0];
+    const bool alone = fields.size() == 1;
+    if (line.empty()) {
+        return true;  // a mark starts with a line feed, which ends a line a kill cut short
+    }
+    if (word == "process" && fields.size() == 2) {
+        const auto process = NumberOf<unsigned long>(fields[1]);
+        contents.process = process.value_or(0);
+        return process.has_value();
+    }
+    if ((word == "rename" || word == "copy") && !contents.begun) {
+        auto operation = ParseOperation(fields);
+        if (operation) {
             contents.operations.push_back(std::move(*operation));
         }
-    } else if (fields[0] == "begin") {
+        return operation.has_value();
+    }
+    if (word == "begin" && alone && !contents.begun) {
         contents.begun = true;
         contents.outcomes.resize(contents.operations.size());
-    } else if (fields[0] == "done" && contents.begun) {
-        ParseOutcome(fields, contents);
-    } else if (fields[0] == "end") {
-        contents.ended = true;
-    } else if (fields[0] == "undone") {
-        contents.undone = true;
-    } else if (fields[0] == "kept") {
-        contents.kept = true;
+        contents.undid.resize(contents.operations.size());
+        return true;
     }
+    if (word == "undid" && contents.begun && fields.size() == 2) {
+        const auto index = NumberOf<std::size_t>(fields[1]);
+        if (!index || *index >= contents.undid.size()) {
+            return false;
+        }
+        contents.undid[*index] = true;
+        return true;
+    }
+    if (word == "done" && contents.begun) {
+        return ParseOutcome(fields, contents);
+    }
+    bool* mark = word == "end" ? &contents.ended
+                 : word == "undone" ? &contents.undone
+                 : word == "kept" ? &contents.kept
+                                  : nullptr;
+    if (mark == nullptr || !alone) {
+        return false;
+    }
+    *mark = true;
+    return true;
 }
 
 bool IsStepLine(std::string_view line) {
-    return line.starts_with("rename\t") || line.starts_with("copy\t") || line.starts_with("done\t");
+    return line.starts_with("rename\t") || line.starts_with("copy\t") ||
+           line.starts_with("done\t") || line.starts_with("undid\t");
 }
 
 }  // namespace
@@ -169,23 +208,34 @@ std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome)
     return line + "\n";
 }
 
+std::string JournalUndidLine(std::size_t index) {
+    return "undid\t" + std::to_string(index) + "\n";
+}
+
 std::optional<JournalContents> ParseJournal(std::string_view text, bool marksOnly) {
-    if (!text.starts_with(std::string(kMagic) + "\n")) {
+    const std::string first = std::string(kMagic) + "\n";
+    if (!text.starts_with(first)) {
         return std::nullopt;
     }
+    text.remove_prefix(first.size());
     JournalContents contents;
+    bool torn = false;
     for (;;) {
         const auto end = text.find('\n');
         if (end == std::string_view::npos) {
+            contents.malformed = contents.malformed || torn;
             return contents;  // a torn last line, or none
         }
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        if (!marksOnly || !IsStepLine(line)) {
-            ParseLine(line, contents);
+        // A line cut short by a kill is ended by the empty line that what is added after it
+        // starts with: only then is a broken line taken as torn rather than as damage.
+        if (torn && !line.empty()) {
+            contents.malformed = true;
         }
+        torn = (!marksOnly || !IsStepLine(line)) && !ParseLine(line, contents);
         text.remove_prefix(end + 1);
     }
 }

@@ -6,21 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/PlannedOperation.h"
 #include "sys/FileSystem.h"
 
 // The lines of a run journal: a header naming the process that ran, one line per planned
 // operation, "begin" once the plan is whole, one line per outcome, "end" when the run is over,
-// "undone" once it was taken back, and "kept" when the user chose to keep an unfinished one. Fields
-// are separated by TAB; bytes below 0x20 and '%' in a path are written %XX, which no trail byte of
-// a double-byte character can be. A line is read only once its line feed was written, so a line
-// torn by a kill counts as never written.
+// "undid" for each step an undo took back, "undone" once the whole run was taken back, and
+// "kept" when the user chose to keep an unfinished one. Fields are separated by TAB; bytes below
+// 0x20 and '%' in a path are written %XX, which no trail byte of a double-byte character can be.
+// A line is read only once its line feed was written, so a line torn by a kill counts as never
+// written; any other line the writer would not write makes the whole journal malformed.
 
-struct JournalOperation {
-    std::string source;
-    std::string destination;
-    bool copy = false;
-    std::uint64_t size = 0;         // of the source when the run began
-    std::int64_t modified = 0;      // of the source when the run began
+// An operation as the journal keeps it: size and modified are the source's when the run began.
+struct JournalOperation : PlannedOperation {
     bool destinationTaken = false;  // something stood at the destination when the run began
 };
 
@@ -33,21 +31,26 @@ struct JournalContents {
     unsigned long process = 0;
     std::vector<JournalOperation> operations;
     std::vector<std::optional<JournalOutcome>> outcomes;  // one per operation; empty: unknown
+    std::vector<bool> undid;  // one per operation: an undo already took it back
     bool begun = false;
     bool ended = false;
     bool undone = false;
     bool kept = false;
+    bool malformed = false;  // a line breaks the format: nothing it says can be trusted
 };
 
 std::string JournalHeaderLine(unsigned long process);
 std::string JournalOperationLine(const JournalOperation& operation);
 std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome);
+// An undo took operation index back (or found it taken back): a later undo passes it over.
+std::string JournalUndidLine(std::size_t index);
 inline constexpr std::string_view kJournalBegin = "begin\n";
 inline constexpr std::string_view kJournalEnd = "end\n";
 inline constexpr std::string_view kJournalUndone = "undone\n";
 inline constexpr std::string_view kJournalKept = "kept\n";  // the user chose not to take it back
 
-// What the text of a journal says; nothing when it is not a journal. With marksOnly, the
+// What the text of a journal says; nothing when it is not a journal (its first line is not the
+// journal's). With marksOnly, the
 // operations and outcomes are passed over: telling the state of a run needs its marks alone,
 // and a run of 100,000 files has as many lines of each.
 std::optional<JournalContents> ParseJournal(std::string_view text, bool marksOnly = false);

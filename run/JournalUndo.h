@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "plan/PlanModel.h"
+#include "run/JournalFormat.h"
 
 // Taking a run back from its journal, at any time after the run. Nothing that changed since the
 // run is overwritten or removed: a renamed file moves back only while it is still at its new
 // name with the size and time it had and its old name is free; a copy is removed only while it
-// is still the very file the run made.
+// is still the very file the run made (its recorded identity, else its bytes) and its original
+// is still at its source path with the size and time it had, so that nothing is lost by it.
 
 enum class UndoOutcome {
     Restored,      // the renamed file has its old name again
@@ -14,6 +20,7 @@ enum class UndoOutcome {
     Missing,       // nothing stands at the new name any more
     Changed,       // what stands at the new name is not the file the run left there
     OldNameTaken,  // another file has the old name
+    OriginalGone,  // the copy's original is gone or changed: the copy may be all that is left
     Failed,        // the rename back or the removal failed (error)
 };
 
@@ -28,6 +35,7 @@ struct UndoStep {
 struct UndoReport {
     std::vector<UndoStep> steps;  // in the reverse order of the run
     int failures = 0;             // steps that left a file alone or failed
+    bool malformed = false;       // the journal breaks its format: nothing was touched
 };
 
 enum class LastRunState {
@@ -42,12 +50,31 @@ struct LastRun {
     LastRunState state = LastRunState::None;
 };
 
+// What the user is told about a run before it is taken back.
+struct RunDescription {
+    std::string folder;        // of the first file the run touched
+    std::size_t files = 0;     // the operations it planned
+    std::int64_t written = 0;  // when its journal was last written (seconds since 1970, UTC)
+};
+
+// The run of journal as the user knows it; nothing when the journal cannot be read.
+std::optional<RunDescription> DescribeRun(const std::string& journal);
+
 // The newest run recorded in folder (the data folder, ending with its separator).
 LastRun FindLastRun(const std::string& folder);
 
 // Takes back the run of the journal at path, and marks the journal so that it is never taken
-// back twice. A journal already taken back, or unreadable, gives an empty report.
+// back twice. A journal already taken back, or unreadable, gives an empty report. The journal's
+// lock is held meanwhile (another undo waits), and each step taken back is recorded, so that an
+// undo cut short is finished by the next one.
 UndoReport UndoRun(const std::string& journal);
+
+// Takes back the run that contents describe, every step as UndoRun does; nothing is recorded.
+UndoReport UndoContents(const JournalContents& contents);
+
+// Gives every file renamed by the model's latest run (its renameLog) its old name back, where
+// it can, through UndoContents, latest rename first; empties the log.
+void UndoRenames(PlanModel& model);
 
 // Marks the unfinished run of journal as one the user keeps: it is no longer offered at start-up,
 // and can still be taken back.

@@ -1,4 +1,4 @@
-#include "store/RunJournal.h"
+#include "run/RunJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "store/JournalFormat.h"
-#include "store/JournalUndo.h"
+#include "run/JournalFormat.h"
+#include "run/JournalUndo.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
 #include "tests/support/TempFolder.h"
@@ -20,13 +20,13 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-using Operation = ui::IRunRecorder::Operation;
+using Operation = PlannedOperation;
 
 constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
 
 TEST(JournalFormat, PathsWithSeparatorsLineFeedsAndPercentSignsComeBackAsWritten) {
     const JournalOperation written{
-        "/a\tb/c\nd%41.jpg", "/a\tb/20040123-090000\r.jpg", true, 7, kNine, true};
+        {"/a\tb/c\nd%41.jpg", "/a\tb/20040123-090000\r.jpg", true, 7, kNine, true}, true};
     std::string text = JournalHeaderLine(42) + JournalOperationLine(written);
     text += std::string(kJournalBegin) + JournalOutcomeLine(0, {0, sys::FileIdentity{3, 99}});
     const auto read = ParseJournal(text);
@@ -49,7 +49,7 @@ TEST(JournalFormat, PathsWithSeparatorsLineFeedsAndPercentSignsComeBackAsWritten
 // neither an operation, nor an outcome, nor the end.
 TEST(JournalFormat, ATornLastLineCountsAsNeverWritten) {
     const std::string whole =
-        JournalHeaderLine(1) + JournalOperationLine({"/p/a.jpg", "/p/b.jpg", false, 1, kNine}) +
+        JournalHeaderLine(1) + JournalOperationLine({{"/p/a.jpg", "/p/b.jpg", false, 1, kNine}}) +
         std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}) + std::string(kJournalEnd);
     for (std::size_t length = 0; length <= whole.size(); ++length) {
         const std::string prefix = whole.substr(0, length);
@@ -83,7 +83,7 @@ protected:
     std::string Record(const std::vector<Operation>& operations, const std::vector<int>& errors,
                        bool ended = true) {
         RunJournal journal(Folder());
-        journal.Planned(operations);
+        EXPECT_EQ(journal.Planned(operations), 0);
         for (std::size_t i = 0; i < errors.size(); ++i) {
             journal.Done(i, errors[i]);
         }
@@ -114,12 +114,17 @@ TEST_F(JournalTest, TheLastRunIsEndedRunningUnfinishedOrNone) {
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Ended);
     EXPECT_EQ(FindLastRun(Folder()).journal, ended);
 
-    Record({missing}, {}, false);
-    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Running) << "this process still runs";
+    {
+        RunJournal running(Folder());
+        ASSERT_EQ(running.Planned({missing}), 0);
+        EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Running) << "its lock is held";
+    }
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Unfinished) << "gone without an end";
 
-    // A journal whose writer is gone (no process has the number 0) and that never ended.
+    // A journal that never ended, naming a process that lives (pid 1 always does) but holding
+    // no lock: the number of a killed run's process may be taken by any other.
     const std::string killed = Folder() + "run-99999999.journal";
-    WriteFile(killed, JournalHeaderLine(0) + std::string(kJournalBegin));
+    WriteFile(killed, JournalHeaderLine(1) + std::string(kJournalBegin));
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Unfinished);
     EXPECT_EQ(FindLastRun(Folder()).journal, killed);
     EXPECT_TRUE(UndoRun(killed).steps.empty());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One operation of a plan: give source the name destination in place, or copy it there. The
+// plan's entries, the run's record and its journal all hold it as it is.
+struct PlannedOperation {
+    std::string source;
+    std::string destination;
+    bool copy = false;
+    // The source's size and modification time when it was planned, so that the run's journal
+    // need not read them again; statusKnown is false for an operation planned without them.
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool statusKnown = false;
+};

@@ -1,0 +1,297 @@
+#include "run/JournalUndo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include "plan/PathName.h"
+#include "run/Execute.h"
+#include "run/RunJournal.h"
+#include "run/RunTexts.h"
+#include "sys/AppendFile.h"
+#include "sys/CopyTemporary.h"
+#include "sys/FileLock.h"
+#include "sys/FileOps.h"
+#include "sys/FileSystem.h"
+
+namespace {
+
+bool SameSizeAndTime(const std::optional<sys::FileStatus>& status,
+                     const JournalOperation& operation) {
+    return status && status->isFile && status->size == operation.size &&
+           status->modified == operation.modified;
+}
+
+// Whether the two paths name one file: where a rename fell back to link and unlink, a kill
+// between the two leaves the file under both names.
+bool OneFile(const std::string& a, const std::string& b) {
+    const auto first = sys::IdentityOf(a);
+    return first && first == sys::IdentityOf(b);
+}
+
+// Whether the run carried operation out. An outcome lost to a kill is read from the disk: the
+// source gone (or still linked to its new name) and its destination there.
+bool WasDone(const JournalOperation& operation, const std::optional<JournalOutcome>& outcome) {
+    if (outcome) {
+        return outcome->error == 0;
+    }
+    if (operation.copy) {
+        return !operation.destinationTaken && sys::StatusOf(operation.destination).has_value();
+    }
+    if (!sys::StatusOf(operation.destination)) {
+        return false;
+    }
+    return !sys::StatusOf(operation.source) || OneFile(operation.source, operation.destination);
+}
+
+// Whether the files at a and b hold the same bytes.
+bool SameBytes(const std::string& a, const std::string& b) {
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    if (!first || !second) {
+        return false;
+    }
+    constexpr std::size_t kChunk = 1 << 16;
+    std::string left(kChunk, '\0');
+    std::string right(kChunk, '\0');
+    for (;;) {
+        first.read(left.data(), kChunk);
+        second.read(right.data(), kChunk);
+        if (first.gcount() != second.gcount() ||
+            left.compare(0, static_cast<std::size_t>(first.gcount()), right, 0,
+                         static_cast<std::size_t>(second.gcount())) != 0) {
+            return false;
+        }
+        if (first.gcount() == 0 || !first || !second) {
+            return first.eof() && second.eof();
+        }
+    }
+}
+
+UndoStep StepOf(const JournalOperation& operation, UndoOutcome outcome, int error = 0) {
+    return {operation.source, operation.destination, operation.copy, outcome, error};
+}
+
+UndoStep RenameBack(const JournalOperation& operation) {
+    const auto status = sys::StatusOf(operation.destination);
+    if (!status) {
+        // An undo whose record of the step was lost may have taken it back already.
+        const bool back = SameSizeAndTime(sys::StatusOf(operation.source), operation);
+        return StepOf(operation, back ? UndoOutcome::Restored : UndoOutcome::Missing);
+    }
+    if (!SameSizeAndTime(status, operation)) {
+        return StepOf(operation, UndoOutcome::Changed);
+    }
+    if (sys::StatusOf(operation.source)) {
+        if (!OneFile(operation.source, operation.destination)) {
+            return StepOf(operation, UndoOutcome::OldNameTaken);
+        }
+        // The old name holds the file already: only the extra name goes.
+        const int removed = std::remove(operation.destination.c_str()) == 0 ? 0 : errno;
+        return StepOf(operation, removed == 0 ? UndoOutcome::Restored : UndoOutcome::Failed,
+                      removed);
+    }
+    const int error = sys::RenameNoReplace(operation.destination, operation.source);
+    if (error == EEXIST) {
+        return StepOf(operation, UndoOutcome::OldNameTaken);
+    }
+    return StepOf(operation, error == 0 ? UndoOutcome::Restored : UndoOutcome::Failed, error);
+}
+
+// Whether the file at the copy's name is the one the run made: its identity, recorded once the
+// copy stood there; without it (a kill lost the outcome), its bytes, read against the original.
+bool MadeByRun(const JournalOperation& operation, const std::optional<JournalOutcome>& outcome) {
+    if (outcome && outcome->copyIdentity) {
+        return sys::IdentityOf(operation.destination) == outcome->copyIdentity;
+    }
+    return SameBytes(operation.source, operation.destination);
+}
+
+UndoStep RemoveCopy(const JournalOperation& operation,
+                    const std::optional<JournalOutcome>& outcome) {
+    const auto status = sys::StatusOf(operation.destination);
+    if (!status) {
+        return StepOf(operation, UndoOutcome::Missing);
+    }
+    if (!SameSizeAndTime(sys::StatusOf(operation.source), operation)) {
+        return StepOf(operation, UndoOutcome::OriginalGone);
+    }
+    if (!SameSizeAndTime(status, operation) || !MadeByRun(operation, outcome)) {
+        return StepOf(operation, UndoOutcome::Changed);
+    }
+    if (std::remove(operation.destination.c_str()) != 0) {
+        return StepOf(operation, UndoOutcome::Failed, errno);
+    }
+    return StepOf(operation, UndoOutcome::CopyRemoved);
+}
+
+void Append(sys::AppendFile& file, std::string_view line) {
+    if (file.IsOpen() && file.Append(line) != 0) {
+        file.Close();  // the progress is then read from the disk, as after a power loss
+    }
+}
+
+// Takes contents back, reporting each step to journal (when open) as it is taken.
+UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
+    UndoReport report;
+    std::set<std::string> copyFolders;
+    for (std::size_t i = contents.operations.size(); i-- > 0;) {
+        const JournalOperation& operation = contents.operations[i];
+        const std::optional<JournalOutcome>& outcome = contents.outcomes[i];
+        if (operation.copy) {
+            copyFolders.insert(PathName(operation.destination).GetDirectory());
+        }
+        if (i < contents.undid.size() && contents.undid[i]) {
+            // An earlier undo, cut short, took this step back.
+            report.steps.push_back(StepOf(
+                operation, operation.copy ? UndoOutcome::CopyRemoved : UndoOutcome::Restored));
+            continue;
+        }
+        if (!WasDone(operation, outcome)) {
+            continue;
+        }
+        UndoStep step = operation.copy ? RemoveCopy(operation, outcome) : RenameBack(operation);
+        if (!LeftAlone(step)) {
+            Append(journal, JournalUndidLine(i));
+        }
+        report.failures += LeftAlone(step) ? 1 : 0;
+        report.steps.push_back(std::move(step));
+    }
+    // A copy cut short by a kill left its unfinished temporary behind.
+    for (const std::string& folder : copyFolders) {
+        sys::RemoveAbandonedCopyTemporaries(folder);
+    }
+    return report;
+}
+
+void AppendMark(sys::AppendFile& file, std::string_view mark) {
+    Append(file, mark);
+    if (file.IsOpen()) {
+        file.Sync();
+    }
+}
+
+// Opens journal to add to it. A kill may have cut its last line short: a line feed first ends
+// it, and an empty line after it says it was torn, so what follows is read.
+void OpenToAppend(sys::AppendFile& file, const std::string& journal) {
+    if (file.Open(journal) == 0) {
+        Append(file, "\n\n");
+    }
+}
+
+}  // namespace
+
+std::optional<RunDescription> DescribeRun(const std::string& journal) {
+    const auto contents = ReadJournal(journal);
+    const auto status = sys::StatusOf(journal);
+    if (!contents || !status || contents->operations.empty()) {
+        return std::nullopt;
+    }
+    return RunDescription{PathName(contents->operations.front().source).GetDirectory(),
+                          contents->operations.size(), status->modified};
+}
+
+LastRun FindLastRun(const std::string& folder) {
+    const std::vector<std::string> journals = JournalPaths(folder);
+    if (journals.empty()) {
+        return {};
+    }
+    const auto contents = ReadJournal(journals.back(), true);
+    if (!contents || contents->undone || !contents->begun) {
+        return {};
+    }
+    LastRunState state = LastRunState::Ended;
+    if (!contents->ended && !contents->kept) {
+        // The run holds its journal's lock while it lasts; the system drops it when it dies.
+        sys::FileLock lock;
+        const int error = lock.TryLock(JournalLockPath(journals.back()), false);
+        state = error == EWOULDBLOCK ? LastRunState::Running : LastRunState::Unfinished;
+    }
+    return {journals.back(), state};
+}
+
+UndoReport UndoContents(const JournalContents& contents) {
+    sys::AppendFile none;
+    return Undo(contents, none);
+}
+
+UndoReport UndoRun(const std::string& journal) {
+    // Two undos take turns; the second then finds the run taken back.
+    sys::FileLock lock;
+    lock.Lock(JournalLockPath(journal), true);
+    const auto contents = ReadJournal(journal);
+    if (!contents || contents->undone || !contents->begun) {
+        return {};
+    }
+    if (contents->malformed) {
+        UndoReport refused;
+        refused.malformed = true;
+        return refused;
+    }
+    sys::AppendFile file;
+    OpenToAppend(file, journal);
+    UndoReport report = Undo(*contents, file);
+    AppendMark(file, kJournalUndone);
+    return report;
+}
+
+void UndoRenames(PlanModel& model) {
+    JournalContents contents;
+    contents.begun = true;
+    for (const RenameEntry& entry : model.entries) {
+        const auto logged = model.renameLog.find(entry.source);
+        if (entry.copy || logged == model.renameLog.end() ||
+            logged->second != entry.destination) {
+            continue;
+        }
+        JournalOperation operation{entry};
+        if (!entry.statusKnown) {
+            // Planned without a status: the renamed file is taken as it is now.
+            const auto status = sys::StatusOf(entry.destination);
+            operation.size = status ? status->size : 0;
+            operation.modified = status ? status->modified : 0;
+        }
+        contents.operations.push_back(std::move(operation));
+        contents.outcomes.push_back(JournalOutcome{});
+    }
+    UndoContents(contents);
+    model.renameLog.clear();
+}
+
+void KeepRun(const std::string& journal) {
+    sys::AppendFile file;
+    OpenToAppend(file, journal);
+    AppendMark(file, kJournalKept);
+}
+
+std::string UndoWord(const UndoStep& step) {
+    switch (step.outcome) {
+        case UndoOutcome::Restored:
+            return texts::Restored();
+        case UndoOutcome::CopyRemoved:
+            return texts::CopyRemoved();
+        default:
+            return texts::LeftAsItIs();
+    }
+}
+
+std::string UndoReason(const UndoStep& step) {
+    switch (step.outcome) {
+        case UndoOutcome::Restored:
+        case UndoOutcome::CopyRemoved:
+            return {};
+        case UndoOutcome::Missing:
+            return texts::NoLongerThere(step.destination);
+        case UndoOutcome::Changed:
+            return texts::ChangedSinceRun(step.destination);
+        case UndoOutcome::OldNameTaken:
+            return texts::OldNameTaken(step.source);
+        case UndoOutcome::OriginalGone:
+            return texts::OriginalGone(step.source, step.destination);
+        case UndoOutcome::Failed:
+            return FileOpErrorText(step.source, step.error, step.destination);
+    }
+    return {};
+}

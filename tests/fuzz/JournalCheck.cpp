@@ -1,0 +1,52 @@
+#include "tests/fuzz/JournalCheck.h"
+
+#include <algorithm>
+#include <string>
+
+#include "run/JournalFormat.h"
+
+namespace fuzzing {
+
+namespace {
+
+// A path as a file system can hold it: not empty, no NUL (other control bytes come escaped).
+bool CleanPath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+bool SameOperation(const JournalOperation& a, const JournalOperation& b) {
+    return a.source == b.source && a.destination == b.destination && a.copy == b.copy &&
+           a.size == b.size && a.modified == b.modified &&
+           a.destinationTaken == b.destinationTaken;
+}
+
+bool RoundTrips(const JournalOperation& operation) {
+    const std::string text = JournalHeaderLine(1) + JournalOperationLine(operation);
+    const auto again = ParseJournal(text);
+    return again && !again->malformed && again->operations.size() == 1 &&
+           SameOperation(again->operations[0], operation);
+}
+
+}  // namespace
+
+bool JournalReadsSoundly(std::string_view text) {
+    const auto contents = ParseJournal(text);
+    const auto marks = ParseJournal(text, true);
+    if (contents.has_value() != marks.has_value()) {
+        return false;
+    }
+    if (!contents || contents->malformed) {
+        return true;  // refused: the undo touches nothing
+    }
+    if (contents->begun && (contents->outcomes.size() != contents->operations.size() ||
+                            contents->undid.size() != contents->operations.size())) {
+        return false;
+    }
+    return std::all_of(contents->operations.begin(), contents->operations.end(),
+                       [](const JournalOperation& operation) {
+                           return CleanPath(operation.source) &&
+                                  CleanPath(operation.destination) && RoundTrips(operation);
+                       });
+}
+
+}  // namespace fuzzing
