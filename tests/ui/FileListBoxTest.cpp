@@ -6,6 +6,7 @@
 
 #include "ListTestWindow.h"
 #include "ScopedLanguage.h"
+#include "tests/support/window/AssertRecorder.h"
 #include "tests/support/window/GtkSettings.h"
 #include "ui/toolkit/DialogFont.h"
 #include "ui/toolkit/WxText.h"
@@ -371,5 +372,34 @@ INSTANTIATE_TEST_SUITE_P(
                     DensityCase{"InJapaneseAt96Dpi", 96, wxLANGUAGE_JAPANESE},
                     DensityCase{"InJapaneseAt100Dpi", 100, wxLANGUAGE_JAPANESE}),
     [](const testing::TestParamInfo<DensityCase>& info) { return info.param.name; });
+
+// Space selects the current row as a click does; before a click or an arrow key there is none,
+// and the key then does nothing.
+TEST(FileListBox, SpaceSelectsTheCurrentRowAndDoesNothingWithoutOne) {
+    const testing_support::AssertRecorder asserts;
+    ListTestWindow window;
+    for (int i = 0; i < 3; ++i) {
+        window.view.AddRow(MakeMessageRow(""));
+    }
+    window.view.Redraw();
+    const auto space = [&] {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_SPACE;
+        key.SetEventObject(window.list);
+        window.list->ProcessWindowEvent(key);
+    };
+    ASSERT_EQ(window.list->CurrentRow(), wxNOT_FOUND);
+    space();
+    EXPECT_EQ(window.list->GetSelectedCount(), 0u);
+    EXPECT_EQ(asserts.Messages(), std::vector<std::string>{});
+
+    // With a current row (the last one selected), Space selects it alone, as a click does.
+    window.list->Select(0);
+    window.list->Select(2);
+    ASSERT_EQ(window.list->CurrentRow(), 2);
+    space();
+    EXPECT_TRUE(window.list->IsSelected(2));
+    EXPECT_EQ(window.list->GetSelectedCount(), 1u);
+}
 
 }  // namespace

@@ -56,7 +56,55 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SIZE, &FileListBox::OnSize, this);
     Bind(wxEVT_IDLE, &FileListBox::OnIdle, this);
+    Bind(wxEVT_KEY_DOWN, &FileListBox::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &FileListBox::OnFocus, this);
     UpdateHorizontalScrollbar();
+}
+
+int FileListBox::CurrentRow() const {
+    // The toolkit tells only whether a given row is the current one.
+    if (IsCurrent(static_cast<size_t>(wxNOT_FOUND))) {
+        return wxNOT_FOUND;
+    }
+    for (size_t row = 0; row < GetItemCount(); ++row) {
+        if (IsCurrent(row)) {
+            return static_cast<int>(row);
+        }
+    }
+    return wxNOT_FOUND;
+}
+
+void FileListBox::OnFocus(wxFocusEvent& event) {
+    // Reached by Tab before any click, the list shows where it is with the first row's frame.
+    if (CurrentRow() == wxNOT_FOUND && GetItemCount() > 0) {
+        DoSetCurrent(0);
+    }
+    event.Skip();
+}
+
+wxPoint FileListBox::MenuPosition() const {
+    int row = CurrentRow();
+    if (row == wxNOT_FOUND) {
+        unsigned long cookie = 0;
+        row = GetFirstSelected(cookie);
+    }
+    if (row == wxNOT_FOUND) {
+        return wxPoint(0, 0);
+    }
+    const wxRect rect = GetItemRect(static_cast<size_t>(row));
+    if (rect.IsEmpty()) {
+        return wxPoint(0, 0);
+    }
+    return wxPoint(rect.x, rect.GetBottom() + 1);
+}
+
+void FileListBox::OnKeyDown(wxKeyEvent& event) {
+    // The toolkit's list toggles the current row on Space and fails its own checks when there
+    // is none, as before the first click or arrow key.
+    if (event.GetKeyCode() == WXK_SPACE && CurrentRow() == wxNOT_FOUND) {
+        return;
+    }
+    event.Skip();
 }
 
 void FileListBox::FitFontToRows() {

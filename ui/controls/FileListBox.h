@@ -42,6 +42,14 @@ public:
         OnDrawItem(dc, rect, index);
     }
 
+    // The row that the keys act on (framed while the list has the focus); wxNOT_FOUND before
+    // the first click or arrow key.
+    int CurrentRow() const;
+
+    // Where the keyboard opens a menu for the rows, in client coordinates: below the left end
+    // of the current row (or else the first selected one) when it shows, else the top-left.
+    wxPoint MenuPosition() const;
+
     // Where, from the row's left edge, each cell of row begins.
     std::vector<int> CellStarts(const ListRow& row) const;
 
@@ -62,6 +70,8 @@ private:
     void OnHorizontalScroll(wxScrollWinEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
     void UpdateHorizontalScrollbar();
     void ScrollHorizontallyTo(int offset);
 
