@@ -93,6 +93,23 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     progress->Close();
 }
 
+// The lists stand right of the labels: where a label has grown past their place, they begin
+// after it.
+TEST_P(DialogText, TheLabelsEndBeforeTheListsBegin) {
+    Settle();
+    ScopedFontResolution resolution(GetParam());
+    CVeltraneDlg& window = Open({});
+    Settle();
+    for (const auto& [labelId, listId] :
+         {std::pair(ids::kSourceLabel, ids::kSourceList),
+          std::pair(ids::kDestinationLabel, ids::kDestinationList)}) {
+        const wxRect label = window.FindWindow(labelId)->GetRect();
+        const wxRect list = window.FindWindow(listId)->GetRect();
+        EXPECT_LT(label.GetRight(), list.GetLeft()) << window.FindWindow(labelId)->GetLabel();
+        EXPECT_GT(list.GetWidth(), label.GetWidth());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogText, testing::Values(96, 100, 120, 144),
                          [](const testing::TestParamInfo<int>& info) {
                              return "At" + std::to_string(info.param) + "Dpi";
