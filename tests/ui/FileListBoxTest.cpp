@@ -6,6 +6,7 @@
 
 #include "ListTestWindow.h"
 #include "ScopedLanguage.h"
+#include "sys/Text.h"
 #include "tests/support/window/AssertRecorder.h"
 #include "tests/support/window/GtkSettings.h"
 #include "ui/toolkit/DialogFont.h"
@@ -209,6 +210,32 @@ TEST(FileListBox, ScrollsSidewaysOverTheHorizontalExtentAndDownOverTheRows) {
     Scroll(*window.list, wxEVT_SCROLLWIN_THUMBTRACK, 50, wxVERTICAL);
     EXPECT_EQ(window.list->GetVisibleRowsBegin(), 50u);
     EXPECT_EQ(window.list->HorizontalOffset(), 1280 - window.list->GetClientSize().GetWidth());
+}
+
+// Full paths make the first column wider than the extent: the scroll bar then reaches the end
+// of the longest row, so its new name can be read whole.
+TEST(FileListBox, ScrollingToTheEndShowsTheLongestRowWhole) {
+    ListTestWindow window;
+    ListRow row;
+    const std::string newName = "20040123-102334.JPG (更新日時)";
+    row.cells = {MakeCell("/photos/IMG_0001.JPG"), MakeCell(" -> "), MakeCell(newName)};
+    window.view.AddRow(row);
+    window.view.SetColumnWidth(0, 200);
+    window.list->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
+    window.view.Redraw();
+
+    const int end = window.list->CellStarts(row).back() +
+                    FileListBox::kPixelsPerCharacter * sys::DisplayWidth(newName);
+    EXPECT_GT(end, FileListBox::kDefaultHorizontalExtent);
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), end);
+    Scroll(*window.list, wxEVT_SCROLLWIN_BOTTOM, 0, wxHORIZONTAL);
+    EXPECT_LE(end - window.list->HorizontalOffset(), window.list->GetClientSize().GetWidth());
+
+    // Rows that fit leave the extent as it was set.
+    window.view.Clear();
+    window.view.AddRow(MakeMessageRow("a"));
+    window.view.Redraw();
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), FileListBox::kDefaultHorizontalExtent);
 }
 
 }  // namespace

@@ -124,17 +124,38 @@ void FileListBox::FitFontToRows() {
 void FileListBox::ShowRows(const std::vector<ListRow>* shownRows) {
     rows = shownRows;
     SyncItemCount();
+    MeasureRows();
+}
+
+void FileListBox::MeasureRows() {
+    int widest = 0;
+    if (rows != nullptr) {
+        for (const ListRow& row : *rows) {
+            const std::vector<int> starts = CellStarts(row);
+            for (std::size_t i = 0; i < row.cells.size(); ++i) {
+                const int end =
+                    starts[i] + kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text);
+                widest = std::max(widest, end);
+            }
+        }
+    }
+    if (widest != widestRow) {
+        widestRow = widest;
+        UpdateHorizontalScrollbar();
+    }
 }
 
 void FileListBox::SyncItemCount() {
     const size_t count = rows == nullptr ? 0 : rows->size();
     if (count != GetItemCount()) {
         SetItemCount(count);
+        MeasureRows();
     }
 }
 
 void FileListBox::SetColumnWidth(int column, int width) {
     columnWidths[column] = width;
+    MeasureRows();
     Refresh();
 }
 
@@ -165,7 +186,7 @@ const ListRow* FileListBox::RowAt(size_t index) const {
 
 // The whole line as the list lays it out: as wide as the scroll extent, scrolled sideways.
 wxRect FileListBox::RowRect(const wxRect& itemRect) const {
-    const int width = std::max(horizontalExtent, itemRect.width + horizontalOffset);
+    const int width = std::max(HorizontalExtent(), itemRect.width + horizontalOffset);
     return wxRect(itemRect.x - horizontalOffset, itemRect.y, width, itemRect.height);
 }
 
@@ -209,8 +230,9 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
 
 void FileListBox::UpdateHorizontalScrollbar() {
     const int visible = GetClientSize().GetWidth();
-    horizontalOffset = std::clamp(horizontalOffset, 0, std::max(0, horizontalExtent - visible));
-    SetScrollbar(wxHORIZONTAL, horizontalOffset, visible, horizontalExtent);
+    const int extent = HorizontalExtent();
+    horizontalOffset = std::clamp(horizontalOffset, 0, std::max(0, extent - visible));
+    SetScrollbar(wxHORIZONTAL, horizontalOffset, visible, extent);
 }
 
 void FileListBox::ScrollHorizontallyTo(int offset) {
@@ -234,7 +256,7 @@ void FileListBox::OnHorizontalScroll(wxScrollWinEvent& event) {
     if (type == wxEVT_SCROLLWIN_TOP) {
         offset = 0;
     } else if (type == wxEVT_SCROLLWIN_BOTTOM) {
-        offset = horizontalExtent;
+        offset = HorizontalExtent();
     } else if (type == wxEVT_SCROLLWIN_LINEUP) {
         offset -= line;
     } else if (type == wxEVT_SCROLLWIN_LINEDOWN) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,11 +30,18 @@ public:
     void SyncItemCount();
 
     virtual void SetColumnWidth(int column, int width);
-    void ClearColumnWidths() { columnWidths.clear(); }
+    void ClearColumnWidths() {
+        columnWidths.clear();
+        MeasureRows();
+    }
     const std::map<int, int>& ColumnWidths() const { return columnWidths; }
 
-    // Width in pixels that the horizontal scroll bar lets the user reach.
+    // Width in pixels that the horizontal scroll bar lets the user reach at least; a row that
+    // ends further out widens the reach to its end, so every new name can be read whole.
     void SetHorizontalExtent(int pixels);
+    int HorizontalExtent() const { return std::max(horizontalExtent, widestRow); }
+    // Measures the rows again after their texts changed in place.
+    void MeasureRows();
     int HorizontalOffset() const { return horizontalOffset; }
 
     // Paints item index into rect of dc exactly as the list does on screen.
@@ -78,6 +86,7 @@ private:
     const std::vector<ListRow>* rows = nullptr;
     std::map<int, int> columnWidths;
     int horizontalExtent = kDefaultHorizontalExtent;
+    int widestRow = 0;  // pixels from the left edge to the end of the longest row's last text
     int horizontalOffset = 0;
     int lineHeight = kTextPixelHeight;
 };

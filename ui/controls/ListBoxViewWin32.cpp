@@ -43,6 +43,7 @@ void ListBoxViewWin32::SetColumnWidth(int column, int width) {
 void ListBoxViewWin32::Redraw() {
     MemoryListView::Redraw();
     listBox->SyncItemCount();
+    listBox->MeasureRows();
     listBox->Refresh(true);
     listBox->Update();
 }
