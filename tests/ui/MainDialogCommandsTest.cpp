@@ -494,6 +494,30 @@ TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
     EXPECT_EQ(settings.keepOldName, 1);
 }
 
+// Showing names with or without their folders switches the rows the list has: a file that
+// came after the plan shows only once something plans again.
+TEST_F(MainDialogCommands, TheFullPathSwitchShowsTheRowsItHasWithoutPlanningAgain) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), 3);
+    const std::string withFolder = photos / "20040123-102334.jpg";
+    EXPECT_EQ(Cell(0, 2), withFolder);
+    WriteFile(photos / "d.jpg", "d", kFirst + 180);
+
+    auto* check = static_cast<wxCheckBox*>(window.FindWindow(ids::kFullPath));
+    check->SetValue(false);
+    window.OnToggleFullPath();
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(Cell(0, 2), "20040123-102334.jpg");
+    EXPECT_EQ(Cell(2, 2), "20040123-102534.jpg");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "SHOWFULLPATH", -1), 0);
+
+    check->SetValue(true);
+    window.OnToggleFullPath();
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(Cell(0, 2), withFolder);
+}
+
 TEST_F(MainDialogCommands, RemovedRowsStayOutOfLaterRebuildsUntilASourceIsChosen) {
     for (int i = 0; i < 5; ++i) {
         WriteFile(photos / (std::string(1, static_cast<char>('a' + i)) + ".jpg"), "x",

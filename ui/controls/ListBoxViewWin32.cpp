@@ -48,6 +48,11 @@ void ListBoxViewWin32::Redraw() {
     listBox->Update();
 }
 
+void ListBoxViewWin32::SwapNewNameForms() {
+    ::SwapNewNameForms(MutableRows());
+    Redraw();
+}
+
 void ListBoxViewWin32::RemoveRowsBySelection(bool selected, std::set<std::string>& removedTexts) {
     listBox->SyncItemCount();
     std::vector<ListRow>& rows = MutableRows();

@@ -162,8 +162,15 @@ void CVeltraneDlg::OnSettings() {
 }
 
 void CVeltraneDlg::OnToggleFullPath() {
+    const bool switched = fullPathCheck->GetValue() != fullPath;
     fullPath = fullPathCheck->GetValue();
     WriteOption("SHOWFULLPATH", fullPath);
+    // The planned rows hold their new names in both forms: switching shows the other form
+    // without reading the folders again. A run's outcomes hold no plan to show that way.
+    if (switched && !listShowsOutcomes) {
+        listView.SwapNewNameForms();
+        return;
+    }
     RefreshPlan(kRebuildBoth);
 }
 
