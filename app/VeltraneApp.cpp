@@ -8,6 +8,7 @@
 #include "plan/PathName.h"
 #include "sys/Folders.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/Assertions.h"
 #include "ui/toolkit/InputMethod.h"
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
@@ -54,6 +55,11 @@ void CVeltraneApp::TakeWideArguments() {
 bool CVeltraneApp::OnInit() {
     // The base's option parsing is left out on purpose: every parameter is a path.
     SetAppName("veltrane");
+#ifdef NDEBUG
+    // The toolkit's library keeps its checks in every build; a user's program logs a failed
+    // one and goes on, where a developer's build shows it.
+    ui::LogAssertionsInsteadOfShowing();
+#endif
     TakeWideArguments();
     UseTheUsersLanguage();
     ui::UseSimpleInputMethodWithoutAServer();

@@ -94,15 +94,19 @@ void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidat
                    bool copyMode, int entryId, bool showFullPath) {
     ListCell operation = copyMode ? MakeCell(texts::CopyWord(), colours::kDefaultText, 0x64C8FF)
                                   : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
-    view.AddRow(MakeThreeCellRow(MakeCell(source), std::move(operation),
-                                 MakeCell(candidate.Shown(showFullPath)), entryId));
+    ListRow row = MakeThreeCellRow(MakeCell(source), std::move(operation),
+                                   MakeCell(candidate.Shown(showFullPath)), entryId);
+    row.otherNewName = candidate.Shown(!showFullPath);
+    view.AddRow(std::move(row));
 }
 
 void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
                  bool showFullPath) {
-    view.AddRow(MakeThreeCellRow(MakeCell(source),
-                                 MakeCell(texts::AlreadyThere(), colours::kWhite, 0xFF3232),
-                                 MakeCell(candidate.Shown(showFullPath)), 0));
+    ListRow row = MakeThreeCellRow(MakeCell(source),
+                                   MakeCell(texts::AlreadyThere(), colours::kWhite, 0xFF3232),
+                                   MakeCell(candidate.Shown(showFullPath)), 0);
+    row.otherNewName = candidate.Shown(!showFullPath);
+    view.AddRow(std::move(row));
 }
 
 }  // namespace

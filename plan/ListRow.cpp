@@ -33,3 +33,12 @@ const ListCell& CellAt(const ListRow& row, std::size_t index) {
 void ResizeToThreeCells(ListRow& row) {
     row.cells.resize(3);
 }
+
+void SwapNewNameForms(std::vector<ListRow>& rows) {
+    for (ListRow& row : rows) {
+        if (row.otherNewName.empty() || row.cells.size() < 3) {
+            continue;
+        }
+        std::swap(row.cells[2].text, row.otherNewName);
+    }
+}

@@ -25,7 +25,13 @@ struct ListCell {
 struct ListRow {
     std::vector<ListCell> cells;
     int entryId = 0;
+    // The new name as the other way of showing names would show it (with its folder, or
+    // without), so that switching shows it without planning again; empty in other rows.
+    std::string otherNewName;
 };
+
+// Swaps the new name of each row that has another form with that form; rows without one stay.
+void SwapNewNameForms(std::vector<ListRow>& rows);
 
 ListCell MakeCell(std::string text, Colour textColour = colours::kDefaultText,
                   Colour backColour = colours::kNoBackground);

@@ -1,5 +1,6 @@
 // Compares planning 100,000 files into memory with planning them into the shown file list, and
-// a run of 10,000 renames reported to nobody with the same run behind the progress window.
+// a run of 10,000 renames reported to nobody with the same run behind the progress window; and
+// times switching 20,000 shown rows between names with and without their folders.
 // Run under a display: xvfb-run -a build/bench/gui/veltrane_gui_bench
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kPlannedFiles = 100000;
 constexpr int kRenamedFiles = 10000;
+constexpr int kSwitchedRows = 20000;
 
 // A generated tree of count files in folders of 1000, made once per size.
 const BenchTree& TreeOf(int count) {
@@ -77,6 +79,20 @@ void BM_PlanIntoShownList(benchmark::State& state) {
     }
 }
 
+// The full-path switch on a shown plan: the rows change their new names' form and are drawn.
+void BM_SwitchNameForms(benchmark::State& state) {
+    const BenchTree& tree = TreeOf(kSwitchedRows);
+    ShownList shown;
+    PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
+    BuildPlan(shown.view, model, {.showFullPath = true});
+    shown.view.Redraw();
+    for (auto _ : state) {
+        shown.view.SwapNewNameForms();
+        shown.list->Update();
+        benchmark::DoNotOptimize(shown.view.GetCount());
+    }
+}
+
 template <typename Progress>
 void RunRenames(benchmark::State& state) {
     const BenchTree& tree = TreeOf(kRenamedFiles);
@@ -109,6 +125,7 @@ void BM_RunWithProgressWindow(benchmark::State& state) {
 
 BENCHMARK(BM_PlanIntoMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanIntoShownList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchNameForms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunSilently)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWithProgressWindow)->Unit(benchmark::kMillisecond);
 

@@ -93,6 +93,54 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     progress->Close();
 }
 
+// The lists stand right of the labels: where a label has grown past their place, they begin
+// after it.
+TEST_P(DialogText, TheLabelsEndBeforeTheListsBegin) {
+    Settle();
+    ScopedFontResolution resolution(GetParam());
+    CVeltraneDlg& window = Open({});
+    Settle();
+    for (const auto& [labelId, listId] :
+         {std::pair(ids::kSourceLabel, ids::kSourceList),
+          std::pair(ids::kDestinationLabel, ids::kDestinationList)}) {
+        const wxRect label = window.FindWindow(labelId)->GetRect();
+        const wxRect list = window.FindWindow(listId)->GetRect();
+        EXPECT_LT(label.GetRight(), list.GetLeft()) << window.FindWindow(labelId)->GetLabel();
+        EXPECT_GT(list.GetWidth(), label.GetWidth());
+    }
+}
+
+// Resizing keeps the check box and the buttons clear of each other and of every other control:
+// the margins they keep from the right edge grow with the font, as their places did.
+TEST_P(DialogText, TheCheckBoxAndTheButtonsOverlapNothingOnceTheWindowIsResized) {
+    Settle();
+    ScopedFontResolution resolution(GetParam());
+    CVeltraneDlg& window = Open({});
+    Settle();
+    const int looked[] = {ids::kFullPath, ids::kRun,          ids::kCancel,
+                          ids::kSettings, ids::kSourceBrowse, ids::kDestinationBrowse};
+    const wxSize start = window.GetClientSize();
+    for (const wxSize& size : {start + wxSize(100, 50), start}) {
+        window.SetClientSize(size);
+        Settle();
+        for (const int id : looked) {
+            const wxWindow& control = *window.FindWindow(id);
+            for (const wxWindow* other : window.GetChildren()) {
+                // The browse buttons meet the lists' ends, as the layout places them.
+                const bool list =
+                    other->GetId() == ids::kSourceList || other->GetId() == ids::kDestinationList;
+                if (other == &control || other->IsTopLevel() || (list && id != ids::kFullPath)) {
+                    continue;
+                }
+                EXPECT_FALSE(control.GetRect().Intersects(other->GetRect()))
+                    << control.GetLabel().utf8_string() << " and "
+                    << other->GetLabel().utf8_string() << " (" << other->GetId() << ") at "
+                    << size.GetWidth() << "x" << size.GetHeight();
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogText, testing::Values(96, 100, 120, 144),
                          [](const testing::TestParamInfo<int>& info) {
                              return "At" + std::to_string(info.param) + "Dpi";

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/support/window/AssertRecorder.h"
 #include "ui/controls/ExButton.h"
 #include "ui/controls/ExStatic.h"
 #include "ui/toolkit/DialogFont.h"
@@ -106,7 +114,17 @@ protected:
         second->SetBackgroundBrush(&brush);
         frame->Show();
     }
-    ~ExControlsTest() override { frame->Destroy(); }
+    // The frame goes at the toolkit's next idle time, after the brush: its buttons no longer
+    // borrow it, and a hidden frame draws nothing meanwhile.
+    ~ExControlsTest() override {
+        frame->Hide();
+        for (wxWindow* child : frame->GetChildren()) {
+            if (auto* each = dynamic_cast<CExButton*>(child)) {
+                each->SetBackgroundBrush(nullptr);
+            }
+        }
+        frame->Destroy();
+    }
 
     // The button drawn in state into a bitmap that starts black.
     wxImage Render(const CExButton::State& state) {
@@ -267,6 +285,86 @@ TEST_F(ExControlsTest, HoverFollowsTheMouseFromOneButtonToTheNext) {
     EXPECT_FALSE(second->Hovered());
 }
 
+// A quick pen or a remote desktop may bring the second button its move before the first sees the
+// mouse leave. The first gives its capture up to the second, so no capture is taken twice and
+// none is left behind when a button goes.
+TEST_F(ExControlsTest, AButtonReachedBeforeTheFirstSawTheMouseLeaveTakesTheCaptureOver) {
+    const testing_support::AssertRecorder asserts;
+    Move(*button, wxPoint(5, 5));
+    Move(*second, wxPoint(5, 5));
+    EXPECT_TRUE(second->HasCapture());
+    EXPECT_TRUE(second->Hovered());
+    EXPECT_FALSE(button->Hovered());
+
+    // The first button's own late moves, out and back in.
+    Move(*button, wxPoint(kWidth + 15, 5));
+    Move(*button, wxPoint(5, 5));
+    EXPECT_TRUE(button->Hovered());
+    EXPECT_TRUE(button->HasCapture());
+    EXPECT_FALSE(second->Hovered());
+
+    Move(*second, wxPoint(5, 5));
+    second->Destroy();
+    button->Destroy();
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_EQ(asserts.Messages(), std::vector<std::string>{});
+}
+
+// A button that is hidden, disabled or destroyed while the mouse rests on it lets the capture go.
+TEST_F(ExControlsTest, AButtonThatGoesAwayUnderTheMouseReleasesTheCapture) {
+    const std::vector<std::pair<std::string, std::function<void(CExButton&)>>> cases = {
+        {"hidden", [](CExButton& b) { b.Hide(); }},
+        {"disabled", [](CExButton& b) { b.Disable(); }},
+        {"destroyed", [](CExButton& b) { b.Destroy(); }},
+    };
+    const testing_support::AssertRecorder asserts;
+    for (const auto& [name, goAway] : cases) {
+        SCOPED_TRACE(name);
+        auto* target = new CExButton(frame, 3, "Go", wxPoint(10, 60), wxSize(kWidth, kHeight));
+        Move(*target, wxPoint(5, 5));
+        ASSERT_TRUE(target->HasCapture());
+        const bool destroyed = name == "destroyed";
+        goAway(*target);
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+        if (!destroyed) {
+            EXPECT_FALSE(target->Hovered());
+            target->Destroy();
+        }
+    }
+    EXPECT_EQ(asserts.Messages(), std::vector<std::string>{});
+}
+
+// A dialog or a run disables the window, and a button drawn meanwhile shows a grey caption. Once
+// the window is enabled again the button is drawn anew, with no mouse passing over it.
+TEST_F(ExControlsTest, AButtonDrawnGreyIsDrawnAgainWhenItsWindowIsEnabled) {
+    // The queue emptied, as between a person's actions: the toolkit's idle time comes too.
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+    };
+    // Each drawing's state; the handler outlives the test until the frame goes.
+    const auto drawings = std::make_shared<std::vector<bool>>();
+    CExButton* drawn = button;
+    button->Bind(wxEVT_PAINT, [drawings, drawn](wxPaintEvent& event) {
+        drawings->push_back(drawn->CurrentState().disabled);
+        event.Skip();
+    });
+    const std::vector<bool>& drawnDisabled = *drawings;
+    frame->Raise();
+    frame->Disable();
+    button->Refresh();
+    settle();
+    ASSERT_FALSE(drawnDisabled.empty());
+    ASSERT_TRUE(drawnDisabled.back());
+
+    frame->Enable();
+    settle();
+    EXPECT_FALSE(drawnDisabled.back());
+}
+
 TEST_F(ExControlsTest, ClickSpaceAndEnterSendTheButtonCommand) {
     int presses = 0;
     frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { presses += event.GetId() == 1; });
@@ -302,6 +400,17 @@ TEST_F(ExControlsTest, ClickSpaceAndEnterSendTheButtonCommand) {
     send(wxEVT_KEY_DOWN, WXK_RETURN);
     EXPECT_EQ(presses, 3);
     EXPECT_TRUE(button->AcceptsFocus());
+
+    // Alt+Space opens the window menu and presses nothing.
+    wxKeyEvent altSpace(wxEVT_KEY_DOWN);
+    altSpace.m_keyCode = WXK_SPACE;
+    altSpace.SetAltDown(true);
+    altSpace.SetEventObject(button);
+    button->ProcessWindowEvent(altSpace);
+    EXPECT_FALSE(button->CurrentState().pushed);
+    altSpace.SetEventType(wxEVT_KEY_UP);
+    button->ProcessWindowEvent(altSpace);
+    EXPECT_EQ(presses, 3);
 }
 
 class ExStaticTest : public ExControlsTest {

@@ -6,6 +6,8 @@
 
 #include "ListTestWindow.h"
 #include "ScopedLanguage.h"
+#include "sys/Text.h"
+#include "tests/support/window/AssertRecorder.h"
 #include "tests/support/window/GtkSettings.h"
 #include "ui/toolkit/DialogFont.h"
 #include "ui/toolkit/WxText.h"
@@ -210,6 +212,32 @@ TEST(FileListBox, ScrollsSidewaysOverTheHorizontalExtentAndDownOverTheRows) {
     EXPECT_EQ(window.list->HorizontalOffset(), 1280 - window.list->GetClientSize().GetWidth());
 }
 
+// Full paths make the first column wider than the extent: the scroll bar then reaches the end
+// of the longest row, so its new name can be read whole.
+TEST(FileListBox, ScrollingToTheEndShowsTheLongestRowWhole) {
+    ListTestWindow window;
+    ListRow row;
+    const std::string newName = "20040123-102334.JPG (更新日時)";
+    row.cells = {MakeCell("/photos/IMG_0001.JPG"), MakeCell(" -> "), MakeCell(newName)};
+    window.view.AddRow(row);
+    window.view.SetColumnWidth(0, 200);
+    window.list->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
+    window.view.Redraw();
+
+    const int end = window.list->CellStarts(row).back() +
+                    FileListBox::kPixelsPerCharacter * sys::DisplayWidth(newName);
+    EXPECT_GT(end, FileListBox::kDefaultHorizontalExtent);
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), end);
+    Scroll(*window.list, wxEVT_SCROLLWIN_BOTTOM, 0, wxHORIZONTAL);
+    EXPECT_LE(end - window.list->HorizontalOffset(), window.list->GetClientSize().GetWidth());
+
+    // Rows that fit leave the extent as it was set.
+    window.view.Clear();
+    window.view.AddRow(MakeMessageRow("a"));
+    window.view.Redraw();
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), FileListBox::kDefaultHorizontalExtent);
+}
+
 }  // namespace
 
 namespace {
@@ -371,5 +399,34 @@ INSTANTIATE_TEST_SUITE_P(
                     DensityCase{"InJapaneseAt96Dpi", 96, wxLANGUAGE_JAPANESE},
                     DensityCase{"InJapaneseAt100Dpi", 100, wxLANGUAGE_JAPANESE}),
     [](const testing::TestParamInfo<DensityCase>& info) { return info.param.name; });
+
+// Space selects the current row as a click does; before a click or an arrow key there is none,
+// and the key then does nothing.
+TEST(FileListBox, SpaceSelectsTheCurrentRowAndDoesNothingWithoutOne) {
+    const testing_support::AssertRecorder asserts;
+    ListTestWindow window;
+    for (int i = 0; i < 3; ++i) {
+        window.view.AddRow(MakeMessageRow(""));
+    }
+    window.view.Redraw();
+    const auto space = [&] {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_SPACE;
+        key.SetEventObject(window.list);
+        window.list->ProcessWindowEvent(key);
+    };
+    ASSERT_EQ(window.list->CurrentRow(), wxNOT_FOUND);
+    space();
+    EXPECT_EQ(window.list->GetSelectedCount(), 0u);
+    EXPECT_EQ(asserts.Messages(), std::vector<std::string>{});
+
+    // With a current row (the last one selected), Space selects it alone, as a click does.
+    window.list->Select(0);
+    window.list->Select(2);
+    ASSERT_EQ(window.list->CurrentRow(), 2);
+    space();
+    EXPECT_TRUE(window.list->IsSelected(2));
+    EXPECT_EQ(window.list->GetSelectedCount(), 1u);
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "MainDialogFixture.h"
 #include "tests/support/NativeFiles.h"
@@ -282,6 +283,59 @@ TEST_F(MainDialogCommands, ANameTheCodePageCannotHoldIsAMessageRowUntilASourceIs
     }
 }
 
+// Shift+F10 and the Menu key open the list's menu below the current row, or at the list's
+// top-left corner when there is none; F10 alone is no menu key.
+TEST_F(MainDialogCommands, TheMenuKeysOpenTheListsMenuAtTheCurrentRow) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({photos.Path()});
+    FileListBox& list = window.FileList();
+    const auto press = [&](int key, int modifiers) {
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = key;
+        down.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        down.SetEventObject(&list);
+        list.ProcessWindowEvent(down);
+    };
+    const auto inWindow = [&](wxPoint point) {
+        return window.ScreenToClient(list.ClientToScreen(point));
+    };
+    ASSERT_EQ(list.CurrentRow(), wxNOT_FOUND);
+    press(WXK_F10, wxMOD_SHIFT);
+    ASSERT_EQ(prompter.menus.size(), 1u);
+    EXPECT_EQ(prompter.menus[0].position, inWindow(wxPoint(0, 0)));
+
+    list.SetSelection(1);
+    press(WXK_WINDOWS_MENU, wxMOD_NONE);
+    ASSERT_EQ(prompter.menus.size(), 2u);
+    const wxRect row = list.GetItemRect(1);
+    EXPECT_EQ(prompter.menus[1].position, inWindow(wxPoint(row.x, row.GetBottom() + 1)));
+    EXPECT_TRUE(list.IsSelected(1));
+
+    press(WXK_F10, wxMOD_NONE);
+    EXPECT_EQ(prompter.menus.size(), 2u);
+
+    // A command chosen from the keyboard's menu is carried out as from the mouse's.
+    prompter.menuChoices.push_back(ids::kMenuRemoveSelected);
+    press(WXK_F10, wxMOD_SHIFT);
+    EXPECT_EQ(window.ListView().GetCount(), 2);
+}
+
+// Tab reaching the list before any click shows a focus frame on its first row.
+TEST_F(MainDialogCommands, TheListReachedByTheKeyboardShowsItsFirstRowFocused) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({photos.Path()});
+    FileListBox& list = window.FileList();
+    ASSERT_EQ(list.CurrentRow(), wxNOT_FOUND);
+    list.SetFocus();
+    for (int i = 0; i < 100 && list.CurrentRow() == wxNOT_FOUND; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(list.HasFocus());
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(list.GetSelectedCount(), 0u);
+}
+
 TEST_F(MainDialogCommands, RightClickOnTheListOpensTheMenuAtTheMouseAndKeepsTheSelection) {
     ThreePhotos();
     CVeltraneDlg& window = Open({photos.Path()});
@@ -438,6 +492,30 @@ TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
     settings.Close();
     EXPECT_EQ(settings.GetReturnCode(), CConfigDialog::kCancel);
     EXPECT_EQ(settings.keepOldName, 1);
+}
+
+// Showing names with or without their folders switches the rows the list has: a file that
+// came after the plan shows only once something plans again.
+TEST_F(MainDialogCommands, TheFullPathSwitchShowsTheRowsItHasWithoutPlanningAgain) {
+    ThreePhotos();
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), 3);
+    const std::string withFolder = photos / "20040123-102334.jpg";
+    EXPECT_EQ(Cell(0, 2), withFolder);
+    WriteFile(photos / "d.jpg", "d", kFirst + 180);
+
+    auto* check = static_cast<wxCheckBox*>(window.FindWindow(ids::kFullPath));
+    check->SetValue(false);
+    window.OnToggleFullPath();
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(Cell(0, 2), "20040123-102334.jpg");
+    EXPECT_EQ(Cell(2, 2), "20040123-102534.jpg");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "SHOWFULLPATH", -1), 0);
+
+    check->SetValue(true);
+    window.OnToggleFullPath();
+    EXPECT_EQ(window.ListView().GetCount(), 3);
+    EXPECT_EQ(Cell(0, 2), withFolder);
 }
 
 TEST_F(MainDialogCommands, RemovedRowsStayOutOfLaterRebuildsUntilASourceIsChosen) {

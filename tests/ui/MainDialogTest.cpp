@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
@@ -182,8 +183,11 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     EXPECT_LT(renamed, kFiles);
     ASSERT_EQ(prompter.asked.size(), 2u);
     EXPECT_EQ(prompter.asked[0].text, "処理を中断しますか？");
-    EXPECT_EQ(prompter.asked[1].text,
-              "終わりました。成功 " + std::to_string(renamed) + "個 失敗0個");
+    // The specified sentence, then the files the stop left untouched.
+    EXPECT_EQ(prompter.asked[1].text, "終わりました。成功 " + std::to_string(renamed) +
+                                          "個 失敗0個\n実行は途中で中断されました。" +
+                                          std::to_string(kFiles - renamed) +
+                                          "個のファイルは処理されていません。");
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
     EXPECT_TRUE(window.IsEnabled());
 }
@@ -245,9 +249,10 @@ TEST_F(MainDialogTest, AFailedRunShowsItsOutcomeWhileTheSummaryIsReadAndLeavesTh
     EXPECT_TRUE(window.IsShown());
 }
 
-// After a run with failures the list is planned again from the files as they are, so that it
-// shows what the next run will do: the files renamed by the first run are not renamed again.
-TEST_F(MainDialogTest, AfterARunWithFailuresTheListShowsWhatTheNextRunWillDo) {
+// After a run with failures the rows keep telling what failed and why. The run button then plans
+// again from the files as they are and only shows that plan: the files renamed by the first run
+// are not renamed again, and nothing runs until the button is pressed once more.
+TEST_F(MainDialogTest, AfterARunWithFailuresTheOutcomesStayAndTheRunButtonPlansAgainFirst) {
     for (int i = 0; i < 4; ++i) {
         WriteFile(photos / ("IMG_000" + std::to_string(i) + ".JPG"), "", kFirst + 60 * i);
     }
@@ -259,6 +264,14 @@ TEST_F(MainDialogTest, AfterARunWithFailuresTheListShowsWhatTheNextRunWillDo) {
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 3個 失敗1個");
     ASSERT_TRUE(window.IsShown());
+    ASSERT_EQ(window.ListView().GetCount(), 4);
+    EXPECT_EQ(Cell(0, 0), photos / "IMG_0000.JPG");
+    EXPECT_EQ(window.ListView().GetRow(0).cells.at(2).backColour, 0x3737FFu);
+    EXPECT_EQ(Cell(1, 1), "renamed");
+
+    Press(ids::kRun);
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    EXPECT_TRUE(Exists(photos / "IMG_0000.JPG"));
     std::vector<std::string> planned;
     for (int i = 0; i < window.ListView().GetCount(); ++i) {
         if (Cell(i, 1) == "RENAME") {
@@ -267,7 +280,7 @@ TEST_F(MainDialogTest, AfterARunWithFailuresTheListShowsWhatTheNextRunWillDo) {
     }
     EXPECT_EQ(planned, std::vector<std::string>{photos / "IMG_0000.JPG"});
 
-    window.OnOK();
+    Press(ids::kRun);
     ASSERT_EQ(prompter.asked.size(), 2u);
     EXPECT_EQ(prompter.asked[1].text, "終わりました。成功 1個 失敗0個");
     EXPECT_EQ(ReadFile(photos / "20040123-102334.JPG"), "taken");
@@ -281,6 +294,26 @@ TEST_F(MainDialogTest, TheRunButtonWithAnEmptyListReportsNothingDoneAndCloses) {
     EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 0個 失敗0個");
     EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::Ok);
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+}
+
+// The window opens with the size and place it had when it closed; a place on no display any
+// more (a screen taken away) gives a centred window of that size.
+TEST_F(MainDialogTest, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
+    CVeltraneDlg& first = Open({});
+    const wxSize size = first.GetSize() + wxSize(150, 80);
+    first.SetSize(wxRect(wxPoint(40, 30), size));
+    Press(ids::kCancel);
+    const wxRect left = first.GetRect();
+    CloseDialog();
+
+    CVeltraneDlg& second = Open({});
+    EXPECT_EQ(second.GetRect(), left);
+    CloseDialog();
+
+    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", 50000);
+    CVeltraneDlg& third = Open({});
+    EXPECT_EQ(third.GetSize(), left.GetSize());
+    EXPECT_NE(wxDisplay::GetFromWindow(&third), wxNOT_FOUND);
 }
 
 TEST_F(MainDialogTest, CancelSavesTheRememberedDestinationsAndCloses) {

@@ -44,6 +44,9 @@ CExButton::CExButton(wxWindow* parent, wxWindowID id, const wxString& caption,
     Bind(wxEVT_LEFT_UP, &CExButton::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_CHANGED, &CExButton::OnCaptureChanged, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CExButton::OnCaptureLost, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CExButton::OnLeave, this);
+    Bind(wxEVT_SHOW, &CExButton::OnShow, this);
+    Bind(wxEVT_IDLE, &CExButton::OnIdle, this);
     Bind(wxEVT_KEY_DOWN, &CExButton::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, &CExButton::OnKeyUp, this);
     Bind(wxEVT_SET_FOCUS, &CExButton::OnFocus, this);
@@ -142,7 +145,17 @@ void CExButton::DrawCaption(wxDC& dc, const wxRect& rect, const State& state) co
 
 void CExButton::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    Draw(dc, GetClientRect(), CurrentState());
+    const State state = CurrentState();
+    drawnDisabled = state.disabled;
+    Draw(dc, GetClientRect(), state);
+}
+
+void CExButton::OnIdle(wxIdleEvent& event) {
+    if (drawnDisabled && IsEnabled()) {
+        drawnDisabled = false;
+        Refresh();
+    }
+    event.Skip();
 }
 
 void CExButton::Redraw() {
@@ -151,6 +164,11 @@ void CExButton::Redraw() {
 }
 
 bool CExButton::Enable(bool enable) {
+    if (!enable) {
+        mouseDown = false;
+        spaceDown = false;
+        DropHover();
+    }
     if (!wxControl::Enable(enable)) {
         return false;
     }
@@ -168,9 +186,39 @@ bool CExButton::Inside(const wxPoint& point) const {
     return GetClientRect().Contains(point);
 }
 
+bool CExButton::TakeCapture() {
+    if (HasCapture()) {
+        return true;
+    }
+    // Beneath a later window's capture: the toolkit gives it back when that window releases
+    // it, and capturing again meanwhile is an error.
+    if (inCaptureStack) {
+        return false;
+    }
+    if (wxWindow* holder = wxWindow::GetCapture()) {
+        auto* button = dynamic_cast<CExButton*>(holder);
+        // Another window is dragging (a scroll bar, a pressed button): the frame goes without it.
+        if (button == nullptr || button->mouseDown) {
+            return false;
+        }
+        button->DropHover();
+    }
+    CaptureMouse();
+    inCaptureStack = true;
+    return true;
+}
+
 void CExButton::ReleaseCapture() {
     if (HasCapture()) {
         ReleaseMouse();
+        inCaptureStack = false;
+    }
+}
+
+void CExButton::DropHover() {
+    ReleaseCapture();
+    if (hover) {
+        SetHover(false);
     }
 }
 
@@ -196,9 +244,7 @@ void CExButton::OnMotion(wxMouseEvent& event) {
         return;
     }
     if (!hover) {
-        if (!HasCapture()) {
-            CaptureMouse();
-        }
+        TakeCapture();
         SetHover(true);
     }
 }
@@ -207,9 +253,7 @@ void CExButton::OnLeftDown(wxMouseEvent&) {
     if (!IsEnabled()) {
         return;
     }
-    if (!HasCapture()) {
-        CaptureMouse();
-    }
+    TakeCapture();
     mouseDown = true;
     hover = true;
     SetFocus();
@@ -242,13 +286,37 @@ void CExButton::OnCaptureChanged(wxMouseCaptureChangedEvent& event) {
 }
 
 void CExButton::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    // The toolkit has already forgotten every capture it kept.
+    inCaptureStack = false;
     hover = false;
     mouseDown = false;
+}
+
+void CExButton::OnLeave(wxMouseEvent& event) {
+    // Seen only without the capture, as when another window held it when the mouse came in.
+    if (!mouseDown && !HasCapture()) {
+        DropHover();
+    }
+    event.Skip();
+}
+
+void CExButton::OnShow(wxShowEvent& event) {
+    if (!event.IsShown()) {
+        mouseDown = false;
+        spaceDown = false;
+        DropHover();
+    }
+    event.Skip();
 }
 
 void CExButton::OnKeyDown(wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
         case WXK_SPACE:
+            // Alt+Space is the window menu's, and Ctrl or Shift with it no press either.
+            if (event.HasAnyModifiers()) {
+                event.Skip();
+                return;
+            }
             if (!spaceDown) {
                 spaceDown = true;
                 Redraw();

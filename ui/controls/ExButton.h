@@ -57,7 +57,12 @@ private:
     void Redraw();
     void SetHover(bool on);
     bool Inside(const wxPoint& point) const;
+    // Takes the mouse capture for the hover frame; false when it cannot be had now. A button
+    // that holds it only for its frame gives it up first, so captures never pile up.
+    bool TakeCapture();
     void ReleaseCapture();
+    // Gives up the capture and the frame, as when the mouse leaves.
+    void DropHover();
     // Gives key to the dialog's key hook; true when the dialog took it. Windows makes no key-hook
     // event while a window holds the mouse capture, as a hovered button does, and the key goes to
     // the focused control instead.
@@ -69,6 +74,9 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnCaptureChanged(wxMouseCaptureChangedEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnFocus(wxFocusEvent& event);
@@ -81,4 +89,10 @@ private:
     bool mouseDown = false;
     // Space went down while the button had the focus and has not come up yet.
     bool spaceDown = false;
+    // The toolkit counts this button among the windows that captured the mouse: from
+    // CaptureMouse until ReleaseMouse or a lost capture, even while a later window holds it.
+    bool inCaptureStack = false;
+    // Whether the last drawing showed the button disabled. The window that holds it is disabled
+    // while a dialog or a run is up and tells its buttons nothing when it is enabled again.
+    bool drawnDisabled = false;
 };

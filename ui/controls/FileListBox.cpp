@@ -56,7 +56,55 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SIZE, &FileListBox::OnSize, this);
     Bind(wxEVT_IDLE, &FileListBox::OnIdle, this);
+    Bind(wxEVT_KEY_DOWN, &FileListBox::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &FileListBox::OnFocus, this);
     UpdateHorizontalScrollbar();
+}
+
+int FileListBox::CurrentRow() const {
+    // The toolkit tells only whether a given row is the current one.
+    if (IsCurrent(static_cast<size_t>(wxNOT_FOUND))) {
+        return wxNOT_FOUND;
+    }
+    for (size_t row = 0; row < GetItemCount(); ++row) {
+        if (IsCurrent(row)) {
+            return static_cast<int>(row);
+        }
+    }
+    return wxNOT_FOUND;
+}
+
+void FileListBox::OnFocus(wxFocusEvent& event) {
+    // Reached by Tab before any click, the list shows where it is with the first row's frame.
+    if (CurrentRow() == wxNOT_FOUND && GetItemCount() > 0) {
+        DoSetCurrent(0);
+    }
+    event.Skip();
+}
+
+wxPoint FileListBox::MenuPosition() const {
+    int row = CurrentRow();
+    if (row == wxNOT_FOUND) {
+        unsigned long cookie = 0;
+        row = GetFirstSelected(cookie);
+    }
+    if (row == wxNOT_FOUND) {
+        return wxPoint(0, 0);
+    }
+    const wxRect rect = GetItemRect(static_cast<size_t>(row));
+    if (rect.IsEmpty()) {
+        return wxPoint(0, 0);
+    }
+    return wxPoint(rect.x, rect.GetBottom() + 1);
+}
+
+void FileListBox::OnKeyDown(wxKeyEvent& event) {
+    // The toolkit's list toggles the current row on Space and fails its own checks when there
+    // is none, as before the first click or arrow key.
+    if (event.GetKeyCode() == WXK_SPACE && CurrentRow() == wxNOT_FOUND) {
+        return;
+    }
+    event.Skip();
 }
 
 void FileListBox::FitFontToRows() {
@@ -76,17 +124,38 @@ void FileListBox::FitFontToRows() {
 void FileListBox::ShowRows(const std::vector<ListRow>* shownRows) {
     rows = shownRows;
     SyncItemCount();
+    MeasureRows();
+}
+
+void FileListBox::MeasureRows() {
+    int widest = 0;
+    if (rows != nullptr) {
+        for (const ListRow& row : *rows) {
+            const std::vector<int> starts = CellStarts(row);
+            for (std::size_t i = 0; i < row.cells.size(); ++i) {
+                const int end =
+                    starts[i] + kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text);
+                widest = std::max(widest, end);
+            }
+        }
+    }
+    if (widest != widestRow) {
+        widestRow = widest;
+        UpdateHorizontalScrollbar();
+    }
 }
 
 void FileListBox::SyncItemCount() {
     const size_t count = rows == nullptr ? 0 : rows->size();
     if (count != GetItemCount()) {
         SetItemCount(count);
+        MeasureRows();
     }
 }
 
 void FileListBox::SetColumnWidth(int column, int width) {
     columnWidths[column] = width;
+    MeasureRows();
     Refresh();
 }
 
@@ -117,7 +186,7 @@ const ListRow* FileListBox::RowAt(size_t index) const {
 
 // The whole line as the list lays it out: as wide as the scroll extent, scrolled sideways.
 wxRect FileListBox::RowRect(const wxRect& itemRect) const {
-    const int width = std::max(horizontalExtent, itemRect.width + horizontalOffset);
+    const int width = std::max(HorizontalExtent(), itemRect.width + horizontalOffset);
     return wxRect(itemRect.x - horizontalOffset, itemRect.y, width, itemRect.height);
 }
 
@@ -161,8 +230,9 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
 
 void FileListBox::UpdateHorizontalScrollbar() {
     const int visible = GetClientSize().GetWidth();
-    horizontalOffset = std::clamp(horizontalOffset, 0, std::max(0, horizontalExtent - visible));
-    SetScrollbar(wxHORIZONTAL, horizontalOffset, visible, horizontalExtent);
+    const int extent = HorizontalExtent();
+    horizontalOffset = std::clamp(horizontalOffset, 0, std::max(0, extent - visible));
+    SetScrollbar(wxHORIZONTAL, horizontalOffset, visible, extent);
 }
 
 void FileListBox::ScrollHorizontallyTo(int offset) {
@@ -186,7 +256,7 @@ void FileListBox::OnHorizontalScroll(wxScrollWinEvent& event) {
     if (type == wxEVT_SCROLLWIN_TOP) {
         offset = 0;
     } else if (type == wxEVT_SCROLLWIN_BOTTOM) {
-        offset = horizontalExtent;
+        offset = HorizontalExtent();
     } else if (type == wxEVT_SCROLLWIN_LINEUP) {
         offset -= line;
     } else if (type == wxEVT_SCROLLWIN_LINEDOWN) {

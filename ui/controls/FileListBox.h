@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,11 +30,18 @@ public:
     void SyncItemCount();
 
     virtual void SetColumnWidth(int column, int width);
-    void ClearColumnWidths() { columnWidths.clear(); }
+    void ClearColumnWidths() {
+        columnWidths.clear();
+        MeasureRows();
+    }
     const std::map<int, int>& ColumnWidths() const { return columnWidths; }
 
-    // Width in pixels that the horizontal scroll bar lets the user reach.
+    // Width in pixels that the horizontal scroll bar lets the user reach at least; a row that
+    // ends further out widens the reach to its end, so every new name can be read whole.
     void SetHorizontalExtent(int pixels);
+    int HorizontalExtent() const { return std::max(horizontalExtent, widestRow); }
+    // Measures the rows again after their texts changed in place.
+    void MeasureRows();
     int HorizontalOffset() const { return horizontalOffset; }
 
     // Paints item index into rect of dc exactly as the list does on screen.
@@ -41,6 +49,14 @@ public:
         OnDrawBackground(dc, rect, index);
         OnDrawItem(dc, rect, index);
     }
+
+    // The row that the keys act on (framed while the list has the focus); wxNOT_FOUND before
+    // the first click or arrow key.
+    int CurrentRow() const;
+
+    // Where the keyboard opens a menu for the rows, in client coordinates: below the left end
+    // of the current row (or else the first selected one) when it shows, else the top-left.
+    wxPoint MenuPosition() const;
 
     // Where, from the row's left edge, each cell of row begins.
     std::vector<int> CellStarts(const ListRow& row) const;
@@ -62,12 +78,15 @@ private:
     void OnHorizontalScroll(wxScrollWinEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
     void UpdateHorizontalScrollbar();
     void ScrollHorizontallyTo(int offset);
 
     const std::vector<ListRow>* rows = nullptr;
     std::map<int, int> columnWidths;
     int horizontalExtent = kDefaultHorizontalExtent;
+    int widestRow = 0;  // pixels from the left edge to the end of the longest row's last text
     int horizontalOffset = 0;
     int lineHeight = kTextPixelHeight;
 };

@@ -43,8 +43,14 @@ void ListBoxViewWin32::SetColumnWidth(int column, int width) {
 void ListBoxViewWin32::Redraw() {
     MemoryListView::Redraw();
     listBox->SyncItemCount();
+    listBox->MeasureRows();
     listBox->Refresh(true);
     listBox->Update();
+}
+
+void ListBoxViewWin32::SwapNewNameForms() {
+    ::SwapNewNameForms(MutableRows());
+    Redraw();
 }
 
 void ListBoxViewWin32::RemoveRowsBySelection(bool selected, std::set<std::string>& removedTexts) {

@@ -28,6 +28,8 @@ public:
     void Clear() override;
     void SetColumnWidth(int column, int width) override;
     void Redraw() override;
+    // Shows each planned row's new name in its other form (with or without its folder).
+    void SwapNewNameForms();
 
     // Removes the rows whose selection state equals selected and puts the text of their first
     // cell into removedTexts.

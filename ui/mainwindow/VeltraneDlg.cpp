@@ -1,8 +1,10 @@
 #include "ui/mainwindow/VeltraneDlg.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statbmp.h>
 
@@ -22,6 +24,7 @@
 #include "ui/mainwindow/FileDropTarget.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/FocusKeeper.h"
 #include "ui/toolkit/GrowToText.h"
 #include "ui/toolkit/Texts.h"
 #include "ui/toolkit/WxText.h"
@@ -104,6 +107,7 @@ void CVeltraneDlg::CreateControls() {
     sourceLabel->SetOwnerDrawMode(CExStatic::kSwitchToOwnerDraw);
     sourceLabel->SetTextEffects(CExStatic::kShadow);
     destinationLabel = label(ids::kDestinationLabel, ui::texts::DestinationLabel(), 6, 33);
+    MakeRoomForLabels();
     auto [arrowPosition, arrowSize] = place(146, 17, 32, 32);
     const wxBitmap arrow = res::ArrowBitmap();
     // The picture control centres nothing: the arrow sits at the top left of its place.
@@ -117,6 +121,54 @@ void CVeltraneDlg::CreateControls() {
     const wxSize layoutSize = ConvertDialogToPixels(wxSize(417, 283));
     SetClientSize(layoutSize);
     SetMinClientSize(layoutSize);
+}
+
+void CVeltraneDlg::MakeRoomForLabels() {
+    // A label grown past its place (a denser screen, another language) would run under the
+    // lists: they then begin after it, and end where they did.
+    const int gap = ConvertDialogToPixels(wxSize(2, 0)).GetWidth();
+    const int labelsEnd =
+        std::max(sourceLabel->GetRect().GetRight(), destinationLabel->GetRect().GetRight()) + 1 +
+        gap;
+    for (PathChoice* list : {sourceList, destinationList}) {
+        const wxRect rect = list->GetRect();
+        if (rect.GetLeft() >= labelsEnd) {
+            continue;
+        }
+        list->SetSize(labelsEnd, rect.GetTop(), rect.GetRight() + 1 - labelsEnd, rect.GetHeight());
+    }
+}
+
+void CVeltraneDlg::RestorePlacement() {
+    const int width = profile.GetProfileInt("CONFIG", "WINDOWWIDTH", 0);
+    const int height = profile.GetProfileInt("CONFIG", "WINDOWHEIGHT", 0);
+    if (width <= 0 || height <= 0) {
+        CentreOnScreen();
+        return;
+    }
+    const wxRect saved(profile.GetProfileInt("CONFIG", "WINDOWLEFT", 0),
+                       profile.GetProfileInt("CONFIG", "WINDOWTOP", 0), width, height);
+    SetSize(saved.GetSize());
+    // A screen that is gone or smaller now would leave the window where no one can reach it:
+    // its title bar must lie on a display.
+    const wxPoint titleBar = saved.GetTopLeft() + wxPoint(std::min(width / 2, 40), 8);
+    if (wxDisplay::GetFromPoint(titleBar) == wxNOT_FOUND) {
+        CentreOnScreen();
+        return;
+    }
+    Move(saved.GetTopLeft());
+}
+
+void CVeltraneDlg::SavePlacement() {
+    // A maximised or minimised window keeps the place it had before.
+    if (IsMaximized() || IsIconized()) {
+        return;
+    }
+    const wxRect rect = GetRect();
+    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", rect.GetLeft());
+    profile.WriteProfileInt("CONFIG", "WINDOWTOP", rect.GetTop());
+    profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", rect.GetWidth());
+    profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", rect.GetHeight());
 }
 
 void CVeltraneDlg::CreateContextMenu() {
@@ -152,7 +204,8 @@ void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
     listView.TakeRows(std::move(built));
     ShowPlan();
     runButton->SetFocus();
-    CentreOnScreen();
+    RestorePlacement();
+    const ui::FocusKeeper keeper(*this, *runButton);
     AskAboutUnfinishedRun();
 }
 
@@ -179,7 +232,12 @@ void CVeltraneDlg::AddSystemMenuItem() {
         systemMenu->AppendSeparator();
         systemMenu->Append(ids::kSystemAbout, ui::ToWx(ui::texts::AboutMenuItem()));
         Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { OnAbout(); }, ids::kSystemAbout);
+            wxEVT_MENU,
+            [this](wxCommandEvent&) {
+                const ui::FocusKeeper keeper(*this, *runButton);
+                OnAbout();
+            },
+            ids::kSystemAbout);
     }
 #endif
 }
@@ -188,7 +246,12 @@ void CVeltraneDlg::BindCommands() {
     ui::BindDialogKeys(*this, ids::kRun, ids::kCancel);
     const auto onButton = [this](int id, void (CVeltraneDlg::*handler)()) {
         Bind(
-            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+            wxEVT_BUTTON,
+            [this, handler](wxCommandEvent&) {
+                const ui::FocusKeeper keeper(*this, *runButton);
+                (this->*handler)();
+            },
+            id);
     };
     onButton(ids::kRun, &CVeltraneDlg::OnOK);
     onButton(ids::kCancel, &CVeltraneDlg::OnCancel);
@@ -216,6 +279,7 @@ void CVeltraneDlg::BindCommands() {
             // The session is ending the program: what was chosen is still remembered (no box can
             // be answered now).
             SaveDestinations(model, store);
+            SavePlacement();
             event.Skip();
             return;
         }
@@ -235,6 +299,18 @@ void CVeltraneDlg::BindMouseAndDrops() {
     });
     Bind(wxEVT_RIGHT_DOWN,
          [this](wxMouseEvent& event) { OpenContextMenu(*this, event.GetPosition()); });
+    // The keyboard's way to the same menu: Shift+F10 or the Menu key, at the current row.
+    fileList->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool menuKey =
+            (key == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT) ||
+            ((key == WXK_WINDOWS_MENU || key == WXK_MENU) && !event.HasAnyModifiers());
+        if (!menuKey) {
+            event.Skip();
+            return;
+        }
+        OpenContextMenu(*fileList, fileList->MenuPosition());
+    });
     // The destination label and the arrow take no clicks of their own: a press on them is a
     // press on the window. (The source label notifies, so it keeps its presses.)
     for (wxWindow* passive : std::initializer_list<wxWindow*>{destinationLabel, arrowPicture}) {

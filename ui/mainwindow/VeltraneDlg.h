@@ -100,6 +100,12 @@ private:
     // meanwhile instead of before it. Nothing may touch the model until the plan has been taken.
     std::future<MemoryListView> StartFirstPlan();
     void CreateControls();
+    // Takes the size and place the window had when it last closed, from the profile; a window
+    // without them, or whose place is on no display now, is centred.
+    void RestorePlacement();
+    void SavePlacement();
+    // Moves the lists right of labels that grew past the lists' place.
+    void MakeRoomForLabels();
     void CreateContextMenu();
     void OnInitDialog(const DestinationChoice& choice, std::future<MemoryListView> firstPlan);
     // Shows the lists of choice and takes its copy mode.
@@ -154,4 +160,6 @@ private:
     CExButton* sourceBrowseButton = nullptr;
     wxCheckBox* fullPathCheck = nullptr;
     std::string runJournal;  // the journal of this window's latest run; empty when none
+    // The rows show how the latest run went, not a plan: the run button plans again first.
+    bool listShowsOutcomes = false;
 };

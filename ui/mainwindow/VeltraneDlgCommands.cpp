@@ -8,12 +8,14 @@
 #include "sys/Folders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"
+#include "ui/controls/ExButton.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/FolderChooser.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/FocusKeeper.h"
 #include "ui/toolkit/Prompter.h"
 
 std::optional<std::string> CVeltraneDlg::SelectedSourceFolder() {
@@ -114,6 +116,7 @@ void CVeltraneDlg::AddNamesOutsideCodePage(const std::vector<std::string>& names
 }
 
 void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {
+    const ui::FocusKeeper keeper(*this, *runButton);
     const wxPoint at = ScreenToClient(window.ClientToScreen(position));
     const LastRunState last = FindLastRun(sys::DataFolder(false)).state;
     contextMenu->Enable(ids::kMenuUndoLastRun,
@@ -159,8 +162,15 @@ void CVeltraneDlg::OnSettings() {
 }
 
 void CVeltraneDlg::OnToggleFullPath() {
+    const bool switched = fullPathCheck->GetValue() != fullPath;
     fullPath = fullPathCheck->GetValue();
     WriteOption("SHOWFULLPATH", fullPath);
+    // The planned rows hold their new names in both forms: switching shows the other form
+    // without reading the folders again. A run's outcomes hold no plan to show that way.
+    if (switched && !listShowsOutcomes) {
+        listView.SwapNewNameForms();
+        return;
+    }
     RefreshPlan(kRebuildBoth);
 }
 

@@ -1,5 +1,6 @@
 // The main window's layout on resize: some controls keep their size and stay at a fixed
-// distance from the right (and bottom) edge, others stretch to it.
+// distance from the right (and bottom) edge, others stretch to it. The distances are those of
+// the layout at 96 dpi and grow with the font, as the controls' places do.
 #include <algorithm>
 
 #include "ui/mainwindow/DialogIds.h"
@@ -10,9 +11,23 @@ namespace {
 struct Rule {
     int id;
     bool stretch;      // else move
-    int rightMargin;   // pixels from the right edge of the client area
+    int rightMargin;   // pixels from the right edge of the client area, at 96 dpi
     int bottomMargin;  // pixels from the bottom edge; 0 leaves the vertical alone
 };
+
+// At 96 dpi the window's font makes a dialog unit 1.5 pixels wide: 400 units, 600 pixels.
+constexpr int kReferenceUnits = 400;
+constexpr int kReferencePixels = 600;
+
+// margins of rule in pixels of a font whose kReferenceUnits dialog units are unitsWide pixels.
+Rule Scaled(Rule rule, int unitsWide) {
+    const auto scale = [unitsWide](int pixels) {
+        return (pixels * unitsWide + kReferencePixels / 2) / kReferencePixels;
+    };
+    rule.rightMargin = scale(rule.rightMargin);
+    rule.bottomMargin = scale(rule.bottomMargin);
+    return rule;
+}
 
 constexpr Rule kRules[] = {
     {ids::kFileList, true, 9, 9},
@@ -51,12 +66,13 @@ void CVeltraneDlg::LayoutControls(const wxSize& client) {
     if (IsIconized() || client.GetWidth() <= 0 || client.GetHeight() <= 0) {
         return;
     }
+    const int unitsWide = ConvertDialogToPixels(wxSize(kReferenceUnits, 0)).GetWidth();
     for (const Rule& rule : kRules) {
         wxWindow* control = FindWindow(rule.id);
         if (control == nullptr) {
             continue;
         }
-        const wxRect rect = Apply(rule, control->GetRect(), client);
+        const wxRect rect = Apply(Scaled(rule, unitsWide), control->GetRect(), client);
         // The toolkit takes no empty control; the left and top edges stay where they were.
         control->SetSize(rect.GetLeft(), rect.GetTop(), std::max(rect.GetWidth(), 1),
                          std::max(rect.GetHeight(), 1));

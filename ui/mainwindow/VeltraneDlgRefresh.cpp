@@ -28,6 +28,7 @@ PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
 
 void CVeltraneDlg::RefreshPlan(int mode) {
     const bool rebuildSources = mode != kKeepSources;
+    listShowsOutcomes = false;
     ShowChoice(ChooseDestinations(model, SourceFolderFor(mode), rebuildSources), rebuildSources);
     BuildPlan(listView, model, CurrentPlanOptions());
     ShowPlan();

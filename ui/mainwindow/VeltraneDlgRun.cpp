@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "run/Execute.h"
 #include "run/JournalUndo.h"
@@ -18,15 +19,52 @@
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
 
+namespace {
+
+// Passes the run's record on to the journal and counts the operations planned and tried, so that
+// a stopped run can say how many files it left untouched.
+class TallyingRecorder final : public IRunRecorder {
+public:
+    explicit TallyingRecorder(IRunRecorder& journal) : journal(journal) {}
+
+    int Planned(const std::vector<PlannedOperation>& operations) override {
+        planned = operations.size();
+        return journal.Planned(operations);
+    }
+    void Done(std::size_t index, int error) override {
+        ++tried;
+        journal.Done(index, error);
+    }
+    void Ended() override { journal.Ended(); }
+
+    int NotTried() const { return static_cast<int>(planned - tried); }
+
+private:
+    IRunRecorder& journal;
+    std::size_t planned = 0;
+    std::size_t tried = 0;
+};
+
+}  // namespace
+
 void CVeltraneDlg::OnOK() {
+    if (listShowsOutcomes) {
+        // The rows tell how the last run went, not what the next would do: the plan is made
+        // again from the files as they are now and shown, and the next press runs it.
+        RefreshPlan(kRebuildBoth);
+        return;
+    }
     RunCounts counts;
+    int notTried = 0;
     const std::string dataFolder = sys::DataFolder();
     {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
         RunJournal journal(dataFolder);
-        counts = ExecutePlan(model, listView, journal);
+        TallyingRecorder tally(journal);
+        counts = ExecutePlan(model, listView, tally);
         runJournal = journal.Path();
+        notTried = tally.NotTried();
     }
     if (counts.recordError != 0) {
         // Nothing was touched: a run that could not be taken back does not start.
@@ -38,7 +76,10 @@ void CVeltraneDlg::OnOK() {
     SaveRemembered();
     Update();
 
-    const std::string summary = RunSummaryText(counts);
+    std::string summary = RunSummaryText(counts);
+    if (counts.aborted) {
+        summary += "\n" + ui::texts::RunStopped(notTried);
+    }
     if (!model.renameLog.empty()) {
         const ui::Answer answer =
             ui::Prompter().MessageBox(summary, ui::Buttons::OkCancel, ui::Icon::Information);
@@ -52,13 +93,13 @@ void CVeltraneDlg::OnOK() {
         ui::Prompter().MessageBox(summary, ui::Buttons::Ok, ui::Icon::Information);
     }
     if (counts.failures == 0) {
+        SavePlacement();
         ui::EndDialogWith(*this, ids::kRun);
         return;
     }
-    // The rows showed the outcome while the summary was read. Left as they are, a second run
-    // would carry out the old plan again, and every file already renamed would fail: the list
-    // is planned anew from the files as they are now.
-    RefreshPlan(kRebuildBoth);
+    // The rows keep the outcome, so that the failures can still be read; the run button plans
+    // anew before it runs again.
+    listShowsOutcomes = true;
 }
 
 namespace {
@@ -151,6 +192,7 @@ void CVeltraneDlg::AskAboutUnfinishedRun() {
 
 void CVeltraneDlg::OnCancel() {
     SaveRemembered();
+    SavePlacement();
     ui::EndDialogWith(*this, ids::kCancel);
 }
 

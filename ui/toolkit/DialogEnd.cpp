@@ -4,6 +4,10 @@
 
 #include "ui/controls/ExButton.h"
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace ui {
 
 void EndDialogWith(wxDialog& dialog, int result) {
@@ -29,6 +33,13 @@ bool PressButton(wxDialog& dialog, int id) {
 void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
     dialog.Bind(wxEVT_CHAR_HOOK, [&dialog, okId, cancelId](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
+#ifdef __WXMSW__
+        if (key == WXK_SPACE && event.GetModifiers() == wxMOD_ALT) {
+            // The window menu, whatever has the focus: a focused control would take the Space.
+            ::PostMessage(static_cast<HWND>(dialog.GetHWND()), WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+            return;
+        }
+#endif
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
         if (key != WXK_ESCAPE && !enter) {
             event.Skip();

@@ -155,6 +155,11 @@ std::string NotRestored(int count, const std::string& lines) {
     return std::to_string(count) + FromU8(u8"個のファイルを元に戻せませんでした。\n") + lines;
 }
 
+std::string RunStopped(int notDone) {
+    return FromU8(u8"実行は途中で中断されました。") + std::to_string(notDone) +
+           FromU8(u8"個のファイルは処理されていません。");
+}
+
 std::string AbortQuestion() {
     return FromU8(u8"処理を中断しますか？");
 }

@@ -59,6 +59,9 @@ public:
     std::string ChooseFolder(wxWindow*, const std::string& title,
                              const std::string& startFolder) override {
         folderQuestions.push_back({title, startFolder});
+        if (whileChoosing) {
+            whileChoosing();
+        }
         if (folders.empty()) {
             return {};
         }
@@ -100,6 +103,8 @@ public:
     std::function<void()> whileAsking;
     std::vector<Question> asked;
     std::deque<std::string> folders;
+    // Acts while a folder chooser is up, as the person who answers it would.
+    std::function<void()> whileChoosing;
     std::vector<FolderQuestion> folderQuestions;
     std::deque<std::function<int(wxDialog&)>> onModal;
     int modalCount = 0;
