@@ -84,11 +84,13 @@ namespace {
 
 struct ScanItem {
     bool isFile = false;
-    std::string text;        // the file's full path, or the whole message
-    std::int64_t time = 0;   // 0 for a message, so messages sort first
-    bool fellBack = false;   // a capture time was asked for and the file has none
-    std::uint64_t size = 0;  // the file's size and modification time, for its entry
+    std::string text;       // the file's full path, or the whole message
+    std::int64_t time = 0;  // 0 for a message, so messages sort first
+    bool fellBack = false;  // a capture time was asked for and the file has none
+    bool identityKnown = false;
+    std::uint64_t size = 0;  // the file's size, modification time and identity, for its entry
     std::int64_t modified = 0;
+    sys::FileIdentity identity{};
 };
 
 struct PassState {
@@ -114,15 +116,18 @@ PathName DestinationFor(PlanModel& model, const PathName& folder) {
 }
 
 void AddFile(PassState& pass, std::string path) {
-    const auto status = sys::StatusOf(path);
-    if (!status || !status->isFile) {
+    // The identity comes with the status, in the one call it costs.
+    const auto found = sys::StatusAndIdentityOf(path);
+    if (!found || !found->status.isFile) {
         pass.items.push_back(
-            {false, status ? texts::NotAFile(path) : texts::MissingSource(path), 0});
+            {false, found ? texts::NotAFile(path) : texts::MissingSource(path), 0});
         return;
     }
+    const sys::FileStatus& status = found->status;
     pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-    pass.items.push_back(
-        {true, std::move(path), status->modified, false, status->size, status->modified});
+    pass.items.push_back({true, std::move(path), status.modified, false,
+                          found->identity.has_value(), status.size, status.modified,
+                          found->identity.value_or(sys::FileIdentity{})});
 }
 
 void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
@@ -175,8 +180,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
         return;
     }
     if (!model.excluded.contains(path)) {
-        pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-        pass.items.push_back({true, path, status->modified, false, status->size, status->modified});
+        AddFile(pass, path);
     }
 }
 
@@ -222,6 +226,8 @@ void NoteStatus(std::vector<RenameEntry>& entries, std::size_t first, const Scan
             entries[i].size = item.size;
             entries[i].modified = item.modified;
             entries[i].statusKnown = true;
+            entries[i].identityKnown = item.identityKnown;
+            entries[i].identity = item.identity;
         }
     }
 }
