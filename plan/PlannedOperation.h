@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sys/FileSystem.h"
+
 // One operation of a plan: give source the name destination in place, or copy it there. The
 // plan's entries, the run's record and its journal all hold it as it is.
 struct PlannedOperation {
@@ -14,4 +16,8 @@ struct PlannedOperation {
     std::uint64_t size = 0;
     std::int64_t modified = 0;
     bool statusKnown = false;
+    // The source's identity when it was planned, where it could be read: a rename keeps it, so
+    // the undo can tell the very file the run renamed from another of the same size and time.
+    bool identityKnown = false;
+    sys::FileIdentity identity{};
 };

@@ -92,8 +92,10 @@ struct ScanItem {
     bool isFile = false;
     std::string text;        // the file's full path, or the whole message
     FileTime time{0};        // the time the name comes from; 0 for a message
-    std::uint64_t size = 0;  // the file's size and modification time, for its entry
+    std::uint64_t size = 0;  // the file's size, modification time and identity, for its entry
     std::int64_t modified = 0;
+    sys::FileIdentity identity{};
+    bool identityKnown = false;
 };
 
 // Messages first, then files by time (a burst's shots by the fraction of the second they state),
@@ -134,14 +136,18 @@ PathName DestinationFor(PlanModel& model, const PathName& folder) {
 }
 
 void AddFile(PassState& pass, std::string path) {
-    const auto status = sys::StatusOf(path);
-    if (!status || !status->isFile) {
+    // The identity comes with the status, in the one call it costs.
+    const auto found = sys::StatusAndIdentityOf(path);
+    if (!found || !found->status.isFile) {
         pass.items.push_back(
-            {false, status ? texts::NotAFile(path) : texts::MissingSource(path), 0});
+            {false, found ? texts::NotAFile(path) : texts::MissingSource(path), 0});
         return;
     }
+    const sys::FileStatus& status = found->status;
     pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-    pass.items.push_back({true, std::move(path), status->modified, status->size, status->modified});
+    pass.items.push_back({true, std::move(path), status.modified, status.size, status.modified,
+                          found->identity.value_or(sys::FileIdentity{}),
+                          found->identity.has_value()});
 }
 
 void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, const std::string& path,
@@ -194,8 +200,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, const std
         return;
     }
     if (!model.excluded.contains(path)) {
-        pass.longestPath = std::max(pass.longestPath, sys::DisplayWidth(path));
-        pass.items.push_back({true, path, status->modified, status->size, status->modified});
+        AddFile(pass, path);
     }
 }
 
@@ -239,6 +244,8 @@ void NoteStatus(std::vector<RenameEntry>& entries, std::size_t first, const Scan
             entries[i].size = item.size;
             entries[i].modified = item.modified;
             entries[i].statusKnown = true;
+            entries[i].identityKnown = item.identityKnown;
+            entries[i].identity = item.identity;
         }
     }
 }

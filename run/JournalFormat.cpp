@@ -82,18 +82,21 @@ std::optional<Number> NumberOf(std::string_view field) {
     return value;
 }
 
-// "rename SIZE TIME SOURCE DESTINATION" or "copy SIZE TIME TAKEN SOURCE DESTINATION".
+// "rename SIZE TIME SOURCE DESTINATION" or "copy SIZE TIME TAKEN SOURCE DESTINATION", with
+// "DEVICE FILE" after it where the source's identity was known (a journal written before
+// identities were kept has none).
 std::optional<JournalOperation> ParseOperation(const std::vector<std::string_view>& fields) {
     const bool copy = fields[0] == "copy";
-    if (fields.size() != (copy ? 6u : 5u)) {
+    const std::size_t pathsEnd = copy ? 6 : 5;
+    if (fields.size() != pathsEnd && fields.size() != pathsEnd + 2) {
         return std::nullopt;
     }
     const auto size = NumberOf<std::uint64_t>(fields[1]);
     const auto modified = NumberOf<std::int64_t>(fields[2]);
     auto source = Unescaped(fields[copy ? 4 : 3]);
     auto destination = Unescaped(fields[copy ? 5 : 4]);
-    if (!size || !modified || !source || !destination || source->empty() ||
-        destination->empty() || (copy && fields[3] != "0" && fields[3] != "1")) {
+    if (!size || !modified || !source || !destination || source->empty() || destination->empty() ||
+        (copy && fields[3] != "0" && fields[3] != "1")) {
         return std::nullopt;
     }
     JournalOperation operation;
@@ -104,6 +107,15 @@ std::optional<JournalOperation> ParseOperation(const std::vector<std::string_vie
     operation.modified = *modified;
     operation.statusKnown = true;
     operation.destinationTaken = copy && fields[3] == "1";
+    if (fields.size() == pathsEnd + 2) {
+        const auto device = NumberOf<std::uint64_t>(fields[pathsEnd]);
+        const auto file = NumberOf<std::uint64_t>(fields[pathsEnd + 1]);
+        if (!device || !file) {
+            return std::nullopt;
+        }
+        operation.identityKnown = true;
+        operation.identity = sys::FileIdentity{*device, *file};
+    }
     return operation;
 }
 
@@ -167,10 +179,10 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
     if (word == "done" && contents.begun) {
         return ParseOutcome(fields, contents);
     }
-    bool* mark = word == "end" ? &contents.ended
+    bool* mark = word == "end"      ? &contents.ended
                  : word == "undone" ? &contents.undone
-                 : word == "kept" ? &contents.kept
-                                  : nullptr;
+                 : word == "kept"   ? &contents.kept
+                                    : nullptr;
     if (mark == nullptr || !alone) {
         return false;
     }
@@ -195,8 +207,12 @@ std::string JournalOperationLine(const JournalOperation& operation) {
     if (operation.copy) {
         line += operation.destinationTaken ? "1\t" : "0\t";
     }
-    line += Escaped(operation.source) + "\t" + Escaped(operation.destination) + "\n";
-    return line;
+    line += Escaped(operation.source) + "\t" + Escaped(operation.destination);
+    if (operation.identityKnown) {
+        line += "\t" + std::to_string(operation.identity.device) + "\t" +
+                std::to_string(operation.identity.index);
+    }
+    return line + "\n";
 }
 
 std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome) {

@@ -17,7 +17,8 @@
 // A line is read only once its line feed was written, so a line torn by a kill counts as never
 // written; any other line the writer would not write makes the whole journal malformed.
 
-// An operation as the journal keeps it: size and modified are the source's when the run began.
+// An operation as the journal keeps it: size, modified and identity (where known) are the
+// source's when the run began.
 struct JournalOperation : PlannedOperation {
     bool destinationTaken = false;  // something stood at the destination when the run began
 };

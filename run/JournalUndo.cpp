@@ -24,6 +24,17 @@ bool SameSizeAndTime(const std::optional<sys::FileStatus>& status,
            status->modified == operation.modified;
 }
 
+// Whether what was found at a path is the file the run renamed: the same size and time, and
+// the same identity where the journal knows it (a rename keeps it; another file of the same
+// size and second does not share it).
+bool IsRenamedFile(const std::optional<sys::IdentifiedStatus>& found,
+                   const JournalOperation& operation) {
+    if (!found || !SameSizeAndTime(found->status, operation)) {
+        return false;
+    }
+    return !operation.identityKnown || found->identity == operation.identity;
+}
+
 // Whether the two paths name one file: where a rename fell back to link and unlink, a kill
 // between the two leaves the file under both names.
 bool OneFile(const std::string& a, const std::string& b) {
@@ -75,19 +86,23 @@ UndoStep StepOf(const JournalOperation& operation, UndoOutcome outcome, int erro
 }
 
 UndoStep RenameBack(const JournalOperation& operation) {
-    const auto status = sys::StatusOf(operation.destination);
-    if (!status) {
+    const auto found = sys::StatusAndIdentityOf(operation.destination);
+    if (!found) {
         // An undo whose record of the step was lost may have taken it back already.
-        const bool back = SameSizeAndTime(sys::StatusOf(operation.source), operation);
+        const bool back = IsRenamedFile(sys::StatusAndIdentityOf(operation.source), operation);
         return StepOf(operation, back ? UndoOutcome::Restored : UndoOutcome::Missing);
     }
-    if (!SameSizeAndTime(status, operation)) {
+    if (!SameSizeAndTime(found->status, operation)) {
         return StepOf(operation, UndoOutcome::Changed);
     }
-    if (sys::StatusOf(operation.source)) {
-        if (!OneFile(operation.source, operation.destination)) {
-            return StepOf(operation, UndoOutcome::OldNameTaken);
-        }
+    const bool oldNameTaken = sys::StatusOf(operation.source).has_value();
+    if (oldNameTaken && !OneFile(operation.source, operation.destination)) {
+        return StepOf(operation, UndoOutcome::OldNameTaken);
+    }
+    if (!IsRenamedFile(found, operation)) {
+        return StepOf(operation, UndoOutcome::Changed);  // another file of the same size and time
+    }
+    if (oldNameTaken) {
         // The old name holds the file already: only the extra name goes.
         const int removed = std::remove(operation.destination.c_str()) == 0 ? 0 : errno;
         return StepOf(operation, removed == 0 ? UndoOutcome::Restored : UndoOutcome::Failed,
@@ -242,16 +257,18 @@ void UndoRenames(PlanModel& model) {
     contents.begun = true;
     for (const RenameEntry& entry : model.entries) {
         const auto logged = model.renameLog.find(entry.source);
-        if (entry.copy || logged == model.renameLog.end() ||
-            logged->second != entry.destination) {
+        if (entry.copy || logged == model.renameLog.end() || logged->second != entry.destination) {
             continue;
         }
         JournalOperation operation{entry};
         if (!entry.statusKnown) {
             // Planned without a status: the renamed file is taken as it is now.
-            const auto status = sys::StatusOf(entry.destination);
-            operation.size = status ? status->size : 0;
-            operation.modified = status ? status->modified : 0;
+            const auto found = sys::StatusAndIdentityOf(entry.destination);
+            operation.size = found ? found->status.size : 0;
+            operation.modified = found ? found->status.modified : 0;
+            operation.identityKnown = found && found->identity;
+            operation.identity =
+                found ? found->identity.value_or(sys::FileIdentity{}) : sys::FileIdentity{};
         }
         contents.operations.push_back(std::move(operation));
         contents.outcomes.push_back(JournalOutcome{});

@@ -31,6 +31,15 @@ struct FileIdentity {
 // The identity of what path names (links followed); nothing when it cannot be read.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+struct IdentifiedStatus {
+    FileStatus status;
+    std::optional<FileIdentity> identity;  // nothing when it cannot be read
+};
+
+// The status and the identity of what path names (links followed), read at once where the
+// system gives both in one call; nothing when it does not exist or cannot be read.
+std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path);
+
 enum class EntryKind {
     File,    // a regular file, or a link to one
     Folder,  // a folder, or a link to one

@@ -30,6 +30,17 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
+std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return IdentifiedStatus{
+        {S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_mtime),
+         static_cast<std::uint64_t>(st.st_size), S_ISREG(st.st_mode)},
+        FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+}
+
 struct FolderReader::Handle {
     DIR* dir = nullptr;
 };

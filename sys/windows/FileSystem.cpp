@@ -76,14 +76,35 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
         SizeOf(data.nFileSizeHigh, data.nFileSizeLow), IsPlainFile(data.dwFileAttributes)};
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    const auto info = InformationOf(path);
+namespace {
+
+std::optional<FileIdentity> IdentityIn(const BY_HANDLE_FILE_INFORMATION& info) {
     // A file system that numbers no files gives 0: then no two folders could be told apart.
-    if (!info || (info->nFileIndexHigh == 0 && info->nFileIndexLow == 0)) {
+    if (info.nFileIndexHigh == 0 && info.nFileIndexLow == 0) {
         return std::nullopt;
     }
-    return FileIdentity{info->dwVolumeSerialNumber,
-                        SizeOf(info->nFileIndexHigh, info->nFileIndexLow)};
+    return FileIdentity{info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    const auto info = InformationOf(path);
+    return info ? IdentityIn(*info) : std::nullopt;
+}
+
+std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
+    const auto info = InformationOf(path);
+    if (!info) {
+        // What cannot be opened may still have a status, as StatusOf reads it.
+        const auto status = StatusOf(path);
+        return status ? std::optional(IdentifiedStatus{*status, std::nullopt}) : std::nullopt;
+    }
+    return IdentifiedStatus{
+        {(info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+         UnixSeconds(info->ftLastWriteTime), SizeOf(info->nFileSizeHigh, info->nFileSizeLow),
+         IsPlainFile(info->dwFileAttributes)},
+        IdentityIn(*info)};
 }
 
 // The listing is read in UTF-16: the code-page functions would give a name the code page cannot

@@ -17,7 +17,8 @@ bool CleanPath(const std::string& path) {
 bool SameOperation(const JournalOperation& a, const JournalOperation& b) {
     return a.source == b.source && a.destination == b.destination && a.copy == b.copy &&
            a.size == b.size && a.modified == b.modified &&
-           a.destinationTaken == b.destinationTaken;
+           a.destinationTaken == b.destinationTaken && a.identityKnown == b.identityKnown &&
+           (!a.identityKnown || a.identity == b.identity);
 }
 
 bool RoundTrips(const JournalOperation& operation) {
@@ -44,8 +45,8 @@ bool JournalReadsSoundly(std::string_view text) {
     }
     return std::all_of(contents->operations.begin(), contents->operations.end(),
                        [](const JournalOperation& operation) {
-                           return CleanPath(operation.source) &&
-                                  CleanPath(operation.destination) && RoundTrips(operation);
+                           return CleanPath(operation.source) && CleanPath(operation.destination) &&
+                                  RoundTrips(operation);
                        });
 }
 

@@ -4,10 +4,10 @@
 // disk is a small file system of its own.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,14 +58,17 @@ protected:
 
     static JournalOperation Operation(const std::string& source, const std::string& destination,
                                       bool copy) {
-        const auto status = sys::StatusOf(source);
+        const auto found = sys::StatusAndIdentityOf(source);
         JournalOperation operation;
         operation.source = source;
         operation.destination = destination;
         operation.copy = copy;
-        operation.size = status ? status->size : 0;
-        operation.modified = status ? status->modified : 0;
+        operation.size = found ? found->status.size : 0;
+        operation.modified = found ? found->status.modified : 0;
         operation.statusKnown = true;
+        operation.identityKnown = found && found->identity;
+        operation.identity =
+            found ? found->identity.value_or(sys::FileIdentity{}) : sys::FileIdentity{};
         return operation;
     }
 
@@ -75,13 +78,15 @@ protected:
     std::string copy = photos / "20040123-090000.jpg";
 };
 
-// What happened to a copy after the run, and what the undo must then do with it.
+// What happened to a copy (or a renamed file) after the run, and what the undo must then do
+// with it.
 struct CopyCase {
     const char* name;
     bool outcomeKept;  // false: a kill lost the copy's outcome line
     std::function<void(const std::string& source, const std::string& copy)> afterRun;
     UndoOutcome outcome;
     bool copyStays;
+    bool renamed = false;  // the run gave the source the new name instead of copying it
 };
 
 const CopyCase kCopyCases[] = {
@@ -108,16 +113,27 @@ const CopyCase kCopyCases[] = {
      UndoOutcome::CopyRemoved, false},
     {"CopyIntact", true, [](const std::string&, const std::string&) {}, UndoOutcome::CopyRemoved,
      false},
+    // The renamed original moved on elsewhere, and another file of the same size and second
+    // took its new name: it is not the file the run renamed, so it keeps that name.
+    {"ForeignFileAtTheNewNameOutcomeLost", false,
+     [](const std::string&, const std::string& renamed) {
+         ASSERT_EQ(std::rename(renamed.c_str(), (renamed + ".elsewhere").c_str()), 0);
+         WriteFile(renamed, "another photo!", kNine);
+     },
+     UndoOutcome::Changed, true, true},
 };
 
 class CopyUndo : public UndoSafety, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(CopyUndo, RemovesACopyOnlyWhileItsOriginalHoldsTheSameBytes) {
     const CopyCase& c = GetParam();
-    ASSERT_EQ(sys::CopyNoOverwrite(source, copy), 0);
-    const JournalOperation operation = Operation(source, copy, true);
+    const JournalOperation operation = Operation(source, copy, !c.renamed);
+    ASSERT_EQ(
+        c.renamed ? std::rename(source.c_str(), copy.c_str()) : sys::CopyNoOverwrite(source, copy),
+        0);
     const std::vector<std::string> outcomes = {
-        c.outcomeKept ? JournalOutcomeLine(0, {0, sys::IdentityOf(copy)}) : std::string()};
+        c.outcomeKept ? JournalOutcomeLine(0, {0, c.renamed ? std::nullopt : sys::IdentityOf(copy)})
+                      : std::string()};
     c.afterRun(source, copy);
     const std::string before = ReadFile(copy);
 
@@ -128,6 +144,7 @@ TEST_P(CopyUndo, RemovesACopyOnlyWhileItsOriginalHoldsTheSameBytes) {
     EXPECT_EQ(Exists(copy), c.copyStays);
     if (c.copyStays) {
         EXPECT_EQ(ReadFile(copy), before) << "left as it was";
+        EXPECT_TRUE(!c.renamed || !Exists(source)) << "nothing put back at the old name";
         EXPECT_FALSE(UndoReason(report.steps[0]).empty());
     }
 }
@@ -258,8 +275,8 @@ struct DamageCase {
 
 const DamageCase kDamage[] = {
     {"RawControlByteInPath", "rename\t14\t1074848400\t/x/a\x01.jpg\t/x/b.jpg\n"},
-    {"NulInPath", std::string("rename\t14\t1074848400\t/x/a", 24) + std::string(1, '\0') +
-                      ".jpg\t/x/b.jpg\n"},
+    {"NulInPath",
+     std::string("rename\t14\t1074848400\t/x/a", 24) + std::string(1, '\0') + ".jpg\t/x/b.jpg\n"},
     {"EscapedNul", "rename\t14\t1074848400\t/x/a%00.jpg\t/x/b.jpg\n"},
     {"BrokenEscape", "rename\t14\t1074848400\t/x/a%G1.jpg\t/x/b.jpg\n"},
     {"TooFewFields", "rename\t14\t/x/a.jpg\t/x/b.jpg\n"},
@@ -328,8 +345,8 @@ TEST_F(FullDisk, ARunWhoseJournalCannotBeWrittenTouchesNothing) {
     entry.source = source;
     entry.destination = copy;
     MemoryListView view;
-    view.AddRow(MakeThreeCellRow(MakeCell(source), MakeCell("RENAME"), MakeCell(copy),
-                                 entry.GetID()));
+    view.AddRow(
+        MakeThreeCellRow(MakeCell(source), MakeCell("RENAME"), MakeCell(copy), entry.GetID()));
 
     RunJournal journal(full.Path() + "/");
     const RunCounts counts = ExecutePlan(model, view, journal);
