@@ -24,15 +24,17 @@ bool SameSizeAndTime(const std::optional<sys::FileStatus>& status,
            status->modified == operation.modified;
 }
 
-// Whether what was found at a path is the file the run renamed: the same size and time, and
-// the same identity where the journal knows it (a rename keeps it; another file of the same
-// size and second does not share it).
+// Whether what was found at a path is the file the run renamed: the same size and time, and,
+// where a kill lost the step's outcome, the same identity as the journal recorded (a rename keeps
+// it; another file of the same size and second does not share it). A recorded outcome is proof
+// enough: the identity is not asked for then, since a FAT volume (a memory card) may number a
+// file anew when it is renamed.
 bool IsRenamedFile(const std::optional<sys::IdentifiedStatus>& found,
-                   const JournalOperation& operation) {
+                   const JournalOperation& operation, bool outcomeRecorded) {
     if (!found || !SameSizeAndTime(found->status, operation)) {
         return false;
     }
-    return !operation.identityKnown || found->identity == operation.identity;
+    return outcomeRecorded || !operation.identityKnown || found->identity == operation.identity;
 }
 
 // Whether the two paths name one file: where a rename fell back to link and unlink, a kill
@@ -85,11 +87,12 @@ UndoStep StepOf(const JournalOperation& operation, UndoOutcome outcome, int erro
     return {operation.source, operation.destination, operation.copy, outcome, error};
 }
 
-UndoStep RenameBack(const JournalOperation& operation) {
+UndoStep RenameBack(const JournalOperation& operation, bool outcomeRecorded) {
     const auto found = sys::StatusAndIdentityOf(operation.destination);
     if (!found) {
         // An undo whose record of the step was lost may have taken it back already.
-        const bool back = IsRenamedFile(sys::StatusAndIdentityOf(operation.source), operation);
+        const bool back =
+            IsRenamedFile(sys::StatusAndIdentityOf(operation.source), operation, outcomeRecorded);
         return StepOf(operation, back ? UndoOutcome::Restored : UndoOutcome::Missing);
     }
     if (!SameSizeAndTime(found->status, operation)) {
@@ -99,7 +102,7 @@ UndoStep RenameBack(const JournalOperation& operation) {
     if (oldNameTaken && !OneFile(operation.source, operation.destination)) {
         return StepOf(operation, UndoOutcome::OldNameTaken);
     }
-    if (!IsRenamedFile(found, operation)) {
+    if (!IsRenamedFile(found, operation, outcomeRecorded)) {
         return StepOf(operation, UndoOutcome::Changed);  // another file of the same size and time
     }
     if (oldNameTaken) {
@@ -167,7 +170,8 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
         if (!WasDone(operation, outcome)) {
             continue;
         }
-        UndoStep step = operation.copy ? RemoveCopy(operation, outcome) : RenameBack(operation);
+        UndoStep step = operation.copy ? RemoveCopy(operation, outcome)
+                                       : RenameBack(operation, outcome.has_value());
         if (!LeftAlone(step)) {
             Append(journal, JournalUndidLine(i));
         }

@@ -152,6 +152,33 @@ TEST_P(CopyUndo, RemovesACopyOnlyWhileItsOriginalHoldsTheSameBytes) {
 INSTANTIATE_TEST_SUITE_P(Cases, CopyUndo, ::testing::ValuesIn(kCopyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A FAT volume (a memory card) may number a file anew when it renames it: with the rename's outcome
+// on record, the file of the recorded size and time at the new name goes back; only where a kill
+// lost the outcome must its identity agree too.
+TEST_F(UndoSafety, ARenamedFileNumberedAnewGoesBackOnlyWhenItsOutcomeWasRecorded) {
+    for (const bool outcomeKept : {true, false}) {
+        SCOPED_TRACE(outcomeKept ? "outcome recorded" : "outcome lost");
+        const std::string original = ReadFile(source);
+        JournalOperation operation = Operation(source, copy, false);
+        operation.identityKnown = true;
+        operation.identity.index ^= 1;  // as the volume numbered it before the rename
+        ASSERT_EQ(std::rename(source.c_str(), copy.c_str()), 0);
+        const std::vector<std::string> outcomes = {
+            outcomeKept ? JournalOutcomeLine(0, {0, std::nullopt}) : std::string()};
+
+        const UndoReport report = UndoRun(Journal({operation}, outcomes));
+        ASSERT_EQ(report.steps.size(), 1u);
+        EXPECT_EQ(report.steps[0].outcome,
+                  outcomeKept ? UndoOutcome::Restored : UndoOutcome::Changed);
+        EXPECT_EQ(Exists(source), outcomeKept);
+        EXPECT_EQ(Exists(copy), !outcomeKept);
+        if (!outcomeKept) {
+            ASSERT_EQ(std::rename(copy.c_str(), source.c_str()), 0);
+        }
+        EXPECT_EQ(ReadFile(source), original);
+    }
+}
+
 // Where a rename fell back to link and unlink, a kill between the two left the file under both
 // names: the old name keeps it, the extra name goes.
 TEST_F(UndoSafety, AFileLeftUnderBothNamesKeepsItsOldNameOnly) {
