@@ -111,6 +111,26 @@ void PressKey(HWND window, WORD key) {
     ::SendInput(2, keys, sizeof(INPUT));
 }
 
+// A key pressed while modifier is held, through the system's input queue.
+void PressChord(HWND window, WORD modifier, WORD key) {
+    ::SetForegroundWindow(window);
+    INPUT keys[4] = {};
+    for (INPUT& each : keys) {
+        each.type = INPUT_KEYBOARD;
+    }
+    keys[0].ki.wVk = keys[3].ki.wVk = modifier;
+    keys[1].ki.wVk = keys[2].ki.wVk = key;
+    keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, keys, sizeof(INPUT));
+}
+
+// An open menu: the system's menu windows all have this class.
+bool IsMenu(HWND window) {
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    return std::wstring(className) == L"#32768";
+}
+
 // The built program, found from this test program's own file.
 std::string BuiltProgram() {
     const sys::ProgramFile test = sys::ThisProgramFile();
@@ -301,6 +321,32 @@ TEST_F(RealInput, EscapeClosesTheWindowWhileThePointerRestsOnAButton) {
     EXPECT_TRUE(Exists(photos + "\\a.jpg"));
     // Closed as by its cancel button, which remembers the folder.
     EXPECT_TRUE(Exists(programFolder + "\\veltrane.csv"));
+}
+
+// Alt+Space is the window menu's key whatever has the focus; the run button, focused at
+// start-up, would otherwise take the Space and run the plan.
+TEST_F(RealInput, AltSpaceOpensTheWindowMenuAndPressesNoButton) {
+    const HWND window = StartOnThePhotos();
+    ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
+    PressChord(window, VK_MENU, VK_SPACE);
+    EXPECT_NE(WaitForWindow(veltrane->Id(), IsMenu), nullptr) << "no window menu\n"
+                                                              << DescribeWindows(veltrane->Id());
+    std::this_thread::sleep_for(1s);
+    for (HWND each : VisibleWindowsOf(veltrane->Id())) {
+        EXPECT_FALSE(each != window && IsMessageBox(each)) << DescribeWindows(veltrane->Id());
+    }
+    EXPECT_TRUE(Exists(photos + "\\a.jpg"));
+
+    // Escape closes the menu and a second one leaves the menu mode, as on Windows; the third
+    // closes the window, as its cancel button does.
+    for (int i = 0; i < 3; ++i) {
+        PressKey(window, VK_ESCAPE);
+        std::this_thread::sleep_for(500ms);
+    }
+    EXPECT_EQ(veltrane->WaitForExit(30s), std::optional<DWORD>(0))
+        << DescribeWindows(veltrane->Id());
+    EXPECT_TRUE(Exists(photos + "\\a.jpg"));
+    EXPECT_TRUE(Exists(photos + "\\b.JPG"));
 }
 
 }  // namespace
