@@ -21,3 +21,15 @@ struct PlannedOperation {
     bool identityKnown = false;
     sys::FileIdentity identity{};
 };
+
+// Gives operation the size, time and identity of the file at path as it is now (zero and unknown
+// where it cannot be read): for an operation planned without them.
+inline void TakeStatusOf(const std::string& path, PlannedOperation& operation) {
+    const auto found = sys::StatusAndIdentityOf(path);
+    operation.size = found ? found->status.size : 0;
+    operation.modified = found ? found->status.modified : 0;
+    operation.statusKnown = true;
+    operation.identityKnown = found && found->identity;
+    operation.identity =
+        found ? found->identity.value_or(sys::FileIdentity{}) : sys::FileIdentity{};
+}

@@ -267,12 +267,7 @@ void UndoRenames(PlanModel& model) {
         JournalOperation operation{entry};
         if (!entry.statusKnown) {
             // Planned without a status: the renamed file is taken as it is now.
-            const auto found = sys::StatusAndIdentityOf(entry.destination);
-            operation.size = found ? found->status.size : 0;
-            operation.modified = found ? found->status.modified : 0;
-            operation.identityKnown = found && found->identity;
-            operation.identity =
-                found ? found->identity.value_or(sys::FileIdentity{}) : sys::FileIdentity{};
+            TakeStatusOf(entry.destination, operation);
         }
         contents.operations.push_back(std::move(operation));
         contents.outcomes.push_back(JournalOutcome{});

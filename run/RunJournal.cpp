@@ -43,13 +43,7 @@ JournalOperation Described(const PlannedOperation& operation) {
     JournalOperation described{operation};
     // Read when the plan was made: a stat per file would cost a large part of a run.
     if (!operation.statusKnown) {
-        const auto found = sys::StatusAndIdentityOf(operation.source);
-        described.size = found ? found->status.size : 0;
-        described.modified = found ? found->status.modified : 0;
-        described.statusKnown = true;
-        described.identityKnown = found && found->identity;
-        described.identity =
-            found ? found->identity.value_or(sys::FileIdentity{}) : sys::FileIdentity{};
+        TakeStatusOf(operation.source, described);
     }
     described.destinationTaken = operation.copy && sys::StatusOf(operation.destination);
     return described;

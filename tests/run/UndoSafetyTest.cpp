@@ -58,17 +58,11 @@ protected:
 
     static JournalOperation Operation(const std::string& source, const std::string& destination,
                                       bool copy) {
-        const auto found = sys::StatusAndIdentityOf(source);
         JournalOperation operation;
         operation.source = source;
         operation.destination = destination;
         operation.copy = copy;
-        operation.size = found ? found->status.size : 0;
-        operation.modified = found ? found->status.modified : 0;
-        operation.statusKnown = true;
-        operation.identityKnown = found && found->identity;
-        operation.identity =
-            found ? found->identity.value_or(sys::FileIdentity{}) : sys::FileIdentity{};
+        TakeStatusOf(source, operation);
         return operation;
     }
 
