@@ -8,8 +8,9 @@ CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-
 # The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, a display for its tests, and the
 # Japanese locale, in which the toolkit's own buttons (GTK's catalogue) speak Japanese.
 GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev fonts-vlgothic fonts-ipafont-gothic xvfb xauth locales)
-# The Windows build, cross-compiled and tested under Wine in a Japanese locale.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64 locales nsis)
+# The Windows build, cross-compiled and tested under Wine in a Japanese locale; zlib for the
+# exiv2 it builds.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 locales nsis)
 # The Debian package: its manual page, its dependencies, and the checks of its desktop files.
 DEBIAN_PACKAGE_PACKAGES=(help2man dpkg-dev file desktop-file-utils appstream man-db)
 
