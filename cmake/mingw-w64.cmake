@@ -10,10 +10,11 @@ set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
-# wxWidgets for Windows is built outside the system's folders (scripts/build-windows says where).
-if(VELTRANE_WXMSW_PREFIX)
-    list(APPEND CMAKE_FIND_ROOT_PATH ${VELTRANE_WXMSW_PREFIX})
-endif()
+# wxWidgets and exiv2 for Windows are built outside the system's folders (scripts/build-windows
+# says where).
+foreach(prefix IN ITEMS ${VELTRANE_WXMSW_PREFIX} ${VELTRANE_EXIV2_PREFIX})
+    list(APPEND CMAKE_FIND_ROOT_PATH ${prefix})
+endforeach()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
