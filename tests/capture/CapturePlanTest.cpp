@@ -200,6 +200,22 @@ TEST_F(CapturePlan, VideosAreNamedAfterTheLocalTimeTheyStateOrAsTheHeaderIsRead)
                                                   {"camera.mp4", "20210601-030405.mp4"}}));
 }
 
+// Japanese names reach every reader as the system spells them: on Windows in the code page's
+// bytes, where the second byte of 表 and of ソ is that of '\'.
+TEST_F(CapturePlan, PhotosAndVideosWithJapaneseNamesAreNamedAfterWhenTheyWereTaken) {
+    WritePhoto(photos / "写真.jpg", {{kOriginalKey, "2004:01:23 10:23:34"}}, kModified);
+    WriteHeif(photos / "表.heic", {{kOriginalKey, "2005:02:03 04:05:06"}}, kModified,
+              HeifLayout::Libheif);
+    WriteTiff(photos / "ソ.tif", {{kOriginalKey, "2006:03:04 05:06:07"}}, kModified);
+    WriteVideo(photos / "動画.mov", 0, kModified, "2021-06-01T12:04:05+0900");
+    Build(TimeSource::Capture);
+    EXPECT_EQ(ShownBySource(),
+              (std::map<std::string, std::string>{{"写真.jpg", "20040123-102334.jpg"},
+                                                  {"表.heic", "20050203-040506.heic"},
+                                                  {"ソ.tif", "20060304-050607.tif"},
+                                                  {"動画.mov", "20210601-120405.mov"}}));
+}
+
 TEST_F(CapturePlan, AFileAlreadyThereIsStillKnownByItsSizeAndModificationTime) {
     TempFolder destination;
     const std::string photo =
