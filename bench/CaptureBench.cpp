@@ -2,48 +2,24 @@
 // time, and beside ExifTool's dry run of the same renaming when ExifTool is installed.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/PhotoTree.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/photos/Photos.h"
 
 namespace {
 
-constexpr int kFolders = 10;
-constexpr int kPhotosPerFolder = 1000;
-constexpr std::int64_t kModified = 1262304000;  // 2010-01-01 00:00:00 UTC
-const std::string kTaken = "2004:01:23 10:23:34";
-constexpr std::size_t kThumbnailSize = 8000;  // a camera's 160x120 thumbnail
-
-// kFolders folders of small JPEGs with thumbnails, each taken a second after the one before.
+// The photos, written once for all the benchmarks and removed at the end.
 class PhotoTree {
 public:
-    PhotoTree() {
-        const std::string model = testing_support::WritePhotoWithThumbnail(
-            folder / "model.jpg", {{"Exif.Photo.DateTimeOriginal", kTaken}}, kModified,
-            kThumbnailSize);
-        const std::string bytes = testing_support::ReadFile(model);
-        std::remove(model.c_str());
-        const std::size_t at = bytes.find(kTaken);
-        for (int i = 0; i < kFolders * kPhotosPerFolder; ++i) {
-            std::string photo = bytes;
-            char taken[32];
-            std::snprintf(taken, sizeof taken, "2004:01:%02d %02d:%02d:%02d", 1 + i / 86400,
-                          i / 3600 % 24, i / 60 % 60, i % 60);
-            photo.replace(at, kTaken.size(), taken);
-            char name[64];
-            std::snprintf(name, sizeof name, "f%02d/IMG_%05d.JPG", i / kPhotosPerFolder, i);
-            testing_support::WriteFile(folder / name, photo, kModified - i);
-        }
-    }
+    PhotoTree() { WritePhotoTree(folder.Path()); }
 
     const std::string& Root() const { return folder.Path(); }
 
