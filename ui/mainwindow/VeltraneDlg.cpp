@@ -22,6 +22,7 @@
 #include "ui/dialogs/ProgressBar.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/FileDropTarget.h"
+#include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/DialogFont.h"
 #include "ui/toolkit/FocusKeeper.h"
@@ -199,7 +200,10 @@ void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
-    MemoryListView built = firstPlan.get();
+    MemoryListView built = [&] {
+        const ui::BusyCursor busy;
+        return firstPlan.get();
+    }();
     ShowChoice(choice, true);
     listView.TakeRows(std::move(built));
     ShowPlan();
