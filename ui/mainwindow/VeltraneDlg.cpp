@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 
 #include "plan/DestinationChoice.h"
@@ -141,9 +142,11 @@ void CVeltraneDlg::MakeRoomForLabels() {
 }
 
 void CVeltraneDlg::RestorePlacement() {
+    fileList->SetDraggedFirstColumn(profile.GetProfileInt("CONFIG", "FIRSTCOLUMNWIDTH", 0));
     const int width = profile.GetProfileInt("CONFIG", "WINDOWWIDTH", 0);
     const int height = profile.GetProfileInt("CONFIG", "WINDOWHEIGHT", 0);
     if (width <= 0 || height <= 0) {
+        WidenForRows();
         CentreOnScreen();
         return;
     }
@@ -160,7 +163,25 @@ void CVeltraneDlg::RestorePlacement() {
     Move(saved.GetTopLeft());
 }
 
+void CVeltraneDlg::WidenForRows() {
+    const wxSize list = fileList->GetSize();
+    const int frame = list.GetWidth() - fileList->GetClientSize().GetWidth();
+    const int needed = fileList->WidestRow() + FileListBox::kPixelsPerCharacter +
+                       std::max(frame, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, fileList) +
+                                           2 * fileList->GetWindowBorderSize().GetWidth());
+    if (needed <= list.GetWidth()) {
+        return;
+    }
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const int width = std::min(GetSize().GetWidth() + needed - list.GetWidth(), area.GetWidth());
+    if (width > GetSize().GetWidth()) {
+        SetSize(width, GetSize().GetHeight());
+    }
+}
+
 void CVeltraneDlg::SavePlacement() {
+    profile.WriteProfileInt("CONFIG", "FIRSTCOLUMNWIDTH", fileList->DraggedFirstColumn());
     // A maximised or minimised window keeps the place it had before.
     if (IsMaximized() || IsIconized()) {
         return;
