@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/settings.h>
@@ -526,6 +527,27 @@ TEST(FileListBox, AFirstColumnNarrowedByHandCutsItsTextsAtTheDivider) {
     };
     EXPECT_TRUE(redInk(0, 35));
     EXPECT_FALSE(redInk(35, 20 * FileListBox::kPixelsPerCharacter));
+}
+
+// Cut short, a path keeps its end: the file's name is what tells the rows apart.
+TEST(FileListBox, APathCutShortByTheDividerKeepsItsFileName) {
+    ListTestWindow window;
+    ListRow row;
+    row.cells = {MakeCell("/photos/2024-05-03/IMG_1234.JPG"), MakeCell("RENAME"), MakeCell("")};
+    window.view.AddRow(row);
+    window.view.SetColumnWidth(0, 31);
+    window.view.Redraw();
+    wxClientDC dc(window.list);
+    dc.SetFont(window.list->GetFont());
+    EXPECT_EQ(ui::FromWx(window.list->ShownText(dc, row, 0)), row.cells[0].text);
+
+    const int column = dc.GetTextExtent("...IMG_1234.JPG").GetWidth() + 8;
+    window.list->SetDraggedFirstColumn(column);
+    const wxString shown = window.list->ShownText(dc, row, 0);
+    EXPECT_TRUE(shown.EndsWith("IMG_1234.JPG")) << ui::FromWx(shown);
+    EXPECT_NE(ui::FromWx(shown), row.cells[0].text);
+    EXPECT_LE(dc.GetTextExtent(shown).GetWidth(), column);
+    EXPECT_EQ(ui::FromWx(window.list->ShownText(dc, row, 1)), "RENAME");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <wx/control.h>
 #include <wx/cursor.h>
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -309,12 +310,11 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
     const std::vector<int> starts = CellStarts(*row);
     for (std::size_t i = 0; i < row->cells.size(); ++i) {
         const ListCell& cell = row->cells[i];
-        // A first column the user narrowed ends its texts at the divider.
+        const wxString text = ShownText(dc, *row, i);
         std::optional<wxDCClipper> clipper;
-        if (i == 0 && draggedFirstColumn > 0 && row->cells.size() > 1) {
+        if (CutAtDivider(*row, i)) {
             clipper.emplace(dc, wxRect(line.x, line.y, draggedFirstColumn, line.height));
         }
-        const wxString text = SingleLine(cell.text);
         dc.SetTextForeground(ToWxColour(cell.textColour));
         if (cell.backColour != colours::kNoBackground) {
             dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
@@ -325,6 +325,21 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
         dc.DrawText(text, line.x + starts[i], line.y + std::max(0, (line.height - lineHeight) / 2));
     }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+bool FileListBox::CutAtDivider(const ListRow& row, std::size_t cell) const {
+    return cell == 0 && draggedFirstColumn > 0 && row.cells.size() > 1;
+}
+
+wxString FileListBox::ShownText(const wxDC& dc, const ListRow& row, std::size_t cell) const {
+    const wxString text = SingleLine(row.cells.at(cell).text);
+    if (!CutAtDivider(row, cell)) {
+        return text;
+    }
+    // A path too long for a column the user narrowed gives up its folders first: the file's
+    // name is what tells the rows apart.
+    return wxControl::Ellipsize(text, dc, wxELLIPSIZE_START,
+                                std::max(0, draggedFirstColumn - kDividerGrip));
 }
 
 void FileListBox::UpdateHorizontalScrollbar() {

@@ -71,6 +71,10 @@ public:
     // The end of the longest row's last text, in pixels from the row's left edge.
     int WidestRow() const { return widestRow; }
 
+    // The text cell of row shows when drawn with dc: cut short before the divider of a first
+    // column the user narrowed.
+    wxString ShownText(const wxDC& dc, const ListRow& row, std::size_t cell) const;
+
     // Where, from the row's left edge, each cell of row begins.
     std::vector<int> CellStarts(const ListRow& row) const;
 
@@ -96,6 +100,7 @@ private:
     void UpdateHorizontalScrollbar();
     void ScrollHorizontallyTo(int offset);
     bool OnDivider(const wxPoint& point) const;
+    bool CutAtDivider(const ListRow& row, std::size_t cell) const;
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
