@@ -366,6 +366,9 @@ TEST_F(ExControlsTest, AButtonDrawnGreyIsDrawnAgainWhenItsWindowIsEnabled) {
 
     frame->Enable();
     settle();
+    // What the button asked to have drawn again is drawn now, even where paints wait for more
+    // than the idle time, as under Wine.
+    button->Update();
     EXPECT_FALSE(drawnDisabled.back());
 }
 
