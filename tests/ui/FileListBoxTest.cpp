@@ -2,6 +2,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
@@ -438,8 +439,13 @@ namespace {
 
 // Lets the display and the toolkit deliver what was sent, as between a person's actions.
 void Settle() {
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
     for (int i = 0; i < 10; ++i) {
-        wxTheApp->Yield(true);
+        while (loop.Pending()) {
+            loop.Dispatch();
+        }
+        wxTheApp->ProcessIdle();
         wxMilliSleep(10);
     }
 }
