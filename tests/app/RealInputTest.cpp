@@ -124,6 +124,19 @@ void PressChord(HWND window, WORD modifier, WORD key) {
     ::SendInput(4, keys, sizeof(INPUT));
 }
 
+// The pointer moved through the system's input queue to the middle of window, where it stays.
+void RestPointerOn(HWND window) {
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = ((rect.left + rect.right) / 2 * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = ((rect.top + rect.bottom) / 2 * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &move, sizeof(INPUT));
+    std::this_thread::sleep_for(500ms);
+}
+
 // An open menu: the system's menu windows all have this class.
 bool IsMenu(HWND window) {
     wchar_t className[64] = {};
@@ -328,6 +341,8 @@ TEST_F(RealInput, EscapeClosesTheWindowWhileThePointerRestsOnAButton) {
 TEST_F(RealInput, AltSpaceOpensTheWindowMenuAndPressesNoButton) {
     const HWND window = StartOnThePhotos();
     ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
+    // The pointer resting on the focused run button, as after a look at it.
+    RestPointerOn(::GetDlgItem(window, IDOK));
     PressChord(window, VK_MENU, VK_SPACE);
     EXPECT_NE(WaitForWindow(veltrane->Id(), IsMenu), nullptr) << "no window menu\n"
                                                               << DescribeWindows(veltrane->Id());

@@ -354,20 +354,21 @@ TEST_F(ExControlsTest, AButtonDrawnGreyIsDrawnAgainWhenItsWindowIsEnabled) {
     });
     const std::vector<bool>& drawnDisabled = *drawings;
     frame->Raise();
-    frame->Disable();
-    button->Refresh();
     settle();
-#ifdef __WXMSW__
-    if (drawnDisabled.empty()) {
-        // Wine sends no paint to a control of a disabled frame, so the grey drawing cannot be seen.
-        GTEST_SKIP() << "no paint reached the button while its window was disabled";
-    }
-#endif
+    frame->Disable();
+    // Drawn at once while its window is disabled, as when a dialog moves over it: Windows may
+    // deliver no later paint to a control of a disabled window.
+    button->Refresh();
+    button->Update();
+    settle();
     ASSERT_FALSE(drawnDisabled.empty());
     ASSERT_TRUE(drawnDisabled.back());
 
     frame->Enable();
     settle();
+    // What the button asked to have drawn again is drawn now, even where paints wait for more
+    // than the idle time, as under Wine.
+    button->Update();
     EXPECT_FALSE(drawnDisabled.back());
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "ListTestWindow.h"
 #include "ScopedLanguage.h"
@@ -427,6 +431,129 @@ TEST(FileListBox, SpaceSelectsTheCurrentRowAndDoesNothingWithoutOne) {
     space();
     EXPECT_TRUE(window.list->IsSelected(2));
     EXPECT_EQ(window.list->GetSelectedCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Lets the display and the toolkit deliver what was sent, as between a person's actions.
+void Settle() {
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 10; ++i) {
+        while (loop.Pending()) {
+            loop.Dispatch();
+        }
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+}
+
+// Rows of a plan: a path, the operation, the new name.
+void AddPlannedRows(ListTestWindow& window, int count) {
+    for (int i = 0; i < count; ++i) {
+        ListRow row;
+        row.cells = {MakeCell("/home/taro/Pictures/IMG_" + std::to_string(1000 + i) + ".JPG"),
+                     MakeCell("RENAME", 0x01FF01, 0xFF6464), MakeCell("20040123-102334.JPG")};
+        window.view.AddRow(row);
+    }
+    window.view.SetColumnWidth(0, 40);
+    window.view.Redraw();
+}
+
+// The divider before the second column, dragged with the mouse through the display as a person
+// drags it: the resize cursor over it, the column as wide as it was dragged, no row selected by
+// the press, and a double click that lets the column follow its texts again.
+TEST(FileListBox, TheDividerBeforeTheSecondColumnIsDraggedWithTheMouse) {
+    ListTestWindow window;
+    AddPlannedRows(window, 5);
+    window.frame->Raise();
+    Settle();
+    FileListBox& list = *window.list;
+    const int divider = list.DividerPosition();
+    ASSERT_EQ(divider, 40 * FileListBox::kPixelsPerCharacter);
+    const int y = FileListBox::kRowHeight + FileListBox::kRowHeight / 2;
+    const auto onScreen = [&](int x) { return list.ClientToScreen(wxPoint(x, y)); };
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(onScreen(divider - 40));
+    Settle();
+    EXPECT_FALSE(list.GetCursor().IsOk());
+    mouse.MouseMove(onScreen(divider + 1));
+    Settle();
+    EXPECT_TRUE(list.GetCursor().IsOk()) << "no resize cursor over the divider";
+
+    mouse.MouseDown();
+    Settle();
+    mouse.MouseMove(onScreen(divider - 60));
+    Settle();
+    mouse.MouseMove(onScreen(divider - 99));
+    Settle();
+    mouse.MouseUp();
+    Settle();
+    EXPECT_EQ(list.DraggedFirstColumn(), divider - 100);
+    EXPECT_EQ(list.CellStarts(window.view.GetRow(1)).at(1), divider - 100);
+    EXPECT_EQ(list.DividerPosition(), divider - 100);
+    EXPECT_FALSE(list.HasCapture());
+    for (size_t row = 0; row < list.GetItemCount(); ++row) {
+        EXPECT_FALSE(list.IsSelected(row)) << row;
+    }
+
+    mouse.MouseMove(onScreen(divider - 100));
+    Settle();
+    mouse.MouseDblClick();
+    Settle();
+    EXPECT_EQ(list.DraggedFirstColumn(), 0);
+    EXPECT_EQ(list.DividerPosition(), divider);
+}
+
+// A first column narrowed by hand ends its texts at the divider instead of running on under the
+// new names.
+TEST(FileListBox, AFirstColumnNarrowedByHandCutsItsTextsAtTheDivider) {
+    ListTestWindow window;
+    ListRow row;
+    constexpr Colour kRed = 0x0000FF;
+    row.cells = {MakeCell("WWWWWWWWWWWWWWWWWWWW", kRed, 0), MakeCell(""), MakeCell("")};
+    window.view.AddRow(row);
+    window.view.SetColumnWidth(0, 20);
+    window.view.Redraw();
+    window.list->SetDraggedFirstColumn(35);
+    const wxImage image = DrawnRow(*window.list, 0);
+    const auto redInk = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < FileListBox::kRowHeight; ++y) {
+                if (image.GetRed(x, y) > 160 && image.GetGreen(x, y) < 120 &&
+                    image.GetBlue(x, y) < 120) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(redInk(0, 35));
+    EXPECT_FALSE(redInk(35, 20 * FileListBox::kPixelsPerCharacter));
+}
+
+// Cut short, a path keeps its end: the file's name is what tells the rows apart.
+TEST(FileListBox, APathCutShortByTheDividerKeepsItsFileName) {
+    ListTestWindow window;
+    ListRow row;
+    row.cells = {MakeCell("/photos/2024-05-03/IMG_1234.JPG"), MakeCell("RENAME"), MakeCell("")};
+    window.view.AddRow(row);
+    window.view.SetColumnWidth(0, 31);
+    window.view.Redraw();
+    wxClientDC dc(window.list);
+    dc.SetFont(window.list->GetFont());
+    EXPECT_EQ(ui::FromWx(window.list->ShownText(dc, row, 0)), row.cells[0].text);
+
+    const int column = dc.GetTextExtent("...IMG_1234.JPG").GetWidth() + 8;
+    window.list->SetDraggedFirstColumn(column);
+    const wxString shown = window.list->ShownText(dc, row, 0);
+    EXPECT_TRUE(shown.EndsWith("IMG_1234.JPG")) << ui::FromWx(shown);
+    EXPECT_NE(ui::FromWx(shown), row.cells[0].text);
+    EXPECT_LE(dc.GetTextExtent(shown).GetWidth(), column);
+    EXPECT_EQ(ui::FromWx(window.list->ShownText(dc, row, 1)), "RENAME");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "MainDialogFixture.h"
+#include "sys/Text.h"
 #include "tests/support/window/GtkSettings.h"
 
 #include <wx/app.h>
@@ -296,24 +297,50 @@ TEST_F(MainDialogTest, TheRunButtonWithAnEmptyListReportsNothingDoneAndCloses) {
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
 }
 
-// The window opens with the size and place it had when it closed; a place on no display any
-// more (a screen taken away) gives a centred window of that size.
+// The window opens with the size and place it had when it closed, and the list's first column
+// as wide as it was dragged; a place on no display any more (a screen taken away) gives a
+// centred window of that size.
 TEST_F(MainDialogTest, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
     CVeltraneDlg& first = Open({});
     const wxSize size = first.GetSize() + wxSize(150, 80);
     first.SetSize(wxRect(wxPoint(40, 30), size));
+    first.FileList().SetDraggedFirstColumn(150);
     Press(ids::kCancel);
     const wxRect left = first.GetRect();
     CloseDialog();
 
     CVeltraneDlg& second = Open({});
     EXPECT_EQ(second.GetRect(), left);
+    EXPECT_EQ(second.FileList().DraggedFirstColumn(), 150);
     CloseDialog();
 
     profile.WriteProfileInt("CONFIG", "WINDOWLEFT", 50000);
     CVeltraneDlg& third = Open({});
     EXPECT_EQ(third.GetSize(), left.GetSize());
     EXPECT_NE(wxDisplay::GetFromWindow(&third), wxNOT_FOUND);
+}
+
+// At the first start, with no size of its own yet, the window is wide enough for the rows of an
+// ordinary folder of photos: each new name can be read whole without scrolling.
+TEST_F(MainDialogTest, AtTheFirstStartTheNewNamesOfAFolderOfPhotosShowWhole) {
+    const std::string folder = photos / "Pictures/2024-05-03";
+    MakeFolder(photos / "Pictures");
+    MakeFolder(folder);
+    for (int i = 0; i < 50; ++i) {
+        WriteFile(folder + "/IMG_" + std::to_string(1000 + i) + ".JPG", "", kFirst + i);
+    }
+    CVeltraneDlg& window = Open({folder});
+    ASSERT_EQ(window.ListView().GetCount(), 50);
+    const FileListBox& list = window.FileList();
+    const wxSize layout = window.ConvertDialogToPixels(wxSize(417, 283));
+    EXPECT_GE(window.GetClientSize().GetWidth(), layout.GetWidth());
+    EXPECT_EQ(window.GetClientSize().GetHeight(), layout.GetHeight());
+    for (int i = 0; i < window.ListView().GetCount(); ++i) {
+        const ListRow& row = window.ListView().GetRow(i);
+        const int end = list.CellStarts(row).at(2) +
+                        FileListBox::kPixelsPerCharacter * sys::DisplayWidth(row.cells.at(2).text);
+        ASSERT_LE(end, list.GetClientSize().GetWidth()) << row.cells.at(2).text;
+    }
 }
 
 TEST_F(MainDialogTest, CancelSavesTheRememberedDestinationsAndCloses) {

@@ -1,8 +1,12 @@
 #include "ui/controls/FileListBox.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
+#include <wx/control.h>
+#include <wx/cursor.h>
 #include <wx/dc.h>
 #include <wx/settings.h>
 
@@ -38,6 +42,11 @@ wxString SingleLine(const std::string& text) {
     return ui::ToWx(line);
 }
 
+// How near the divider, either side, the mouse takes hold of it.
+constexpr int kDividerGrip = 3;
+// The narrowest the first column can be dragged: two characters.
+constexpr int kNarrowestColumn = 2 * FileListBox::kPixelsPerCharacter;
+
 }  // namespace
 
 FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position,
@@ -58,7 +67,16 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     Bind(wxEVT_IDLE, &FileListBox::OnIdle, this);
     Bind(wxEVT_KEY_DOWN, &FileListBox::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &FileListBox::OnFocus, this);
+    Bind(wxEVT_MOTION, &FileListBox::OnMouseMove, this);
+    Bind(wxEVT_LEFT_DOWN, &FileListBox::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &FileListBox::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &FileListBox::OnLeftDoubleClick, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &FileListBox::OnCaptureLost, this);
     UpdateHorizontalScrollbar();
+}
+
+FileListBox::~FileListBox() {
+    EndDrag();
 }
 
 int FileListBox::CurrentRow() const {
@@ -164,11 +182,88 @@ void FileListBox::SetHorizontalExtent(int pixels) {
     UpdateHorizontalScrollbar();
 }
 
+void FileListBox::SetDraggedFirstColumn(int pixels) {
+    draggedFirstColumn = std::max(0, pixels);
+    MeasureRows();
+    Refresh();
+}
+
+int FileListBox::DividerPosition() const {
+    const auto fixed = columnWidths.find(0);
+    if (draggedFirstColumn > 0) {
+        return draggedFirstColumn - horizontalOffset;
+    }
+    if (fixed == columnWidths.end() || fixed->second <= 0) {
+        return wxNOT_FOUND;
+    }
+    return kPixelsPerCharacter * fixed->second - horizontalOffset;
+}
+
+bool FileListBox::OnDivider(const wxPoint& point) const {
+    const int divider = DividerPosition();
+    return divider != wxNOT_FOUND && std::abs(point.x - divider) <= kDividerGrip &&
+           GetItemCount() > 0;
+}
+
+void FileListBox::OnMouseMove(wxMouseEvent& event) {
+    if (dragGrip) {
+        const int column = event.GetX() + horizontalOffset - *dragGrip;
+        SetDraggedFirstColumn(std::max(column, kNarrowestColumn));
+        return;
+    }
+    SetCursor(OnDivider(event.GetPosition()) ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
+    event.Skip();
+}
+
+void FileListBox::OnLeftDown(wxMouseEvent& event) {
+    // A press on the divider takes hold of it and leaves the selection as it was.
+    if (dragGrip || !OnDivider(event.GetPosition())) {
+        event.Skip();
+        return;
+    }
+    dragGrip = event.GetX() - DividerPosition();
+    SetCursor(wxCursor(wxCURSOR_SIZEWE));
+    CaptureMouse();
+}
+
+void FileListBox::OnLeftUp(wxMouseEvent& event) {
+    if (!dragGrip) {
+        event.Skip();
+        return;
+    }
+    EndDrag();
+}
+
+void FileListBox::OnLeftDoubleClick(wxMouseEvent& event) {
+    // As a column header's divider does: the column fits its texts again.
+    if (!OnDivider(event.GetPosition())) {
+        event.Skip();
+        return;
+    }
+    EndDrag();
+    SetDraggedFirstColumn(0);
+}
+
+void FileListBox::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    dragGrip.reset();
+}
+
+void FileListBox::EndDrag() {
+    dragGrip.reset();
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
+}
+
 std::vector<int> FileListBox::CellStarts(const ListRow& row) const {
     std::vector<int> starts;
     int left = 0;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         starts.push_back(left);
+        if (i == 0 && draggedFirstColumn > 0) {
+            left += draggedFirstColumn;
+            continue;
+        }
         const auto fixed = columnWidths.find(static_cast<int>(i));
         const int characters =
             fixed != columnWidths.end() ? fixed->second : sys::DisplayWidth(row.cells[i].text);
@@ -215,7 +310,11 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
     const std::vector<int> starts = CellStarts(*row);
     for (std::size_t i = 0; i < row->cells.size(); ++i) {
         const ListCell& cell = row->cells[i];
-        const wxString text = SingleLine(cell.text);
+        const wxString text = ShownText(dc, *row, i);
+        std::optional<wxDCClipper> clipper;
+        if (CutAtDivider(*row, i)) {
+            clipper.emplace(dc, wxRect(line.x, line.y, draggedFirstColumn, line.height));
+        }
         dc.SetTextForeground(ToWxColour(cell.textColour));
         if (cell.backColour != colours::kNoBackground) {
             dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
@@ -226,6 +325,21 @@ void FileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
         dc.DrawText(text, line.x + starts[i], line.y + std::max(0, (line.height - lineHeight) / 2));
     }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+bool FileListBox::CutAtDivider(const ListRow& row, std::size_t cell) const {
+    return cell == 0 && draggedFirstColumn > 0 && row.cells.size() > 1;
+}
+
+wxString FileListBox::ShownText(const wxDC& dc, const ListRow& row, std::size_t cell) const {
+    const wxString text = SingleLine(row.cells.at(cell).text);
+    if (!CutAtDivider(row, cell)) {
+        return text;
+    }
+    // A path too long for a column the user narrowed gives up its folders first: the file's
+    // name is what tells the rows apart.
+    return wxControl::Ellipsize(text, dc, wxELLIPSIZE_START,
+                                std::max(0, draggedFirstColumn - kDividerGrip));
 }
 
 void FileListBox::UpdateHorizontalScrollbar() {

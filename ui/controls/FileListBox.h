@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <wx/vlbox.h>
@@ -11,7 +12,8 @@
 // The owner-drawn, virtual list of the plan: item i draws row i of the rows it is shown, so
 // no item ever points at a row of its own. 16-pixel rows in alternating colours, cells laid out
 // in columns of 7 pixels a character, extended selection, a red frame around the focused row.
-// Every cell is drawn on one line, vertically centred, whole within its row.
+// Every cell is drawn on one line, vertically centred, whole within its row. The divider before
+// the second column can be dragged with the mouse, so that the new names find room.
 class FileListBox : public wxVListBox {
 public:
     static constexpr int kRowHeight = 16;
@@ -22,6 +24,7 @@ public:
     static constexpr int kTextPixelHeight = 12;
 
     FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
+    ~FileListBox() override;
 
     // The rows to draw; owned by the caller, which calls SyncItemCount when their number changes.
     void ShowRows(const std::vector<ListRow>* rows);
@@ -58,6 +61,20 @@ public:
     // of the current row (or else the first selected one) when it shows, else the top-left.
     wxPoint MenuPosition() const;
 
+    // The first column's width in pixels as the user dragged it; 0 while it follows the widths
+    // set by the plan. A dragged column cuts its texts at its end.
+    int DraggedFirstColumn() const { return draggedFirstColumn; }
+    void SetDraggedFirstColumn(int pixels);
+    // Where the divider before the second column is, in client coordinates; wxNOT_FOUND while no
+    // width holds for the first column of every row.
+    int DividerPosition() const;
+    // The end of the longest row's last text, in pixels from the row's left edge.
+    int WidestRow() const { return widestRow; }
+
+    // The text cell of row shows when drawn with dc: cut short before the divider of a first
+    // column the user narrowed.
+    wxString ShownText(const wxDC& dc, const ListRow& row, std::size_t cell) const;
+
     // Where, from the row's left edge, each cell of row begins.
     std::vector<int> CellStarts(const ListRow& row) const;
 
@@ -82,6 +99,14 @@ private:
     void OnFocus(wxFocusEvent& event);
     void UpdateHorizontalScrollbar();
     void ScrollHorizontallyTo(int offset);
+    bool OnDivider(const wxPoint& point) const;
+    bool CutAtDivider(const ListRow& row, std::size_t cell) const;
+    void OnMouseMove(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void EndDrag();
 
     const std::vector<ListRow>* rows = nullptr;
     std::map<int, int> columnWidths;
@@ -89,6 +114,9 @@ private:
     int widestRow = 0;  // pixels from the left edge to the end of the longest row's last text
     int horizontalOffset = 0;
     int lineHeight = kTextPixelHeight;
+    int draggedFirstColumn = 0;
+    // While the divider is dragged: how far right of the divider the mouse took hold of it.
+    std::optional<int> dragGrip;
 };
 
 // wxColour from a 0x00BBGGRR value.

@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 
 #include "plan/DestinationChoice.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/ProgressBar.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/FileDropTarget.h"
+#include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/DialogFont.h"
 #include "ui/toolkit/FocusKeeper.h"
@@ -140,9 +142,11 @@ void CVeltraneDlg::MakeRoomForLabels() {
 }
 
 void CVeltraneDlg::RestorePlacement() {
+    fileList->SetDraggedFirstColumn(profile.GetProfileInt("CONFIG", "FIRSTCOLUMNWIDTH", 0));
     const int width = profile.GetProfileInt("CONFIG", "WINDOWWIDTH", 0);
     const int height = profile.GetProfileInt("CONFIG", "WINDOWHEIGHT", 0);
     if (width <= 0 || height <= 0) {
+        WidenForRows();
         CentreOnScreen();
         return;
     }
@@ -159,7 +163,25 @@ void CVeltraneDlg::RestorePlacement() {
     Move(saved.GetTopLeft());
 }
 
+void CVeltraneDlg::WidenForRows() {
+    const wxSize list = fileList->GetSize();
+    const int frame = list.GetWidth() - fileList->GetClientSize().GetWidth();
+    const int needed = fileList->WidestRow() + FileListBox::kPixelsPerCharacter +
+                       std::max(frame, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, fileList) +
+                                           2 * fileList->GetWindowBorderSize().GetWidth());
+    if (needed <= list.GetWidth()) {
+        return;
+    }
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const int width = std::min(GetSize().GetWidth() + needed - list.GetWidth(), area.GetWidth());
+    if (width > GetSize().GetWidth()) {
+        SetSize(width, GetSize().GetHeight());
+    }
+}
+
 void CVeltraneDlg::SavePlacement() {
+    profile.WriteProfileInt("CONFIG", "FIRSTCOLUMNWIDTH", fileList->DraggedFirstColumn());
     // A maximised or minimised window keeps the place it had before.
     if (IsMaximized() || IsIconized()) {
         return;
@@ -199,7 +221,10 @@ void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
-    MemoryListView built = firstPlan.get();
+    MemoryListView built = [&] {
+        const ui::BusyCursor busy;
+        return firstPlan.get();
+    }();
     ShowChoice(choice, true);
     listView.TakeRows(std::move(built));
     ShowPlan();

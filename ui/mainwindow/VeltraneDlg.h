@@ -104,6 +104,9 @@ private:
     // without them, or whose place is on no display now, is centred.
     void RestorePlacement();
     void SavePlacement();
+    // A first start, with no size of its own yet: the window grows, as far as its display
+    // allows, until the planned rows show whole, new names and all.
+    void WidenForRows();
     // Moves the lists right of labels that grew past the lists' place.
     void MakeRoomForLabels();
     void CreateContextMenu();

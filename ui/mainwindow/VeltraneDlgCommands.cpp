@@ -15,6 +15,7 @@
 #include "ui/dialogs/FolderChooser.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/FocusKeeper.h"
 #include "ui/toolkit/Prompter.h"
 
@@ -139,6 +140,7 @@ void CVeltraneDlg::OnToggleKeepName() {
 }
 
 void CVeltraneDlg::OnRemoveRows(bool selected) {
+    const ui::BusyCursor busy;
     listView.RemoveRowsBySelection(selected, model.excluded);
     RedrawAll();
 }
@@ -168,6 +170,7 @@ void CVeltraneDlg::OnToggleFullPath() {
     // The planned rows hold their new names in both forms: switching shows the other form
     // without reading the folders again. A run's outcomes hold no plan to show that way.
     if (switched && !listShowsOutcomes) {
+        const ui::BusyCursor busy;
         listView.SwapNewNameForms();
         return;
     }

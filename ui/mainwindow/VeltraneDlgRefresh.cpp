@@ -5,6 +5,7 @@
 #include "sys/PathSyntax.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/Texts.h"
 
 std::string CVeltraneDlg::SourceFolderFor(int mode) {
@@ -27,6 +28,8 @@ PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
 }
 
 void CVeltraneDlg::RefreshPlan(int mode) {
+    // Reading thousands of files' times takes seconds on a memory card.
+    const ui::BusyCursor busy;
     const bool rebuildSources = mode != kKeepSources;
     listShowsOutcomes = false;
     ShowChoice(ChooseDestinations(model, SourceFolderFor(mode), rebuildSources), rebuildSources);

@@ -15,6 +15,7 @@
 #include "sys/Folders.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
+#include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
@@ -134,7 +135,10 @@ std::string TimeText(std::int64_t time) {
 }  // namespace
 
 UndoReport CVeltraneDlg::TakeBack(const std::string& journal) {
-    UndoReport report = UndoRun(journal);
+    UndoReport report = [&] {
+        const ui::BusyCursor busy;
+        return UndoRun(journal);
+    }();
     if (report.malformed) {
         ui::Prompter().MessageBox(texts::JournalMalformed(journal), ui::Buttons::Ok,
                                   ui::Icon::Information);
