@@ -8,6 +8,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/dialog.h>
 #include <wx/icon.h>
 
 #include "plan/DestinationChoice.h"

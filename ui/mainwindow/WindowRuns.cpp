@@ -71,7 +71,8 @@ WindowRuns::AfterRun WindowRuns::Summarise(const RunCounts& counts) {
     if (counts.aborted) {
         summary += "\n" + ui::texts::RunStopped(notTried);
     }
-    // Only renames are offered back from here; copies are taken back from the list menu.
+    // The summary offers Cancel, the whole run taken back, once the run renamed a file; a run of
+    // copies alone left its sources as they were.
     const ui::Buttons buttons = counts.renamed.empty() ? ui::Buttons::Ok : ui::Buttons::OkCancel;
     const ui::Answer answer = ui::Prompter().MessageBox(summary, buttons, ui::Icon::Information);
     if (buttons == ui::Buttons::OkCancel && answer == ui::Answer::Cancel) {
