@@ -34,9 +34,9 @@ CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& par
                            sys::Profile& profileStore, CKstDBMgr& tableStore)
     : profile(profileStore),
       store(tableStore),
-      progressBar(this),
+      progressBar(std::make_unique<ProgressBar>(this)),
       icon(res::ProgramIcon()),
-      runs(model, listView, progressBar) {
+      runs(model, listView, *progressBar) {
     ReadOptions();
     Opening opening = StartPlanning(parameters);
     // The window is made only once the plan has started, which needs none of it.

@@ -16,7 +16,6 @@
 #include "plan/PlanModel.h"
 #include "plan/PlanOptions.h"
 #include "ui/controls/FileListView.h"
-#include "ui/dialogs/ProgressBar.h"
 #include "ui/mainwindow/WindowRuns.h"
 #include "ui/toolkit/TexturedDialog.h"
 
@@ -25,6 +24,7 @@ class CExStatic;
 class CKstDBMgr;
 class FileListBox;
 class PathChoice;
+class ProgressBar;
 class wxCheckBox;
 class wxMenu;
 class wxStaticBitmap;
@@ -77,7 +77,7 @@ public:
     void LayoutControls(const wxSize& size);
 
     PlanModel& Model() { return model; }
-    ProgressBar& Progress() { return progressBar; }
+    ProgressBar& Progress() { return *progressBar; }
     FileListView& ListView() { return listView; }
     FileListBox& FileList() { return *fileList; }
     PathChoice& SourceList() { return *sourceList; }
@@ -134,7 +134,9 @@ private:
     sys::Profile& profile;
     CKstDBMgr& store;
     PlanModel model;
-    ProgressBar progressBar;
+    // Held by pointer: its header reads windows.h (sys/Win32Names.h), whose macros would rename
+    // the toolkit's members (FindWindow) in every file that reads this one.
+    std::unique_ptr<ProgressBar> progressBar;
     wxBitmap backgroundBitmap;
     wxBrush backgroundBrush;
     std::unique_ptr<wxMenu> contextMenu;

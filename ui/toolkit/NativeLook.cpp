@@ -27,6 +27,13 @@ bool InstallStyleSheet() {
 }
 #endif
 
+#ifdef __WXMSW__
+// wx lets only a drop-down itself ask for its list's height anew.
+struct DropDownHeight : wxChoice {
+    using wxChoice::MSWUpdateDropDownHeight;
+};
+#endif
+
 }  // namespace
 
 bool ChildWindowsAreOpaque() {
@@ -54,7 +61,7 @@ void FitDropDownToLayout([[maybe_unused]] wxChoice& choice) {
 
 void FitDropDownToItems([[maybe_unused]] wxChoice& choice) {
 #ifdef __WXMSW__
-    choice.MSWUpdateDropDownHeight();
+    (choice.*&DropDownHeight::MSWUpdateDropDownHeight)();
 #endif
 }
 
