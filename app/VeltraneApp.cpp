@@ -38,18 +38,12 @@ CVeltraneApp::CVeltraneApp(std::vector<std::string> programArguments)
 CVeltraneApp::~CVeltraneApp() = default;
 
 void CVeltraneApp::TakeWideArguments() {
-#ifdef __WXMSW__
-    // The C run-time's byte arguments turn a character outside the code page into "?" and may
-    // take the second byte of a character such as 表 for a backslash before a quote; the
-    // toolkit's arguments are the system's own wide ones.
-    wxArrayString given = argv.GetArguments();
-    if (!given.empty()) {
-        given.RemoveAt(0);
+    std::optional<ui::TakenNames> taken = ui::TakeWideArguments(argv.GetArguments());
+    if (!taken) {
+        return;
     }
-    ui::TakenNames taken = ui::TakeNames(given);
-    arguments = std::move(taken.paths);
-    namesOutsideCodePage = std::move(taken.outsideCodePage);
-#endif
+    arguments = std::move(taken->paths);
+    namesOutsideCodePage = std::move(taken->outsideCodePage);
 }
 
 bool CVeltraneApp::OnInit() {

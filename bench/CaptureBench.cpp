@@ -35,8 +35,7 @@ PhotoTree& Tree() {
 void Plan(benchmark::State& state, TimeSource source) {
     for (auto _ : state) {
         state.PauseTiming();
-        PlanModel model(std::make_unique<ui::SilentProgress>(),
-                        std::vector<std::string>{Tree().Root()});
+        PlanModel model(std::vector<std::string>{Tree().Root()});
         MemoryListView view;
         state.ResumeTiming();
         BuildPlan(view, model, {.timeSource = source});

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "run/Execute.h"
-#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 
 namespace {
@@ -38,17 +38,16 @@ std::string JournalFolder() {
 // Plans the tree, renames it (with a journal when journaled) and takes the renames back; the
 // seconds the run took.
 double TimedRun(bool journaled, int& renamed) {
-    PlanModel model(std::make_unique<ui::SilentProgress>(),
-                    std::vector<std::string>{Tree().Root()});
+    PlanModel model(std::vector<std::string>{Tree().Root()});
     MemoryListView view;
     BuildPlan(view, model, PlanOptions{});
     RunJournal journal(JournalFolder());
     const auto start = std::chrono::steady_clock::now();
-    const RunCounts counts =
-        journaled ? ExecutePlan(model, view, journal) : ExecutePlan(model, view);
+    const RunCounts counts = journaled ? ExecutePlan(model, view, NoProgress(), journal)
+                                       : ExecutePlan(model, view, NoProgress());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     renamed = counts.successes;
-    UndoRenames(model);
+    UndoRenames(model, counts.renamed);
     return took.count();
 }
 
@@ -83,8 +82,7 @@ std::string CopyRun(double& seconds) {
     const std::string copies = CopyTree().Root() + "-copies";
     std::filesystem::remove_all(copies);
     std::filesystem::create_directories(copies);
-    PlanModel model(std::make_unique<ui::SilentProgress>(),
-                    std::vector<std::string>{CopyTree().Root()});
+    PlanModel model(std::vector<std::string>{CopyTree().Root()});
     PathName destination(copies);
     model.destinations.push_back(destination);
     model.folderMap[PathName(CopyTree().Root())] = destination.GetID();
@@ -93,7 +91,7 @@ std::string CopyRun(double& seconds) {
     BuildPlan(view, model, PlanOptions{});
     RunJournal journal(JournalFolder());
     const auto start = std::chrono::steady_clock::now();
-    ExecutePlan(model, view, journal);
+    ExecutePlan(model, view, NoProgress(), journal);
     seconds = SecondsSince(start);
     return journal.Path();
 }

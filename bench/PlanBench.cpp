@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
+#include "run/Execute.h"
 #include "sys/FileSystem.h"
 
 namespace {
@@ -28,8 +28,7 @@ BenchTree& Tree() {
 }
 
 std::unique_ptr<PlanModel> MakeModel() {
-    return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                       std::vector<std::string>{Tree().Root()});
+    return std::make_unique<PlanModel>(std::vector<std::string>{Tree().Root()});
 }
 
 void BM_BuildPlan(benchmark::State& state) {
@@ -57,8 +56,7 @@ void BM_BuildPlanShotUnits(benchmark::State& state) {
     static BenchTree shots(kFolders, kFilesPerFolder / 3 + 1, 0, {".JPG", ".CR2", ".xmp"});
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                                 std::vector<std::string>{shots.Root()});
+        auto model = std::make_unique<PlanModel>(std::vector<std::string>{shots.Root()});
         auto view = std::make_unique<MemoryListView>();
         state.ResumeTiming();
         BuildPlan(*view, *model, PlanOptions{});
@@ -89,8 +87,7 @@ BENCHMARK(BM_ListStatSort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A model that copies root's files into destination.
 std::unique_ptr<PlanModel> CopyModel(const std::string& root, const std::string& destination) {
-    auto model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                             std::vector<std::string>{root});
+    auto model = std::make_unique<PlanModel>(std::vector<std::string>{root});
     model->folderMap[PathName(root)] = FindOrAddPath(model->destinations, destination).GetID();
     model->copyMode = true;
     return model;
@@ -110,7 +107,7 @@ public:
         auto model = CopyModel(Sources(), destination);
         MemoryListView view;
         BuildPlan(view, *model, PlanOptions{});
-        ExecutePlan(*model, view);
+        ExecutePlan(*model, view, NoProgress());
     }
 
     ~CopiedTree() { std::filesystem::remove_all(destination); }

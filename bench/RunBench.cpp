@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
-#include "run/Execute.h"
-#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "sys/FileOps.h"
 
 namespace {
@@ -36,8 +36,7 @@ BenchTree& CopyTree() {
 
 struct Planned {
     explicit Planned(const std::string& source, const std::string& copyTo = {}) {
-        model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                            std::vector<std::string>{source});
+        model = std::make_unique<PlanModel>(std::vector<std::string>{source});
         if (!copyTo.empty()) {
             std::filesystem::create_directories(copyTo);
             PathName destination(copyTo);
@@ -57,10 +56,10 @@ void BM_RenameRun(benchmark::State& state) {
         state.PauseTiming();
         Planned planned(RenameTree().Root());
         state.ResumeTiming();
-        const RunCounts counts = ExecutePlan(*planned.model, planned.view);
+        const RunCounts counts = ExecutePlan(*planned.model, planned.view, NoProgress());
         state.PauseTiming();
         state.counters["renamed"] = counts.successes;
-        UndoRenames(*planned.model);
+        UndoRenames(*planned.model, counts.renamed);
         state.ResumeTiming();
     }
 }
@@ -105,7 +104,7 @@ void BM_CopyRun(benchmark::State& state) {
         Settle();
         Planned planned(CopyTree().Root(), CopyFolder());
         state.ResumeTiming();
-        const RunCounts counts = ExecutePlan(*planned.model, planned.view);
+        const RunCounts counts = ExecutePlan(*planned.model, planned.view, NoProgress());
         state.counters["copied"] = counts.successes;
     }
 }

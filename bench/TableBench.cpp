@@ -56,8 +56,7 @@ private:
 };
 
 std::unique_ptr<PlanModel> MakeModel() {
-    return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                       std::vector<std::string>{});
+    return std::make_unique<PlanModel>(std::vector<std::string>{});
 }
 
 // Opening the table and loading what it remembers, as every start does.

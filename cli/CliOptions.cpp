@@ -136,13 +136,8 @@ namespace {
 
 // Where this build keeps the table and the run journals, in words and as the path it is now.
 std::string DataFolderText() {
-#ifdef _WIN32
-    const char* where = "the program's own folder";
-#else
-    const char* where = "$XDG_DATA_HOME/veltrane/ (by default ~/.local/share/veltrane/)";
-#endif
     const std::string path = sys::DataFolder(false);
-    return std::string("The data folder is ") + where +
+    return std::string("The data folder is ") + sys::DataFolderPlace() +
            (path.empty() ? std::string(".\n") : ", here\n  " + path + "\n");
 }
 

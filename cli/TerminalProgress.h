@@ -7,7 +7,7 @@
 
 // Progress as a bar with counts on standard error when that is a terminal; Ctrl-C once it has
 // been opened asks the run to stop after the current file, and never ends the tool.
-class TerminalProgress final : public ui::ProgressMessage {
+class TerminalProgress final : public ProgressMessage {
 public:
     explicit TerminalProgress(bool drawBar) : drawBar(drawBar) {}
 

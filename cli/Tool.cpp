@@ -1,11 +1,8 @@
 #include "cli/Tool.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,19 +10,20 @@
 #include "cli/RowFormat.h"
 #include "cli/TerminalProgress.h"
 #include "plan/DestinationChoice.h"
-#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "plan/Texts.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
+#include "run/RunJournal.h"
 #include "run/RunTexts.h"
 #include "store/Destinations.h"
-#include "run/JournalUndo.h"
 #include "store/KstDatabase.h"
-#include "run/RunJournal.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
+#include "sys/Process.h"
 #include "veltrane/Version.h"
 
 namespace {
@@ -202,9 +200,8 @@ int RunTool(const std::vector<std::string>& arguments,
         }
     }
 
-    auto progress = std::make_unique<TerminalProgress>(::isatty(STDERR_FILENO) == 1);
-    TerminalProgress& terminal = *progress;
-    PlanModel model(std::move(progress), options.sources);
+    TerminalProgress terminal(sys::StandardErrorIsTerminal());
+    PlanModel model(options.sources);
     CKstDBMgr store;
     if (!LoadRemembered(model, store, options)) {
         return kExitUsage;
@@ -230,12 +227,12 @@ int RunTool(const std::vector<std::string>& arguments,
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();
     RunJournal journal(options.journal ? dataFolder : std::string());
-    const RunCounts counts =
-        options.journal ? ExecutePlan(model, view, journal) : ExecutePlan(model, view);
+    const RunCounts counts = options.journal ? ExecutePlan(model, view, terminal, journal)
+                                             : ExecutePlan(model, view, terminal);
     if (counts.recordError != 0) {
-        std::fprintf(stderr, "veltrane-cli: %s\n",
-                     texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError))
-                         .c_str());
+        std::fprintf(
+            stderr, "veltrane-cli: %s\n",
+            texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)).c_str());
         return kExitFailures;
     }
     SaveRemembered(model, store);

@@ -1,11 +1,8 @@
 #include "plan/PlanModel.h"
 
 #include <algorithm>
-#include <utility>
 
-PlanModel::PlanModel(std::unique_ptr<ui::ProgressMessage> progress,
-                     const std::vector<std::string>& paths)
-    : progress(std::move(progress)) {
+PlanModel::PlanModel(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         FindOrAddPath(sources, path);
     }
@@ -17,7 +14,7 @@ void PlanModel::ResetSources() {
     excluded.clear();
 }
 
-RenameEntry* PlanModel::FindEntryById(int id) {
+RenameEntry* PlanModel::FindEntryByIdOrFirst(int id) {
     if (entries.empty()) {
         return nullptr;
     }

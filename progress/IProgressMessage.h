@@ -2,8 +2,6 @@
 
 #include <string>
 
-namespace ui {
-
 // What a long operation tells its user while it runs, and how it learns that the user wants
 // it stopped. The display behind it is the implementer's.
 template <typename Text>
@@ -24,5 +22,3 @@ public:
 };
 
 using ProgressMessage = IProgressMessage<std::string>;
-
-}  // namespace ui

@@ -2,8 +2,6 @@
 
 #include "progress/IProgressMessage.h"
 
-namespace ui {
-
 // Reports to nobody and is never aborted: for runs without a user watching.
 class SilentProgress final : public ProgressMessage {
 public:
@@ -16,4 +14,8 @@ public:
     void Close() override {}
 };
 
-}  // namespace ui
+// A silent progress for any run: it keeps no state, so one serves every caller on any thread.
+inline SilentProgress& NoProgress() {
+    static SilentProgress silent;
+    return silent;
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/RunTexts.h"
@@ -59,7 +60,7 @@ public:
                 continue;
             }
             ListRow& failed = view.GetRow(row);
-            MarkFailure(failed, *model.FindEntryById(failed.entryId), error);
+            MarkFailure(failed, *model.FindEntryByIdOrFirst(failed.entryId), error);
             --counts.successes;
             ++counts.failures;
         }
@@ -87,7 +88,7 @@ const RenameEntry* OperationOfRow(PlanModel& model, IListBoxView& view, int inde
     if (!ShowsEntry(row)) {
         return nullptr;
     }
-    const RenameEntry* entry = model.FindEntryById(row.entryId);
+    const RenameEntry* entry = model.FindEntryByIdOrFirst(row.entryId);
     if (entry == nullptr || entry->destination == entry->source) {
         return nullptr;
     }
@@ -133,9 +134,9 @@ struct Record {
 };
 
 // Carries out the entry of row index: 0, or the C error number.
-int Operate(PlanModel& model, const RenameEntry& entry, int index, Copies& copies) {
+int Operate(ProgressMessage& progress, const RenameEntry& entry, int index, Copies& copies) {
     if (entry.copy) {
-        model.progress->SetMessage(texts::Copying(entry.source));
+        progress.SetMessage(texts::Copying(entry.source));
         const std::string folder = PathName(entry.destination).GetDirectory();
         copies.Prepare(folder);
         const int error = sys::CopyNoOverwrite(entry.source, entry.destination);
@@ -144,19 +145,26 @@ int Operate(PlanModel& model, const RenameEntry& entry, int index, Copies& copie
         }
         return error;
     }
-    model.progress->SetMessage(texts::Renaming(entry.source));
+    progress.SetMessage(texts::Renaming(entry.source));
     return sys::RenameNoReplace(entry.source, entry.destination);
 }
 
-StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& copies,
-                    const Record& record) {
+// What a run works with besides its plan and rows.
+struct RunState {
+    ProgressMessage& progress;
+    const Record& record;
+    Copies copies;
+    RunCounts counts;
+};
+
+StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, RunState& run) {
     const RenameEntry* entry = OperationOfRow(model, view, index);
     if (entry == nullptr) {
         return StepOutcome::Skipped;
     }
     ListRow& row = view.GetRow(index);
-    const int error = Operate(model, *entry, index, copies);
-    record.Done(index, error);
+    const int error = Operate(run.progress, *entry, index, run.copies);
+    run.record.Done(index, error);
     if (error != 0) {
         MarkFailure(row, *entry, error);
         return StepOutcome::Failed;
@@ -165,23 +173,23 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, Copies& cop
         MarkSuccess(row, texts::Copied());
         return StepOutcome::Succeeded;
     }
-    model.renameLog[entry->source] = entry->destination;
+    run.counts.renamed[entry->source] = entry->destination;
     MarkSuccess(row, texts::Renamed());
     return StepOutcome::Succeeded;
 }
 
-RunCounts Run(PlanModel& model, IListBoxView& view, IRunRecorder* recorder) {
-    RunCounts counts;
-    model.renameLog.clear();
+RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
+              IRunRecorder* recorder) {
     // The record is made before the progress window lets the user's input through.
     const Record record(model, view, recorder);
     if (record.error != 0) {
-        counts.recordError = record.error;
-        return counts;
+        RunCounts refused;
+        refused.recordError = record.error;
+        return refused;
     }
-    ui::ProgressMessage& progress = *model.progress;
+    RunState run{progress, record, {}, {}};
+    RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
-    Copies copies;
     for (int i = 0; i < view.GetCount(); ++i) {
         counts.leftOut += IsMessageRow(view.GetRow(i)) ? 1 : 0;
     }
@@ -193,7 +201,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, IRunRecorder* recorder) {
             counts.aborted = true;
             break;
         }
-        switch (RunStep(model, view, i, copies, record)) {
+        switch (RunStep(model, view, i, run)) {
             case StepOutcome::Succeeded:
                 ++counts.successes;
                 break;
@@ -205,21 +213,22 @@ RunCounts Run(PlanModel& model, IListBoxView& view, IRunRecorder* recorder) {
         }
     }
 
-    copies.Flush(model, view, counts);
+    run.copies.Flush(model, view, counts);
     record.Ended();
     progress.Close();
     view.Redraw();
-    return counts;
+    return std::move(counts);
 }
 
 }  // namespace
 
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view) {
-    return Run(model, view, nullptr);
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress) {
+    return Run(model, view, progress, nullptr);
 }
 
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, IRunRecorder& recorder) {
-    return Run(model, view, &recorder);
+RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
+                      IRunRecorder& recorder) {
+    return Run(model, view, progress, &recorder);
 }
 
 std::string RunSummaryText(const RunCounts& counts) {

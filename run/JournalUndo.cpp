@@ -256,12 +256,12 @@ UndoReport UndoRun(const std::string& journal) {
     return report;
 }
 
-void UndoRenames(PlanModel& model) {
+void UndoRenames(const PlanModel& model, const RenameLog& renamed) {
     JournalContents contents;
     contents.begun = true;
     for (const RenameEntry& entry : model.entries) {
-        const auto logged = model.renameLog.find(entry.source);
-        if (entry.copy || logged == model.renameLog.end() || logged->second != entry.destination) {
+        const auto logged = renamed.find(entry.source);
+        if (entry.copy || logged == renamed.end() || logged->second != entry.destination) {
             continue;
         }
         JournalOperation operation{entry};
@@ -273,7 +273,6 @@ void UndoRenames(PlanModel& model) {
         contents.outcomes.push_back(JournalOutcome{});
     }
     UndoContents(contents);
-    model.renameLog.clear();
 }
 
 void KeepRun(const std::string& journal) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plan/PlanModel.h"
+#include "run/Execute.h"
 #include "run/JournalFormat.h"
 
 // Taking a run back from its journal, at any time after the run. Nothing that changed since the
@@ -72,9 +73,9 @@ UndoReport UndoRun(const std::string& journal);
 // Takes back the run that contents describe, every step as UndoRun does; nothing is recorded.
 UndoReport UndoContents(const JournalContents& contents);
 
-// Gives every file renamed by the model's latest run (its renameLog) its old name back, where
-// it can, through UndoContents, latest rename first; empties the log.
-void UndoRenames(PlanModel& model);
+// Gives every file of the model's plan that a run renamed (renamed, its log) its old name back,
+// where it can, through UndoContents, latest rename first.
+void UndoRenames(const PlanModel& model, const RenameLog& renamed);
 
 // Marks the unfinished run of journal as one the user keeps: it is no longer offered at start-up,
 // and can still be taken back.

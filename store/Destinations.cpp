@@ -75,7 +75,7 @@ void ApplyRecord(PlanModel& model, DestinationIndex& index, const KstRecord& rec
 
 // The destinations and folder map that loading records into an empty model gives.
 PlanModel Loaded(const KstRecords& records) {
-    PlanModel model(nullptr, {});
+    PlanModel model;
     DestinationIndex index(model.destinations);
     for (const KstRecord& record : records) {
         ApplyRecord(model, index, record);

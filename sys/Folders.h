@@ -15,4 +15,7 @@ std::string DataFolder(bool create = true);
 // table.
 std::string ConfigFolder(bool create = true);
 
+// Where DataFolder lies, in words for the user (English, as the tool's help is).
+const char* DataFolderPlace();
+
 }  // namespace sys

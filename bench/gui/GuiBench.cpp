@@ -12,13 +12,13 @@
 #include <string>
 
 #include "bench/BenchTree.h"
-#include "run/Execute.h"
-#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "ui/controls/FileListBox.h"
-#include "ui/controls/ListBoxViewWin32.h"
+#include "ui/controls/FileListView.h"
 #include "ui/dialogs/ProgressBar.h"
 
 namespace {
@@ -37,8 +37,8 @@ const BenchTree& TreeOf(int count) {
     return *tree;
 }
 
-PlanModel ModelOf(std::unique_ptr<ui::ProgressMessage> progress, const std::string& folder) {
-    return PlanModel(std::move(progress), {folder});
+PlanModel ModelOf(const std::string& folder) {
+    return PlanModel(std::vector<std::string>{folder});
 }
 
 // The file list shown in a frame, as the main window holds it.
@@ -55,13 +55,13 @@ struct ShownList {
     }
     wxFrame* frame;
     FileListBox* list;
-    ListBoxViewWin32 view;
+    FileListView view;
 };
 
 void BM_PlanIntoMemory(benchmark::State& state) {
     const BenchTree& tree = TreeOf(kPlannedFiles);
     for (auto _ : state) {
-        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
+        PlanModel model = ModelOf(tree.Root());
         MemoryListView view;
         BuildPlan(view, model, {.showFullPath = true});
         benchmark::DoNotOptimize(view.GetCount());
@@ -72,7 +72,7 @@ void BM_PlanIntoShownList(benchmark::State& state) {
     const BenchTree& tree = TreeOf(kPlannedFiles);
     ShownList shown;
     for (auto _ : state) {
-        PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
+        PlanModel model = ModelOf(tree.Root());
         BuildPlan(shown.view, model, {.showFullPath = true});
         shown.view.Redraw();
         benchmark::DoNotOptimize(shown.list->GetItemCount());
@@ -83,7 +83,7 @@ void BM_PlanIntoShownList(benchmark::State& state) {
 void BM_SwitchNameForms(benchmark::State& state) {
     const BenchTree& tree = TreeOf(kSwitchedRows);
     ShownList shown;
-    PlanModel model = ModelOf(std::make_unique<ui::SilentProgress>(), tree.Root());
+    PlanModel model = ModelOf(tree.Root());
     BuildPlan(shown.view, model, {.showFullPath = true});
     shown.view.Redraw();
     for (auto _ : state) {
@@ -97,17 +97,18 @@ template <typename Progress>
 void RunRenames(benchmark::State& state) {
     const BenchTree& tree = TreeOf(kRenamedFiles);
     ShownList shown;
-    PlanModel model = ModelOf(std::make_unique<Progress>(), tree.Root());
+    Progress progress;
+    PlanModel model = ModelOf(tree.Root());
     for (auto _ : state) {
         state.PauseTiming();
         BuildPlan(shown.view, model, {.showFullPath = true});
         state.ResumeTiming();
-        const RunCounts counts = ExecutePlan(model, shown.view);
+        const RunCounts counts = ExecutePlan(model, shown.view, progress);
         state.PauseTiming();
         // The generated times may repeat within a folder, and a second file planned onto the
         // same new name fails; every row must still have been carried out.
         const bool complete = counts.successes + counts.failures == kRenamedFiles;
-        UndoRenames(model);
+        UndoRenames(model, counts.renamed);
         if (!complete) {
             state.SkipWithError("the run left rows out");
             break;
@@ -117,7 +118,7 @@ void RunRenames(benchmark::State& state) {
 }
 
 void BM_RunSilently(benchmark::State& state) {
-    RunRenames<ui::SilentProgress>(state);
+    RunRenames<SilentProgress>(state);
 }
 void BM_RunWithProgressWindow(benchmark::State& state) {
     RunRenames<ProgressBar>(state);

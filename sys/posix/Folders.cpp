@@ -78,4 +78,8 @@ std::string ConfigFolder(bool create) {
     return AppFolder(BaseFolder("XDG_CONFIG_HOME", ".config"), create);
 }
 
+const char* DataFolderPlace() {
+    return "$XDG_DATA_HOME/veltrane/ (by default ~/.local/share/veltrane/)";
+}
+
 }  // namespace sys

@@ -19,4 +19,12 @@ bool ProcessMayRun(unsigned long id) {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+ProgramArguments TakeProgramArguments(int argc, char** argv) {
+    return {std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), {}};
+}
+
 }  // namespace sys

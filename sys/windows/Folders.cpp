@@ -23,4 +23,8 @@ std::string ConfigFolder(bool /*create: the program's folder always exists*/) {
     return ProgramFolder();
 }
 
+const char* DataFolderPlace() {
+    return "the program's own folder";
+}
+
 }  // namespace sys

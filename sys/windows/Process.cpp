@@ -1,6 +1,15 @@
 #include "sys/Process.h"
 
+#include <io.h>
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>  // after windows.h, whose types it uses
+// clang-format on
+
+#include <cstdio>
+#include <utility>
+
+#include "sys/windows/WideNames.h"
 
 namespace sys {
 
@@ -17,6 +26,25 @@ bool ProcessMayRun(unsigned long id) {
     const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     ::CloseHandle(process);
     return !ended;
+}
+
+bool StandardErrorIsTerminal() {
+    return ::_isatty(::_fileno(stderr)) != 0;
+}
+
+ProgramArguments TakeProgramArguments(int, char**) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    ProgramArguments taken;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        CodePageName name = ToCodePage(wide[i]);
+        if (!name.exact) {
+            taken.outsideCodePage.push_back(name.bytes);
+        }
+        taken.names.push_back(std::move(name.bytes));
+    }
+    ::LocalFree(wide);
+    return taken;
 }
 
 }  // namespace sys

@@ -31,8 +31,7 @@ protected:
 
     void Build(const PlanOptions& options, bool copyMode = false,
                const std::string& destination = {}) {
-        model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                            std::vector<std::string>{photos.Path()});
+        model = std::make_unique<PlanModel>(std::vector<std::string>{photos.Path()});
         model->copyMode = copyMode;
         if (copyMode) {
             model->folderMap[PathName(photos.Path())] =

@@ -22,8 +22,7 @@ constexpr const char* kInPlace = "リネームのみ";
 constexpr int kNoSuchId = 999999;
 
 std::unique_ptr<PlanModel> EmptyModel() {
-    return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                       std::vector<std::string>{});
+    return std::make_unique<PlanModel>(std::vector<std::string>{});
 }
 
 Items AsPairs(const std::vector<ChoiceItem>& items) {

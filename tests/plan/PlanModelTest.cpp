@@ -7,7 +7,7 @@
 namespace {
 
 PlanModel MakeModel(const std::vector<std::string>& paths) {
-    return PlanModel(std::make_unique<ui::SilentProgress>(), paths);
+    return PlanModel(paths);
 }
 
 TEST(PlanModel, TakesEachSourceOnceWhateverItsCaseUnderWindowsSyntax) {
@@ -27,7 +27,6 @@ TEST(PlanModel, ResetSourcesKeepsWhatIsRemembered) {
     model.folderMap[PathName("C:\\")] = destination.GetID();
     model.entries.emplace_back();
     model.excluded.insert("C:\\a.jpg");
-    model.renameLog["C:\\a.jpg"] = "C:\\b.jpg";
 
     model.ResetSources();
     EXPECT_TRUE(model.sources.empty());
@@ -35,7 +34,6 @@ TEST(PlanModel, ResetSourcesKeepsWhatIsRemembered) {
     EXPECT_TRUE(model.excluded.empty());
     EXPECT_EQ(model.destinations.size(), 1u);
     EXPECT_EQ(model.folderMap.size(), 1u);
-    EXPECT_EQ(model.renameLog.size(), 1u);
 }
 
 TEST(PlanModel, FolderMapKeysIgnoreCaseUnderWindowsSyntaxOnly) {
@@ -57,19 +55,19 @@ TEST(PlanModel, FolderMapKeysIgnoreCaseUnderWindowsSyntaxOnly) {
     EXPECT_EQ(model.folderMap.size(), 2u);
 }
 
-TEST(PlanModel, FindEntryByIdFallsBackToTheFirstEntry) {
+TEST(PlanModel, FindEntryByIdOrFirstFallsBackToTheFirstEntry) {
     PlanModel model = MakeModel({});
-    EXPECT_EQ(model.FindEntryById(1001), nullptr);
+    EXPECT_EQ(model.FindEntryByIdOrFirst(1001), nullptr);
     for (int i = 0; i < 50; ++i) {
         model.entries.emplace_back().source = "file" + std::to_string(i);
     }
     for (const RenameEntry& entry : model.entries) {
-        EXPECT_EQ(model.FindEntryById(entry.GetID())->source, entry.source);
+        EXPECT_EQ(model.FindEntryByIdOrFirst(entry.GetID())->source, entry.source);
     }
-    EXPECT_EQ(model.FindEntryById(7)->source, "file0");
+    EXPECT_EQ(model.FindEntryByIdOrFirst(7)->source, "file0");
     // Entries put together out of order are still found.
     std::swap(model.entries[3], model.entries[40]);
-    EXPECT_EQ(model.FindEntryById(model.entries[40].GetID())->source, "file3");
+    EXPECT_EQ(model.FindEntryByIdOrFirst(model.entries[40].GetID())->source, "file3");
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "plan/ShotUnits.h"
 #include "progress/SilentProgress.h"
+#include "run/Execute.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
@@ -177,8 +177,7 @@ protected:
         for (const MadeFile& file : planCase.files) {
             WriteFile(folder / file.path, Bytes(file), file.time);
         }
-        model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                            std::vector<std::string>{folder / "in"});
+        model = std::make_unique<PlanModel>(std::vector<std::string>{folder / "in"});
         if (planCase.copy) {
             const PathName& out = FindOrAddPath(model->destinations, folder / "out");
             model->folderMap[PathName(folder / "in")] = out.GetID();
@@ -225,7 +224,7 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
     }
     EXPECT_EQ(view.GetCount(), static_cast<int>(sources)) << "each file has its own row";
 
-    const RunCounts counts = ExecutePlan(*model, view);
+    const RunCounts counts = ExecutePlan(*model, view, NoProgress());
     EXPECT_EQ(counts.failures, 0);
     EXPECT_EQ(counts.successes, static_cast<int>(planCase.expected.size()));
     for (const auto& [source, destination] : planCase.expected) {

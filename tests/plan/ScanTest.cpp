@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "run/Execute.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "progress/SilentProgress.h"
+#include "run/Execute.h"
 #include "sys/Text.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
@@ -42,7 +42,7 @@ const char* const kTooLong = "  はファイル名が長すぎるためリネー
 class ScanTest : public ::testing::Test {
 protected:
     PlanModel& Model(const std::vector<std::string>& sources) {
-        model = std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(), sources);
+        model = std::make_unique<PlanModel>(sources);
         return *model;
     }
 
@@ -86,7 +86,7 @@ TEST_F(ScanTest, AFolderEndingInADoubleByteCharacterKeepsItWhole) {
     const std::string photo = WriteFile(folder / (folderName + "/IMG_1.JPG"), "a", kTen);
     Model({folder / (folderName + "/")});
     EXPECT_EQ(CommonSourceFolder(model->sources), inside);
-    PlanModel ofFile(std::make_unique<ui::SilentProgress>(), {photo});
+    PlanModel ofFile({photo});
     EXPECT_EQ(FirstSourceFolder(ofFile.sources)->GetPath(), inside);
 
     Build();
@@ -96,7 +96,7 @@ TEST_F(ScanTest, AFolderEndingInADoubleByteCharacterKeepsItWhole) {
     EXPECT_EQ(model->entries[0].destination, renamed);
     EXPECT_EQ(PathName(renamed).GetDirectory(), folder / (folderName + "/"));
 
-    EXPECT_EQ(ExecutePlan(*model, view).successes, 1);
+    EXPECT_EQ(ExecutePlan(*model, view, NoProgress()).successes, 1);
     EXPECT_TRUE(testing_support::Exists(renamed));
     EXPECT_FALSE(testing_support::Exists(photo));
 }

@@ -60,7 +60,7 @@ TEST(FirstSourceFolder, IsTheFolderOfTheFirstSourceThatExists) {
 TEST(CopiesElsewhere, OnlyWhenTheMapSendsTheFolderToAnotherFolder) {
     const testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis,
                                                   sys::PathSyntax::Windows);
-    PlanModel model(std::make_unique<ui::SilentProgress>(), {});
+    PlanModel model;
     const PathName in("/photos/in");
     EXPECT_FALSE(CopiesElsewhere(model, in));
     const PathName& self = FindOrAddPath(model.destinations, std::string("/PHOTOS/IN"));
@@ -74,7 +74,7 @@ TEST(CopiesElsewhere, OnlyWhenTheMapSendsTheFolderToAnotherFolder) {
 // Under POSIX syntax a folder in other letter case is another folder: its files are copied.
 TEST(CopiesElsewhere, AFolderInOtherLetterCaseIsAnotherFolderUnderPosixSyntax) {
     const testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
-    PlanModel model(std::make_unique<ui::SilentProgress>(), {});
+    PlanModel model;
     const PathName in("/photos/in");
     model.folderMap[in] = FindOrAddPath(model.destinations, std::string("/photos/IN")).GetID();
     EXPECT_TRUE(CopiesElsewhere(model, in));

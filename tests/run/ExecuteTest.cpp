@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "run/Execute.h"
-#include "run/JournalUndo.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
+#include "run/Execute.h"
+#include "run/JournalUndo.h"
 #include "sys/FileOps.h"
 #include "sys/Process.h"
 #include "tests/support/NativeFiles.h"
@@ -31,7 +31,7 @@ using testing_support::TempFolder;
 using testing_support::WriteFile;
 
 // Writes down every call, and answers IsAborted with true from its abortAt-th call on.
-class RecordingProgress final : public ui::ProgressMessage {
+class RecordingProgress final : public ProgressMessage {
 public:
     RecordingProgress(std::vector<std::string>& calls, int abortAt)
         : calls(calls), abortAt(abortAt) {}
@@ -57,7 +57,7 @@ private:
 class ExecuteTest : public ::testing::Test {
 protected:
     explicit ExecuteTest(int abortAt = -1)
-        : model(std::make_unique<RecordingProgress>(calls, abortAt), {}) {}
+        : progress(std::make_unique<RecordingProgress>(calls, abortAt)) {}
 
     // Plans source -> destination and shows it in a row of the given number of cells.
     void Plan(const std::string& source, const std::string& destination, bool copy,
@@ -76,12 +76,13 @@ protected:
 
     TempFolder folder;
     std::vector<std::string> calls;
+    std::unique_ptr<RecordingProgress> progress;
     PlanModel model;
     MemoryListView view;
 };
 
 TEST_F(ExecuteTest, AnEmptyListOpensAndClosesTheProgress) {
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     EXPECT_EQ(counts.successes, 0);
     EXPECT_EQ(counts.failures, 0);
     EXPECT_FALSE(counts.aborted);
@@ -97,7 +98,7 @@ TEST_F(ExecuteTest, RenamesAndCopiesAndMarksEachRow) {
     view.AddRow(MakeMessageRow("a message"));
     Plan(b, folder / "out/20040123-102335.jpg", true);
 
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     EXPECT_EQ(counts.successes, 2);
     EXPECT_EQ(counts.failures, 0);
     EXPECT_EQ(ReadFile(folder / "20040123-102334.jpg"), "a");
@@ -108,8 +109,8 @@ TEST_F(ExecuteTest, RenamesAndCopiesAndMarksEachRow) {
     EXPECT_EQ(view.GetRow(0).cells[1].textColour, 0x010101u);
     EXPECT_EQ(view.GetRow(2).cells[1].text, "copied!");
     EXPECT_EQ(view.GetRow(2).cells[2].text, "new name");
-    ASSERT_EQ(model.renameLog.size(), 1u) << "copies are never logged";
-    EXPECT_EQ(model.renameLog.at(a), folder / "20040123-102334.jpg");
+    ASSERT_EQ(counts.renamed.size(), 1u) << "copies are never logged";
+    EXPECT_EQ(counts.renamed.at(a), folder / "20040123-102334.jpg");
 
     const std::vector<std::string> expected = {
         "open:Veltrane 実行中",
@@ -131,7 +132,7 @@ TEST_F(ExecuteTest, NothingIsDoneForAnEntryThatStaysWhereItIs) {
     const std::string upper = WriteFile(folder / "B.jpg", "b");
     Plan(a, a, false);
     Plan(upper, folder / "b.jpg", false);  // differs in letter case only: carried out
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     EXPECT_EQ(counts.successes, 1);
     EXPECT_EQ(counts.failures, 0);
     EXPECT_EQ(view.GetRow(0).cells[1].text, "RENAME");
@@ -142,7 +143,7 @@ TEST_F(ExecuteTest, ARenameOntoAnExistingFileFailsAndLeavesItIntact) {
     const std::string a = WriteFile(folder / "a.jpg", "a");
     const std::string taken = WriteFile(folder / "taken.jpg", "precious");
     Plan(a, taken, false);
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     EXPECT_EQ(counts.successes, 0);
     EXPECT_EQ(counts.failures, 1);
     EXPECT_EQ(ReadFile(taken), "precious");
@@ -152,14 +153,14 @@ TEST_F(ExecuteTest, ARenameOntoAnExistingFileFailsAndLeavesItIntact) {
     EXPECT_EQ(message.textColour, 0xFFFFFFu);
     EXPECT_EQ(message.backColour, 0x3737FFu);
     EXPECT_EQ(view.GetRow(0).cells[1].text, "RENAME");
-    EXPECT_TRUE(model.renameLog.empty());
+    EXPECT_TRUE(counts.renamed.empty());
 }
 
 TEST_F(ExecuteTest, ACopyOntoAnExistingFileFailsAndLeavesItIntact) {
     const std::string a = WriteFile(folder / "a.jpg", "a");
     const std::string taken = WriteFile(folder / "out/taken.jpg", "precious");
     Plan(a, taken, true);
-    EXPECT_EQ(ExecutePlan(model, view).failures, 1);
+    EXPECT_EQ(ExecutePlan(model, view, *progress).failures, 1);
     EXPECT_EQ(ReadFile(taken), "precious");
 }
 
@@ -169,7 +170,7 @@ TEST_F(ExecuteTest, FailuresAlwaysShowInTheThirdCell) {
     Plan(folder / "gone4.jpg", folder / "x4.jpg", false, 4);
     const std::string ok = WriteFile(folder / "ok.jpg", "ok");
     Plan(ok, folder / "ok2.jpg", false, 1);
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     EXPECT_EQ(counts.failures, 3);
     EXPECT_EQ(counts.successes, 1);
     for (int i = 0; i < 3; ++i) {
@@ -191,25 +192,25 @@ TEST_F(ExecuteTest, UndoGivesRenamedFilesTheirOldNamesAndKeepsCopies) {
     }
     const std::string d = WriteFile(folder / "d.jpg", "d");
     Plan(d, folder / "copy-d.jpg", true);
-    EXPECT_EQ(ExecutePlan(model, view).successes, 4);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
+    EXPECT_EQ(counts.successes, 4);
 
-    UndoRenames(model);
+    UndoRenames(model, counts.renamed);
     for (const std::string& original : originals) {
         EXPECT_TRUE(Exists(original)) << original;
     }
     EXPECT_FALSE(Exists(folder / "new-a.jpg"));
     EXPECT_TRUE(Exists(folder / "copy-d.jpg"));
-    EXPECT_TRUE(model.renameLog.empty());
-    UndoRenames(model);  // nothing left to do
+    UndoRenames(model, counts.renamed);  // nothing left to do
     EXPECT_TRUE(Exists(originals[0]));
 }
 
 TEST_F(ExecuteTest, UndoNeverReplacesAFileThatTookTheOldName) {
     const std::string a = WriteFile(folder / "a.jpg", "a");
     Plan(a, folder / "new.jpg", false);
-    ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     WriteFile(a, "someone else's");
-    UndoRenames(model);
+    UndoRenames(model, counts.renamed);
     EXPECT_EQ(ReadFile(a), "someone else's");
     EXPECT_EQ(ReadFile(folder / "new.jpg"), "a");
 }
@@ -237,7 +238,7 @@ TEST_F(ExecuteTest, AFileSwappedForAPipeFailsItsRowWithoutWaiting) {
             }
         }
     });
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     done = true;
     writer.join();
     EXPECT_EQ(counts.failures, 2);
@@ -260,7 +261,7 @@ TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
     WriteFile(folder / ("out/" + abandoned), "half");
     WriteFile(folder / ("out/" + running), "being written");
     Plan(WriteFile(folder / "a.jpg", "a"), folder / "out/new.jpg", true);
-    EXPECT_EQ(ExecutePlan(model, view).successes, 1);
+    EXPECT_EQ(ExecutePlan(model, view, *progress).successes, 1);
     EXPECT_FALSE(Exists(folder / ("out/" + abandoned)));
     EXPECT_TRUE(Exists(folder / ("out/" + running)));
     EXPECT_EQ(ReadFile(folder / "out/new.jpg"), "a");
@@ -297,7 +298,7 @@ TEST_F(ExecuteTest, TheRecorderHearsThePlanFirstThenEachOutcomeAsItHappens) {
     Plan(WriteFile(folder / "c.jpg", "c"), taken, false);
 
     RecordingRecorder recorder;
-    ExecutePlan(model, view, recorder);
+    ExecutePlan(model, view, *progress, recorder);
     ASSERT_EQ(recorder.planned.size(), 3u);
     EXPECT_EQ(recorder.planned[0].source, a);
     EXPECT_EQ(recorder.planned[0].destination, folder / "A.jpg");
@@ -309,11 +310,11 @@ TEST_F(ExecuteTest, TheRecorderHearsThePlanFirstThenEachOutcomeAsItHappens) {
 }
 
 TEST_F(ExecuteTest, AnAbortedRunStillEndsItsRecord) {
-    model.progress = std::make_unique<RecordingProgress>(calls, 1);
+    progress = std::make_unique<RecordingProgress>(calls, 1);
     Plan(WriteFile(folder / "a.jpg", "a"), folder / "A.jpg", false);
     Plan(WriteFile(folder / "b.jpg", "b"), folder / "B.jpg", false);
     RecordingRecorder recorder;
-    ExecutePlan(model, view, recorder);
+    ExecutePlan(model, view, *progress, recorder);
     EXPECT_EQ(recorder.planned.size(), 2u) << "the plan holds what was not reached";
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"planned", "done 0 0 there", "ended"}));
 }
@@ -342,7 +343,7 @@ TEST_P(AbortedRun, StopsBeforeTheRowWhereTheAbortIsSeen) {
         const std::string name = "f" + std::to_string(i) + ".jpg";
         Plan(WriteFile(folder / name, name), folder / ("new-" + name), false);
     }
-    const RunCounts counts = ExecutePlan(model, view);
+    const RunCounts counts = ExecutePlan(model, view, *progress);
     EXPECT_EQ(counts.successes, abortAt);
     EXPECT_EQ(counts.failures, 0);
     EXPECT_TRUE(counts.aborted);

@@ -361,7 +361,7 @@ protected:
 };
 
 TEST_F(FullDisk, ARunWhoseJournalCannotBeWrittenTouchesNothing) {
-    PlanModel model(std::make_unique<ui::SilentProgress>(), {});
+    PlanModel model;
     RenameEntry& entry = model.entries.emplace_back();
     entry.source = source;
     entry.destination = copy;
@@ -370,7 +370,7 @@ TEST_F(FullDisk, ARunWhoseJournalCannotBeWrittenTouchesNothing) {
         MakeThreeCellRow(MakeCell(source), MakeCell("RENAME"), MakeCell(copy), entry.GetID()));
 
     RunJournal journal(full.Path() + "/");
-    const RunCounts counts = ExecutePlan(model, view, journal);
+    const RunCounts counts = ExecutePlan(model, view, NoProgress(), journal);
     EXPECT_EQ(counts.recordError, ENOSPC);
     EXPECT_EQ(counts.successes, 0);
     EXPECT_TRUE(Exists(source) && !Exists(copy)) << "nothing renamed";

@@ -24,7 +24,7 @@ using testing_support::TempFolder;
 using testing_support::WriteFile;
 
 std::unique_ptr<PlanModel> MakeModel(const std::vector<std::string>& sources = {}) {
-    return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(), sources);
+    return std::make_unique<PlanModel>(sources);
 }
 
 std::vector<std::string> Paths(const PathList& list) {

@@ -23,8 +23,7 @@ using testing_support::WriteFile;
 const std::string kTable = "\r\n\"DestDir\",\"/old\"\r\n\"DirMap\",\"/in\",\"/old\"\r\n";
 
 std::unique_ptr<PlanModel> MakeModel() {
-    return std::make_unique<PlanModel>(std::make_unique<ui::SilentProgress>(),
-                                       std::vector<std::string>{});
+    return std::make_unique<PlanModel>(std::vector<std::string>{});
 }
 
 // The destination the table maps folder to, or "" when it maps nothing.

@@ -84,8 +84,7 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     ExpectTextsWhole(about, warnings);
     about.Hide();
 
-    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
-    ASSERT_NE(progress, nullptr);
+    ProgressBar* progress = &window.Progress();
     progress->Open("Veltrane 実行中");
     progress->SetMessage("/photos/IMG_0001.JPG");
     Settle();

@@ -6,14 +6,14 @@ namespace {
 
 using testing_support::ListTestWindow;
 
-void AddRows(ListBoxViewWin32& view, std::initializer_list<const char*> firstCells) {
+void AddRows(FileListView& view, std::initializer_list<const char*> firstCells) {
     int id = 1001;
     for (const char* text : firstCells) {
         view.AddRow(MakeThreeCellRow(MakeCell(text), MakeCell("RENAME"), MakeCell("new"), id++));
     }
 }
 
-std::vector<std::string> FirstCells(const ListBoxViewWin32& view) {
+std::vector<std::string> FirstCells(const FileListView& view) {
     std::vector<std::string> texts;
     for (int i = 0; i < view.GetCount(); ++i) {
         texts.push_back(view.GetRow(i).cells[0].text);

@@ -5,7 +5,7 @@
 #include <wx/frame.h>
 
 #include "ui/controls/FileListBox.h"
-#include "ui/controls/ListBoxViewWin32.h"
+#include "ui/controls/FileListView.h"
 
 namespace testing_support {
 
@@ -31,7 +31,7 @@ public:
 
     wxFrame* frame;
     FileListBox* list;
-    ListBoxViewWin32 view;
+    FileListView view;
 };
 
 }  // namespace testing_support

@@ -7,6 +7,8 @@
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 
+#include "run/JournalUndo.h"
+#include "sys/Folders.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
 #include "ui/toolkit/DialogEnd.h"
@@ -133,8 +135,7 @@ TEST_F(MainDialogTest, TheWindowCannotBeMadeSmallerThanItsLayout) {
 // window, and with it "中断", behind the main window.
 TEST_F(MainDialogTest, TheProgressWindowStaysInFrontOfTheMainWindow) {
     CVeltraneDlg& window = Open({});
-    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
-    ASSERT_NE(progress, nullptr);
+    ProgressBar* progress = &window.Progress();
     progress->Open("Veltrane 実行中");
     EXPECT_TRUE(StaysInFrontOf(*progress->Window(), window));
     progress->Close();
@@ -148,8 +149,7 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     }
     CVeltraneDlg& window = Open({photos.Path()});
     ASSERT_EQ(window.ListView().GetCount(), kFiles);
-    auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
-    ASSERT_NE(progress, nullptr);
+    ProgressBar* progress = &window.Progress();
 
     bool mainWindowEnabled = true;
     int positionWhenAborted = -1;
@@ -203,7 +203,7 @@ TEST_F(MainDialogTest, CancelInTheSummaryGivesTheOldNamesBackAndShowsThePlanAgai
     EXPECT_TRUE(Exists(photos / "a.jpg"));
     EXPECT_TRUE(Exists(photos / "b.jpg"));
     EXPECT_FALSE(Exists(photos / "20040123-102334.jpg"));
-    EXPECT_TRUE(window.Model().renameLog.empty());
+    EXPECT_EQ(FindLastRun(sys::DataFolder()).state, LastRunState::None) << "taken back whole";
     EXPECT_TRUE(window.IsShown());
     ASSERT_EQ(window.ListView().GetCount(), 2);
     EXPECT_EQ(Cell(0, 1), "RENAME");

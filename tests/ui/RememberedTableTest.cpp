@@ -16,7 +16,7 @@ void MapElsewhere(const std::string& table, const std::string& folder,
                   const std::string& destination) {
     CKstDBMgr store;
     ASSERT_EQ(store.OpenDatabase(table), 1);
-    PlanModel model(std::make_unique<ui::SilentProgress>(), {});
+    PlanModel model;
     LoadDestinations(model, store);
     model.folderMap[PathName(folder)] = FindOrAddPath(model.destinations, destination).GetID();
     ASSERT_EQ(SaveDestinations(model, store), 0);

@@ -41,8 +41,9 @@ TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
     CVeltraneDlg& window = Open({photos.Path()});
 
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, "前回の'" + PathName(a).GetDirectory() +
-                                          "'での実行は終わる前に止まりました。その実行を元に戻しますか？");
+    EXPECT_EQ(prompter.asked[0].text,
+              "前回の'" + PathName(a).GetDirectory() +
+                  "'での実行は終わる前に止まりました。その実行を元に戻しますか？");
     EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ReadFile(a), "a");
     EXPECT_FALSE(Exists(renamed));
@@ -111,9 +112,8 @@ TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
     ASSERT_EQ(prompter.asked.size(), 2u);
     EXPECT_EQ(prompter.asked[1].text, "1個のファイルを元に戻せませんでした。\n元の名前'" + b +
                                           "'は既に使われているため、そのままにしました。\n");
-    EXPECT_TRUE(window.Model().renameLog.empty());
+    EXPECT_EQ(FindLastRun(JournalFolder()).state, LastRunState::None) << "taken back";
 }
-
 
 // A run that could not be taken back does not start: the window says why before anything is
 // touched.

@@ -4,9 +4,7 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
-#ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
-#endif
+#include "ui/toolkit/NativeLook.h"
 
 namespace {
 
@@ -16,11 +14,6 @@ const wxColour kWhite(0xFF, 0xFF, 0xFF);
 const wxColour kDark(0x3D, 0x3D, 0x3D);
 const wxColour kGrey(0x80, 0x80, 0x80);
 const wxColour kBlack(0, 0, 0);
-#ifdef __WXMSW__
-constexpr bool kOpaqueWindows = true;
-#else
-constexpr bool kOpaqueWindows = false;
-#endif
 
 void FillSolid(wxDC& dc, int x, int y, int width, int height, const wxColour& colour) {
     if (width <= 0 || height <= 0) {
@@ -34,7 +27,7 @@ void FillSolid(wxDC& dc, int x, int y, int width, int height, const wxColour& co
 
 CExButton::CExButton(wxWindow* parent, wxWindowID id, const wxString& caption,
                      const wxPoint& position, const wxSize& size)
-    : wxControl(parent, id, position, size, wxBORDER_NONE) {
+    : EnterAwareControl(parent, id, position, size, wxBORDER_NONE) {
     SetLabel(caption);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CExButton::OnPaint, this);
@@ -72,7 +65,7 @@ void CExButton::Draw(wxDC& dc, const wxRect& rect, const State& state) {
     if (backgroundBrush != nullptr) {
         dc.SetBrush(*backgroundBrush);
         dc.DrawRectangle(rect);
-    } else if (kOpaqueWindows) {
+    } else if (ui::ChildWindowsAreOpaque()) {
         // Without a texture the window beneath shows through on GTK; a Windows child window is
         // opaque and would stay black, so it takes its parent's colour.
         dc.SetBrush(wxBrush(GetParent()->GetBackgroundColour()));
@@ -346,12 +339,6 @@ bool CExButton::PassKeyToDialog(int key) {
     hook.SetEventObject(this);
     return dialog->ProcessWindowEvent(hook);
 }
-
-#ifdef __WXMSW__
-bool CExButton::MSWCommand(WXUINT param, WXWORD) {
-    return param == BN_CLICKED && PassKeyToDialog(WXK_RETURN);
-}
-#endif
 
 void CExButton::OnKeyUp(wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_SPACE || !spaceDown) {

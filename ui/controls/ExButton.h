@@ -1,15 +1,14 @@
 #pragma once
 
 #include <wx/brush.h>
-#include <wx/control.h>
-
 #include "ui/controls/TextEffect.h"
+#include "ui/toolkit/EnterAwareControl.h"
 
 // A push button drawn by the program over the paper texture: a bevelled frame while the mouse is
 // over it, a centred caption with a white shadow, doubled when the button has the focus, one
 // pixel lower and further right while pushed, grey when disabled. It takes the focus, Space and
 // Enter press it, and a press sends the ordinary button command (wxEVT_BUTTON with its id).
-class CExButton : public wxControl {
+class CExButton : public ui::EnterAwareControl {
 public:
     using enum ui::TextEffect;
 
@@ -40,13 +39,10 @@ public:
 
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
     bool Enable(bool enable = true) override;
-#ifdef __WXMSW__
-    // Windows' dialog manager "clicks" the dialog's default button on Enter when the toolkit has
-    // made no key-hook event of it; it is taken as that Enter.
-    bool MSWCommand(WXUINT param, WXWORD id) override;
-#endif
 
 protected:
+    // Windows' click of the default button on Enter is taken as that Enter.
+    bool OnDialogEnter() override { return PassKeyToDialog(WXK_RETURN); }
     // The caption with its shadow and bold copies, inside the frame and the pushed offset.
     wxSize DoGetBestClientSize() const override;
 

@@ -2,6 +2,8 @@
 
 #include <wx/dcclient.h>
 
+#include "ui/toolkit/NativeLook.h"
+
 namespace {
 
 const wxColour kWhite(0xFF, 0xFF, 0xFF);
@@ -14,11 +16,8 @@ CExStatic::CExStatic(wxWindow* parent, wxWindowID id, const wxString& text, cons
                      const wxSize& size)
     : wxControl(parent, id, position, size, wxBORDER_NONE) {
     SetLabel(text);
-#ifndef __WXMSW__
-    // GTK draws a child over its parent's texture; on Windows the child window is opaque and
-    // keeps its erasing, which takes the parent's texture (see HasTransparentBackground).
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-#endif
+    // The label shows its parent's texture around its text (see HasTransparentBackground).
+    ui::PaintOverParent(*this);
     Bind(wxEVT_PAINT, &CExStatic::OnPaint, this);
 }
 

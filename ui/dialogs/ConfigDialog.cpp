@@ -26,7 +26,9 @@ bool Checked(int value) {
 }  // namespace
 
 CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
-    : wxDialog(parent, wxID_ANY, ui::ToWx(ui::texts::SettingsTitle())), backgroundBrush(brush) {
+    : TexturedDialog(parent, wxID_ANY, ui::ToWx(ui::texts::SettingsTitle())),
+      backgroundBrush(brush) {
+    SetTexture(brush);
     CreateControls();
     if (backgroundBrush != nullptr) {
         ui::UseTexturedBackground(*this, *backgroundBrush);
@@ -37,13 +39,6 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
     ui::GrowToChildren(*this, ConvertDialogToPixels(wxSize(7, 7)).GetWidth());
     CentreOnParent();
 }
-
-#ifdef __WXMSW__
-WXHBRUSH CConfigDialog::MSWGetCustomBgBrush() {
-    return backgroundBrush != nullptr ? static_cast<WXHBRUSH>(backgroundBrush->GetResourceHandle())
-                                      : nullptr;
-}
-#endif
 
 void CConfigDialog::CreateControls() {
     const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };

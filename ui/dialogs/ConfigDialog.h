@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
 class wxBrush;
@@ -12,7 +12,7 @@ class wxRadioButton;
 // their subfolders and whether names come from the time a photo was taken. The naming formats, the
 // inserted texts and the digit count are shown but not offered. The caller sets the three options,
 // runs the dialog, and reads them back only when it ends with kOk.
-class CConfigDialog : public wxDialog {
+class CConfigDialog : public ui::TexturedDialog {
 public:
     static constexpr int kOk = 1;
     static constexpr int kCancel = 2;
@@ -31,11 +31,6 @@ public:
     int recursiveSearch = 1;
     int keepOldName = 0;
     int useCaptureTime = 0;  // shown disabled when this build reads no capture times
-
-#ifdef __WXMSW__
-    // As the main window's: the texture for Windows' own controls.
-    WXHBRUSH MSWGetCustomBgBrush() override;
-#endif
 
 private:
     void CreateControls();

@@ -18,7 +18,7 @@ class wxStaticText;
 // While it is open, the window's own events (clicks, repainting) are let through at most every
 // kRefreshInterval, so that drawing does not slow a long run and a click on "中断" is still
 // answered at once.
-class ProgressBar final : public ui::ProgressMessage {
+class ProgressBar final : public ProgressMessage {
 public:
     static constexpr std::chrono::milliseconds kRefreshInterval{100};
     static constexpr int kRange = 1000;

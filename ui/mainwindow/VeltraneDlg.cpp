@@ -12,6 +12,7 @@
 #include "plan/DestinationChoice.h"
 #include "plan/FileTime.h"
 #include "plan/Scan.h"
+#include "plan/SourceFolder.h"
 #include "res/Resources.h"
 #include "store/Destinations.h"
 #include "sys/Profile.h"
@@ -35,18 +36,16 @@ CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& par
                            sys::Profile& profileStore, CKstDBMgr& tableStore)
     : profile(profileStore),
       store(tableStore),
-      model(std::make_unique<ProgressBar>(this), parameters),
-      icon(res::ProgramIcon()) {
+      progressBar(std::make_unique<ProgressBar>(this)),
+      icon(res::ProgramIcon()),
+      runs(model, listView, *progressBar) {
     ReadOptions();
-    LoadDestinations(model, store);
-    const DestinationChoice choice = ChooseDestinations(model, SourceFolderFor(kRebuildBoth), true);
-    model.copyMode = choice.copyMode;
-    std::future<MemoryListView> firstPlan = StartFirstPlan();
+    Opening opening = StartPlanning(parameters);
     // The window is made only once the plan has started, which needs none of it.
     Create(parent, wxID_ANY, ui::ToWx(ui::texts::WindowTitle()), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxMINIMIZE_BOX |
                wxMAXIMIZE_BOX);
-    OnInitDialog(choice, std::move(firstPlan));
+    OnInitDialog(opening);
 }
 
 CVeltraneDlg::~CVeltraneDlg() {
@@ -63,12 +62,24 @@ void CVeltraneDlg::ReadOptions() {
         profile.GetProfileInt("CONFIG", "VIDEOTIME", 0) == 1 ? VideoTime::Local : VideoTime::Utc;
 }
 
-std::future<MemoryListView> CVeltraneDlg::StartFirstPlan() {
-    return std::async(std::launch::async, [this, options = CurrentPlanOptions()] {
-        MemoryListView built;
-        BuildPlan(built, model, options);
-        return built;
-    });
+CVeltraneDlg::Opening CVeltraneDlg::StartPlanning(const std::vector<std::string>& sources) {
+    PlanModel seed(sources);
+    LoadDestinations(seed, store);
+    Opening opening{ChooseDestinations(seed, CommonSourceFolder(seed.sources), true), {}};
+    seed.copyMode = opening.choice.copyMode;
+    opening.plan = StartFirstPlan(std::move(seed), CurrentPlanOptions());
+    return opening;
+}
+
+void CVeltraneDlg::TakeFirstPlan(Opening& opening) {
+    PlanPass pass = [&] {
+        const ui::BusyCursor busy;
+        return opening.plan.get();
+    }();
+    model = std::move(pass.model);
+    ShowChoice(opening.choice, true);
+    listView.TakeRows(std::move(pass.rows));
+    ShowPlan();
 }
 
 void CVeltraneDlg::CreateControls() {
@@ -207,10 +218,10 @@ void CVeltraneDlg::CreateContextMenu() {
     contextMenu->Check(ids::kMenuKeepName, keepName);
 }
 
-void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
-                                std::future<MemoryListView> firstPlan) {
+void CVeltraneDlg::OnInitDialog(Opening& opening) {
     backgroundBitmap = res::PaperTexture();
     backgroundBrush = wxBrush(backgroundBitmap);
+    SetTexture(&backgroundBrush);
     CreateControls();
     ui::UseTexturedBackground(*this, backgroundBrush);
     fullPathCheck->SetValue(fullPath);
@@ -221,50 +232,30 @@ void CVeltraneDlg::OnInitDialog(const DestinationChoice& choice,
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
-    MemoryListView built = [&] {
-        const ui::BusyCursor busy;
-        return firstPlan.get();
-    }();
-    ShowChoice(choice, true);
-    listView.TakeRows(std::move(built));
-    ShowPlan();
+    TakeFirstPlan(opening);
     runButton->SetFocus();
     RestorePlacement();
     const ui::FocusKeeper keeper(*this, *runButton);
-    AskAboutUnfinishedRun();
-}
-
-#ifdef __WXMSW__
-WXHBRUSH CVeltraneDlg::MSWGetCustomBgBrush() {
-    return backgroundBrush.IsOk() ? static_cast<WXHBRUSH>(backgroundBrush.GetResourceHandle())
-                                  : nullptr;
-}
-#endif
-
-#ifdef __WXMSW__
-WXLRESULT CVeltraneDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) {
-    if (message == WM_QUERYDRAGICON && icon.IsOk()) {
-        return reinterpret_cast<WXLRESULT>(icon.GetHICON());
+    if (runs.OfferUnfinishedRun()) {
+        RefreshPlan(kRebuildBoth);
     }
-    return wxDialog::MSWWindowProc(message, wParam, lParam);
 }
-#endif
 
 void CVeltraneDlg::AddSystemMenuItem() {
-#ifdef __WXMSW__
     // Only Windows gives a dialog a window menu; elsewhere About is reached from the settings.
-    if (wxMenu* systemMenu = MSWGetSystemMenu()) {
-        systemMenu->AppendSeparator();
-        systemMenu->Append(ids::kSystemAbout, ui::ToWx(ui::texts::AboutMenuItem()));
-        Bind(
-            wxEVT_MENU,
-            [this](wxCommandEvent&) {
-                const ui::FocusKeeper keeper(*this, *runButton);
-                OnAbout();
-            },
-            ids::kSystemAbout);
+    wxMenu* systemMenu = ui::WindowMenu(*this);
+    if (systemMenu == nullptr) {
+        return;
     }
-#endif
+    systemMenu->AppendSeparator();
+    systemMenu->Append(ids::kSystemAbout, ui::ToWx(ui::texts::AboutMenuItem()));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            const ui::FocusKeeper keeper(*this, *runButton);
+            OnAbout();
+        },
+        ids::kSystemAbout);
 }
 
 void CVeltraneDlg::BindCommands() {

@@ -11,30 +11,33 @@
 #include <wx/dialog.h>
 #include <wx/icon.h>
 
-#include "plan/MemoryListView.h"
+#include "plan/DestinationChoice.h"
+#include "plan/FirstPlan.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanOptions.h"
-#include "ui/controls/ListBoxViewWin32.h"
+#include "ui/controls/FileListView.h"
+#include "ui/mainwindow/WindowRuns.h"
+#include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
 class CExStatic;
 class CKstDBMgr;
 class FileListBox;
 class PathChoice;
+class ProgressBar;
 class wxCheckBox;
 class wxMenu;
 class wxStaticBitmap;
-struct DestinationChoice;
-struct UndoReport;
 namespace sys {
 class Profile;
 }
 
 // The program's main window: the source and destination lists, the plan as a list of rows,
 // the run and cancel buttons, the commands that change sources, destination and options. It
-// owns the plan model and the paper texture; the profile and the table store are the
-// application's and only lent to it.
-class CVeltraneDlg : public wxDialog {
+// owns the plan model, the progress window and the paper texture; its runs and their undo are
+// carried out by its WindowRuns; the profile and the table store are the application's and only
+// lent to it.
+class CVeltraneDlg : public ui::TexturedDialog {
 public:
     enum RefreshMode { kRebuildBoth = 0, kKeepSources = 1 };
 
@@ -74,7 +77,8 @@ public:
     void LayoutControls(const wxSize& size);
 
     PlanModel& Model() { return model; }
-    ListBoxViewWin32& ListView() { return listView; }
+    ProgressBar& Progress() { return *progressBar; }
+    FileListView& ListView() { return listView; }
     FileListBox& FileList() { return *fileList; }
     PathChoice& SourceList() { return *sourceList; }
     PathChoice& DestinationList() { return *destinationList; }
@@ -84,21 +88,22 @@ public:
     bool Subfolders() const { return subfolders; }
     bool FullPath() const { return fullPath; }
 
-#ifdef __WXMSW__
-    // The texture for Windows' own controls on the dialog (check boxes, labels), aligned with the
-    // dialog's: a Windows child window is opaque and asks its parent what to erase itself with.
-    WXHBRUSH MSWGetCustomBgBrush() override;
-    // Gives the program's icon when the system asks what to show while a minimised window is
-    // dragged: a dialog otherwise has none.
-    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
-#endif
-
 private:
+    // What the window opens with: the lists' choice and the first plan, begun before the window
+    // is made.
+    struct Opening {
+        DestinationChoice choice;
+        std::future<PlanPass> plan;
+    };
+
     void ReadOptions();
     PlanOptions CurrentPlanOptions() const;
-    // Builds the first plan on a thread of its own, so that the window and its controls are made
-    // meanwhile instead of before it. Nothing may touch the model until the plan has been taken.
-    std::future<MemoryListView> StartFirstPlan();
+    // Reads the remembered destinations from the table, chooses the lists' lines and starts the
+    // first plan of the sources on a thread of its own (StartFirstPlan), so that the window and
+    // its controls are made meanwhile; the model is empty until TakeFirstPlan.
+    Opening StartPlanning(const std::vector<std::string>& sources);
+    // Waits for the first plan and takes its model and rows.
+    void TakeFirstPlan(Opening& opening);
     void CreateControls();
     // Takes the size and place the window had when it last closed, from the profile; a window
     // without them, or whose place is on no display now, is centred.
@@ -110,7 +115,7 @@ private:
     // Moves the lists right of labels that grew past the lists' place.
     void MakeRoomForLabels();
     void CreateContextMenu();
-    void OnInitDialog(const DestinationChoice& choice, std::future<MemoryListView> firstPlan);
+    void OnInitDialog(Opening& opening);
     // Shows the lists of choice and takes its copy mode.
     void ShowChoice(const DestinationChoice& choice, bool rebuildSources);
     // Adds the rows of the names outside the code page and draws the list.
@@ -128,14 +133,13 @@ private:
     // Saves the remembered destinations; a save that fails is reported in a message box.
     void SaveRemembered();
     void RedrawAll();
-    // Takes back the run of journal; what could not be restored is named in a message box.
-    UndoReport TakeBack(const std::string& journal);
-    // At start-up: offers to take back a run whose process was killed before it ended.
-    void AskAboutUnfinishedRun();
 
     sys::Profile& profile;
     CKstDBMgr& store;
     PlanModel model;
+    // Held by pointer: its header reads windows.h (sys/Win32Names.h), whose macros would rename
+    // the toolkit's members (FindWindow) in every file that reads this one.
+    std::unique_ptr<ProgressBar> progressBar;
     wxBitmap backgroundBitmap;
     wxBrush backgroundBrush;
     std::unique_ptr<wxMenu> contextMenu;
@@ -149,7 +153,8 @@ private:
     PathChoice* sourceList = nullptr;
     int selectedSourceIndex = -1;
     int destinationIndex = -1;
-    ListBoxViewWin32 listView;
+    FileListView listView;
+    WindowRuns runs;
     bool subfolders = true;
     bool fullPath = true;
     bool captureTime = false;  // names come from the time a photo was taken
@@ -162,7 +167,6 @@ private:
     CExButton* settingsButton = nullptr;
     CExButton* sourceBrowseButton = nullptr;
     wxCheckBox* fullPathCheck = nullptr;
-    std::string runJournal;  // the journal of this window's latest run; empty when none
     // The rows show how the latest run went, not a plan: the run button plans again first.
     bool listShowsOutcomes = false;
 };

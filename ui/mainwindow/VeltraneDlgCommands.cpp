@@ -1,10 +1,14 @@
-// The commands of the main window: browsing and choosing sources and destinations, dropped
-// files, the context menu, the settings, the full-path switch and the About box.
+// The commands of the main window: the run and cancel buttons, browsing and choosing sources and
+// destinations, dropped files, the context menu, the settings, the full-path switch and the About
+// box. Runs and their undo are the controller's (WindowRuns); the window shows what follows.
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 
+#include <cstring>
+
 #include "plan/DestinationChoice.h"
-#include "run/JournalUndo.h"
+#include "store/Destinations.h"
+#include "store/KstDatabase.h"
 #include "sys/Folders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"
@@ -16,8 +20,60 @@
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
+#include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/FocusKeeper.h"
 #include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
+
+void CVeltraneDlg::OnOK() {
+    if (listShowsOutcomes) {
+        // The rows tell how the last run went, not what the next would do: the plan is made
+        // again from the files as they are now and shown, and the next press runs it.
+        RefreshPlan(kRebuildBoth);
+        return;
+    }
+    const std::optional<RunCounts> counts = runs.Run();
+    if (!counts) {
+        return;
+    }
+    SaveRemembered();
+    Update();
+    switch (runs.Summarise(*counts)) {
+        case WindowRuns::AfterRun::PlanAgain:
+            RefreshPlan(kRebuildBoth);
+            return;
+        case WindowRuns::AfterRun::Close:
+            SavePlacement();
+            ui::EndDialogWith(*this, ids::kRun);
+            return;
+        case WindowRuns::AfterRun::ShowOutcomes:
+            // The run button plans anew before it runs again.
+            listShowsOutcomes = true;
+            return;
+    }
+}
+
+void CVeltraneDlg::OnCancel() {
+    SaveRemembered();
+    SavePlacement();
+    ui::EndDialogWith(*this, ids::kCancel);
+}
+
+void CVeltraneDlg::OnUndoLastRun() {
+    if (runs.TakeBackLastRun()) {
+        RefreshPlan(kRebuildBoth);
+    }
+}
+
+void CVeltraneDlg::SaveRemembered() {
+    const int error = SaveDestinations(model, store);
+    if (error == 0) {
+        return;
+    }
+    const std::string path = store.GetCurrentEngine()->GetFile()->GetPath();
+    ui::Prompter().MessageBox(ui::texts::TableNotSaved(path, std::strerror(error)), ui::Buttons::Ok,
+                              ui::Icon::Information);
+}
 
 std::optional<std::string> CVeltraneDlg::SelectedSourceFolder() {
     selectedSourceIndex = sourceList->SelectedItem();
@@ -119,9 +175,7 @@ void CVeltraneDlg::AddNamesOutsideCodePage(const std::vector<std::string>& names
 void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {
     const ui::FocusKeeper keeper(*this, *runButton);
     const wxPoint at = ScreenToClient(window.ClientToScreen(position));
-    const LastRunState last = FindLastRun(sys::DataFolder(false)).state;
-    contextMenu->Enable(ids::kMenuUndoLastRun,
-                        last == LastRunState::Ended || last == LastRunState::Unfinished);
+    contextMenu->Enable(ids::kMenuUndoLastRun, WindowRuns::CanTakeBackLastRun());
     const int chosen = ui::Prompter().PopupMenu(*this, *contextMenu, at);
     if (chosen == wxID_NONE || chosen == ids::kMenuClose) {
         return;

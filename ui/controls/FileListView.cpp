@@ -1,24 +1,24 @@
-#include "ui/controls/ListBoxViewWin32.h"
+#include "ui/controls/FileListView.h"
 
 #include <utility>
 
-ListBoxViewWin32::~ListBoxViewWin32() {
+FileListView::~FileListView() {
     Detach();
 }
 
-void ListBoxViewWin32::Attach(FileListBox& control) {
+void FileListView::Attach(FileListBox& control) {
     listBox = &control;
     listBox->ShowRows(&Rows());
 }
 
-void ListBoxViewWin32::Detach() {
+void FileListView::Detach() {
     if (listBox != nullptr) {
         listBox->ShowRows(nullptr);
         listBox = nullptr;
     }
 }
 
-void ListBoxViewWin32::TakeRows(MemoryListView built) {
+void FileListView::TakeRows(MemoryListView built) {
     Clear();
     MemoryListView::operator=(std::move(built));
     for (const auto& [column, width] : ColumnWidths()) {
@@ -27,20 +27,20 @@ void ListBoxViewWin32::TakeRows(MemoryListView built) {
     listBox->SyncItemCount();
 }
 
-void ListBoxViewWin32::Clear() {
+void FileListView::Clear() {
     MemoryListView::Clear();
     listBox->SyncItemCount();
     listBox->ClearColumnWidths();
     listBox->Refresh();
 }
 
-void ListBoxViewWin32::SetColumnWidth(int column, int width) {
+void FileListView::SetColumnWidth(int column, int width) {
     MemoryListView::SetColumnWidth(column, width);
     listBox->SyncItemCount();
     listBox->SetColumnWidth(column, width);
 }
 
-void ListBoxViewWin32::Redraw() {
+void FileListView::Redraw() {
     MemoryListView::Redraw();
     listBox->SyncItemCount();
     listBox->MeasureRows();
@@ -48,12 +48,12 @@ void ListBoxViewWin32::Redraw() {
     listBox->Update();
 }
 
-void ListBoxViewWin32::SwapNewNameForms() {
+void FileListView::SwapNewNameForms() {
     ::SwapNewNameForms(MutableRows());
     Redraw();
 }
 
-void ListBoxViewWin32::RemoveRowsBySelection(bool selected, std::set<std::string>& removedTexts) {
+void FileListView::RemoveRowsBySelection(bool selected, std::set<std::string>& removedTexts) {
     listBox->SyncItemCount();
     std::vector<ListRow>& rows = MutableRows();
     std::vector<ListRow> kept;

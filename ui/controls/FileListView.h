@@ -8,12 +8,12 @@
 
 // The list view over the file list box. It owns the rows; the list box draws item i from row i,
 // so rows may move in memory as they are added without any item going stale.
-class ListBoxViewWin32 : public MemoryListView {
+class FileListView : public MemoryListView {
 public:
-    ListBoxViewWin32() = default;
-    ListBoxViewWin32(const ListBoxViewWin32&) = delete;
-    ListBoxViewWin32& operator=(const ListBoxViewWin32&) = delete;
-    ~ListBoxViewWin32() override;
+    FileListView() = default;
+    FileListView(const FileListView&) = delete;
+    FileListView& operator=(const FileListView&) = delete;
+    ~FileListView() override;
 
     // Must come before any other operation but the destructor.
     void Attach(FileListBox& listBox);

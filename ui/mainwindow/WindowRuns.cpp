@@ -1,3 +1,5 @@
+#include "ui/mainwindow/WindowRuns.h"
+
 #include <wx/utils.h>
 
 #include <cstdint>
@@ -6,17 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "run/Execute.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
-#include "store/Destinations.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
-#include "ui/mainwindow/DialogIds.h"
-#include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
-#include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
 
@@ -48,23 +45,16 @@ private:
 
 }  // namespace
 
-void CVeltraneDlg::OnOK() {
-    if (listShowsOutcomes) {
-        // The rows tell how the last run went, not what the next would do: the plan is made
-        // again from the files as they are now and shown, and the next press runs it.
-        RefreshPlan(kRebuildBoth);
-        return;
-    }
-    RunCounts counts;
-    int notTried = 0;
+std::optional<RunCounts> WindowRuns::Run() {
     const std::string dataFolder = sys::DataFolder();
+    RunCounts counts;
     {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
-        RunJournal journal(dataFolder);
-        TallyingRecorder tally(journal);
-        counts = ExecutePlan(model, listView, tally);
-        runJournal = journal.Path();
+        RunJournal written(dataFolder);
+        TallyingRecorder tally(written);
+        counts = ExecutePlan(model, rows, progress, tally);
+        journal = written.Path();
         notTried = tally.NotTried();
     }
     if (counts.recordError != 0) {
@@ -72,35 +62,26 @@ void CVeltraneDlg::OnOK() {
         ui::Prompter().MessageBox(
             texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)),
             ui::Buttons::Ok, ui::Icon::Information);
-        return;
+        return std::nullopt;
     }
-    SaveRemembered();
-    Update();
+    return counts;
+}
 
+WindowRuns::AfterRun WindowRuns::Summarise(const RunCounts& counts) {
     std::string summary = RunSummaryText(counts);
     if (counts.aborted) {
         summary += "\n" + ui::texts::RunStopped(notTried);
     }
-    if (!model.renameLog.empty()) {
-        const ui::Answer answer =
-            ui::Prompter().MessageBox(summary, ui::Buttons::OkCancel, ui::Icon::Information);
-        if (answer == ui::Answer::Cancel) {
-            TakeBack(runJournal);
-            model.renameLog.clear();
-            RefreshPlan(kRebuildBoth);
-            return;
-        }
-    } else {
-        ui::Prompter().MessageBox(summary, ui::Buttons::Ok, ui::Icon::Information);
+    // The summary offers Cancel, the whole run taken back, once the run renamed a file; a run of
+    // copies alone left its sources as they were.
+    const ui::Buttons buttons = counts.renamed.empty() ? ui::Buttons::Ok : ui::Buttons::OkCancel;
+    const ui::Answer answer = ui::Prompter().MessageBox(summary, buttons, ui::Icon::Information);
+    if (buttons == ui::Buttons::OkCancel && answer == ui::Answer::Cancel) {
+        TakeBack(journal);
+        return AfterRun::PlanAgain;
     }
-    if (counts.failures == 0) {
-        SavePlacement();
-        ui::EndDialogWith(*this, ids::kRun);
-        return;
-    }
-    // The rows keep the outcome, so that the failures can still be read; the run button plans
-    // anew before it runs again.
-    listShowsOutcomes = true;
+    // The rows keep the outcome, so that the failures can still be read.
+    return counts.failures == 0 ? AfterRun::Close : AfterRun::ShowOutcomes;
 }
 
 namespace {
@@ -134,13 +115,13 @@ std::string TimeText(std::int64_t time) {
 
 }  // namespace
 
-UndoReport CVeltraneDlg::TakeBack(const std::string& journal) {
+UndoReport WindowRuns::TakeBack(const std::string& taken) {
     UndoReport report = [&] {
         const ui::BusyCursor busy;
-        return UndoRun(journal);
+        return UndoRun(taken);
     }();
     if (report.malformed) {
-        ui::Prompter().MessageBox(texts::JournalMalformed(journal), ui::Buttons::Ok,
+        ui::Prompter().MessageBox(texts::JournalMalformed(taken), ui::Buttons::Ok,
                                   ui::Icon::Information);
         return report;
     }
@@ -152,10 +133,15 @@ UndoReport CVeltraneDlg::TakeBack(const std::string& journal) {
     return report;
 }
 
-void CVeltraneDlg::OnUndoLastRun() {
+bool WindowRuns::CanTakeBackLastRun() {
+    const LastRunState last = FindLastRun(sys::DataFolder(false)).state;
+    return last == LastRunState::Ended || last == LastRunState::Unfinished;
+}
+
+bool WindowRuns::TakeBackLastRun() {
     const LastRun last = FindLastRun(sys::DataFolder(false));
     if (last.state != LastRunState::Ended && last.state != LastRunState::Unfinished) {
-        return;
+        return false;
     }
     const auto run = DescribeRun(last.journal);
     if (run) {
@@ -164,7 +150,7 @@ void CVeltraneDlg::OnUndoLastRun() {
         const ui::Answer answer =
             ui::Prompter().MessageBox(question, ui::Buttons::YesNo, ui::Icon::Question);
         if (answer != ui::Answer::Yes) {
-            return;
+            return false;
         }
     }
     const UndoReport report = TakeBack(last.journal);
@@ -173,14 +159,13 @@ void CVeltraneDlg::OnUndoLastRun() {
         ui::Prompter().MessageBox(ui::texts::UndoDone(done), ui::Buttons::Ok,
                                   ui::Icon::Information);
     }
-    model.renameLog.clear();
-    RefreshPlan(kRebuildBoth);
+    return true;
 }
 
-void CVeltraneDlg::AskAboutUnfinishedRun() {
+bool WindowRuns::OfferUnfinishedRun() {
     const LastRun last = FindLastRun(sys::DataFolder(false));
     if (last.state != LastRunState::Unfinished) {
-        return;
+        return false;
     }
     const auto run = DescribeRun(last.journal);
     const ui::Answer answer = ui::Prompter().MessageBox(
@@ -188,24 +173,8 @@ void CVeltraneDlg::AskAboutUnfinishedRun() {
         ui::Icon::Question);
     if (answer != ui::Answer::Yes) {
         KeepRun(last.journal);
-        return;
+        return false;
     }
     TakeBack(last.journal);
-    RefreshPlan(kRebuildBoth);
-}
-
-void CVeltraneDlg::OnCancel() {
-    SaveRemembered();
-    SavePlacement();
-    ui::EndDialogWith(*this, ids::kCancel);
-}
-
-void CVeltraneDlg::SaveRemembered() {
-    const int error = SaveDestinations(model, store);
-    if (error == 0) {
-        return;
-    }
-    const std::string path = store.GetCurrentEngine()->GetFile()->GetPath();
-    ui::Prompter().MessageBox(ui::texts::TableNotSaved(path, std::strerror(error)), ui::Buttons::Ok,
-                              ui::Icon::Information);
+    return true;
 }
