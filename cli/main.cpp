@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliOptions.h"
 #include "cli/Tool.h"
+#include "sys/Language.h"
 
 #ifdef _WIN32
 // clang-format off
@@ -28,10 +30,13 @@ int main() {
         arguments.push_back(std::move(name.bytes));
     }
     ::LocalFree(wide);
+    sys::UseUsersLanguage(LanguageOption(arguments));
     return RunTool(arguments, outsideCodePage);
 }
 #else
 int main(int argc, char** argv) {
-    return RunTool(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    sys::UseUsersLanguage(LanguageOption(arguments));
+    return RunTool(arguments);
 }
 #endif
