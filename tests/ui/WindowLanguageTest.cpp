@@ -1,14 +1,15 @@
 // The window speaks the language of the catalogue installed: every text of the main window, its
 // list and menu, the settings dialog, the About box, the progress window and the summary box.
 #include <wx/app.h>
-
 #include <wx/utils.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "MainDialogFixture.h"
 #include "run/RunTexts.h"
 #include "tests/support/ScopedCatalogue.h"
+#include "tests/support/ScopedPlatform.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/ProgressBar.h"
@@ -128,7 +129,7 @@ TEST_F(WindowLanguage, InJapaneseTheTextsAreThoseWithoutACatalogue) {
     for (std::size_t i = 0; i < withCatalogue.size(); ++i) {
         EXPECT_EQ(withCatalogue[i], withoutCatalogue[i]) << i;
     }
-    EXPECT_NE(std::find(withCatalogue.begin(), withCatalogue.end(), "コピー元のパス"),
+    EXPECT_NE(std::find(withCatalogue.begin(), withCatalogue.end(), Utf8(u8"コピー元のパス")),
               withCatalogue.end());
 }
 
