@@ -28,3 +28,22 @@ std::vector<std::string> SourcesFromCommandLine(const std::vector<std::string>& 
     }
     return info.parameters;
 }
+
+std::optional<std::string> TakeLanguageOption(std::vector<std::string>& arguments) {
+    constexpr std::string_view kOption = "--lang";
+    if (arguments.empty() || !arguments[0].starts_with(kOption)) {
+        return std::nullopt;
+    }
+    const std::string& first = arguments[0];
+    if (first.size() > kOption.size() && first[kOption.size()] == '=') {
+        std::string value = first.substr(kOption.size() + 1);
+        arguments.erase(arguments.begin());
+        return value;
+    }
+    if (first.size() != kOption.size() || arguments.size() < 2) {
+        return std::nullopt;
+    }
+    std::string value = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+    return value;
+}

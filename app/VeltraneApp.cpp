@@ -7,11 +7,13 @@
 #include "app/CmdInfo.h"
 #include "plan/PathName.h"
 #include "sys/Folders.h"
+#include "sys/Language.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/Assertions.h"
 #include "ui/toolkit/InputMethod.h"
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
+#include "ui/toolkit/ToolkitLanguage.h"
 #include "ui/toolkit/WxText.h"
 
 namespace {
@@ -23,13 +25,16 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-void CVeltraneApp::UseTheUsersLanguage() {
+void CVeltraneApp::UseTheUsersLanguage(const std::optional<std::string>& option) {
     // The toolkit leaves the C locale in place until asked, and its buttons then speak English
     // whatever the user's language. A language the system cannot set up is no reason to
     // complain at start-up: the texts then stay as they are.
-    wxLogNull quiet;
-    locale = std::make_unique<wxLocale>();
-    locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    {
+        wxLogNull quiet;
+        locale = std::make_unique<wxLocale>();
+        locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
+    }
+    ui::SpeakToolkitLanguage(sys::UseUsersLanguage(option));
 }
 
 CVeltraneApp::CVeltraneApp(std::vector<std::string> programArguments)
@@ -55,7 +60,7 @@ bool CVeltraneApp::OnInit() {
     ui::LogAssertionsInsteadOfShowing();
 #endif
     TakeWideArguments();
-    UseTheUsersLanguage();
+    UseTheUsersLanguage(TakeLanguageOption(arguments));
     ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();
     programDirectory = ProgramFolder();

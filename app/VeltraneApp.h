@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ private:
     // Opens the table store on path; a table that is there but cannot be read is reported.
     void OpenTable(const std::string& path);
     void TakeWideArguments();
-    void UseTheUsersLanguage();
+    // option: --lang's value, which overrides the locale's language.
+    void UseTheUsersLanguage(const std::optional<std::string>& option);
 
     // The user's language, for the toolkit's own texts (message box buttons, folder chooser).
     std::unique_ptr<wxLocale> locale;

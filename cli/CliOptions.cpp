@@ -2,6 +2,9 @@
 
 #include "plan/FileTime.h"
 #include "sys/Folders.h"
+#include "sys/Translation.h"
+
+using sys::FillIn;
 
 namespace {
 
@@ -11,7 +14,8 @@ std::string OptionName(const std::string& argument) {
 
 bool IsValueOption(const std::string& argument) {
     const std::string name = OptionName(argument);
-    return name == "--to" || name == "--table" || name == "--time-source" || name == "--video-time";
+    return name == "--to" || name == "--table" || name == "--time-source" ||
+           name == "--video-time" || name == "--lang";
 }
 
 // The time source a --time-source value names; an error text when it names none this build has.
@@ -19,10 +23,11 @@ std::string ApplyTimeSource(const std::string& value, CliOptions& options) {
     if (value == "modified") {
         options.timeSource = TimeSource::Modified;
     } else if (value != "capture") {
-        return "--time-source takes modified or capture, not " + value;
+        return FillIn(TR("--time-source takes modified or capture, not %s"), {value});
     } else if (!CaptureTimeAvailable()) {
-        return "--time-source capture is not available in this build (it reads no photo "
-               "metadata)";
+        return TR(
+            "--time-source capture is not available in this build (it reads no photo "
+            "metadata)");
     } else {
         options.timeSource = TimeSource::Capture;
     }
@@ -37,7 +42,7 @@ std::string ApplyVideoTime(const std::string& value, CliOptions& options) {
     } else if (value == "local") {
         options.videoTime = VideoTime::Local;
     } else {
-        return "--video-time takes utc or local, not " + value;
+        return FillIn(TR("--video-time takes utc or local, not %s"), {value});
     }
     return {};
 }
@@ -104,7 +109,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (IsValueOption(argument)) {
             std::string value;
             if (!TakeValue(arguments, i, value)) {
-                parsed.error = OptionName(argument) + " needs a value";
+                parsed.error = FillIn(TR("%s needs a value"), {OptionName(argument)});
                 return parsed;
             }
             if (OptionName(argument) == "--time-source" || OptionName(argument) == "--video-time") {
@@ -114,20 +119,22 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 if (!parsed.error.empty()) {
                     return parsed;
                 }
+            } else if (OptionName(argument) == "--lang") {
+                options.language = value;
             } else {
                 (OptionName(argument) == "--to" ? options.destination : options.table) = value;
             }
         } else if (!ApplySwitch(argument, options)) {
-            parsed.error = "unknown option " + argument;
+            parsed.error = FillIn(TR("unknown option %s"), {argument});
             return parsed;
         }
     }
     if (options.undo && (options.run || !options.sources.empty())) {
-        parsed.error = "--undo takes neither --run nor a source";
+        parsed.error = TR("--undo takes neither --run nor a source");
     } else if (!options.help && !options.version && !options.undo && options.sources.empty()) {
-        parsed.error = "no source given";
+        parsed.error = TR("no source given");
     } else if (options.destination && options.inPlace) {
-        parsed.error = "--to and --in-place exclude each other";
+        parsed.error = TR("--to and --in-place exclude each other");
     }
     return parsed;
 }
@@ -136,74 +143,97 @@ namespace {
 
 // Where this build keeps the table and the run journals, in words and as the path it is now.
 std::string DataFolderText() {
+    const std::string where = sys::DataFolderPlace();
     const std::string path = sys::DataFolder(false);
-    return std::string("The data folder is ") + sys::DataFolderPlace() +
-           (path.empty() ? std::string(".\n") : ", here\n  " + path + "\n");
+    if (path.empty()) {
+        return FillIn(TR("The data folder is %s.\n"), {where});
+    }
+    return FillIn(TR("The data folder is %s, here\n  %s\n"), {where, path});
 }
 
 std::string TimeSourceText() {
     std::string text =
-        "  --time-source modified|capture\n"
-        "                  name files after their modification time (the default) or after\n"
-        "                  the time the photo or video says it was taken; a file without one\n"
-        "                  keeps its modification time and its row says \"(更新日時)\"\n";
+        TR("  --time-source modified|capture\n"
+           "                  name files after their modification time (the default) or after\n"
+           "                  the time the photo or video says it was taken; a file without one\n"
+           "                  keeps its modification time and its row says \"(更新日時)\"\n");
     if (!CaptureTimeAvailable()) {
         text +=
-            "                  (capture is not available in this build: it reads no photo\n"
-            "                  metadata)\n";
+            TR("                  (capture is not available in this build: it reads no photo\n"
+               "                  metadata)\n");
     }
     return text;
 }
 
 }  // namespace
 
+// One message a paragraph or option, so that a translation may break its own lines.
 std::string UsageText() {
-    return "Usage: veltrane-cli [OPTIONS] SOURCE...\n"
-           "Gives files new names made from their modification time (20040123-102334.JPG).\n"
-           "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is "
-           "printed.\n"
-           "\n"
-           "  --to DIR        copy the files into DIR, an existing folder, under their new names,\n"
-           "                  and remember DIR for the source folder\n"
-           "  --in-place      give the files their new names where they are, and remember that\n"
-           "                  (without --to or --in-place: what was remembered for the folder,\n"
-           "                  else in place)\n"
-           "  --table FILE    the .csv file that remembers destinations (default: veltrane.csv\n"
-           "                  in the data folder, shared with the window)\n"
-           "  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n"
-           "  --no-recursive  do not search the subfolders of a source folder\n"
-           "  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair and\n"
-           "                  a Live Photo's video by their own times; by default they take\n"
-           "                  their photo's new name\n"
-           "  --full-path     show each new name as a full path\n" +
-           TimeSourceText() +
-           "  --video-time utc|local\n"
-           "                  how a video's own creation time is read when it states no local\n"
-           "                  time beside it: as UTC (the default, as its format says) or as the\n"
-           "                  local time many cameras write there\n"
-           "  --run           carry the plan out, then print each row with its outcome\n"
-           "  --undo          take the last run back (even after a crash or a restart): each\n"
-           "                  renamed file gets its old name back, each copy made is removed,\n"
-           "                  unless it changed since the run or its old name is taken; one\n"
-           "                  row per file, then the counts; a second --undo does nothing\n"
-           "  --no-undo       with --run: write no journal, so the run cannot be taken back\n"
-           "                  (by default a run whose journal cannot be written does not start)\n"
-           "  --tsv           one line per row, cells separated by TAB (the default);\n"
-           "                  TAB, line feed and backslash in a cell are written \\t, \\n, \\\\\n"
-           "  --json          one JSON object per row, and with --run one for the counts\n"
-           "                  (JSON Lines, in UTF-8)\n"
-           "  --help          show this text\n"
-           "  --version       show the version\n"
-           "\n"
-           "Destinations are remembered only after --run; a dry run writes nothing.\n"
-           "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
-           "take it back.\n" +
+    return TR("Usage: veltrane-cli [OPTIONS] SOURCE...\n"
+              "Gives files new names made from their modification time (20040123-102334.JPG).\n"
+              "A SOURCE is a file or a folder. Without --run nothing is changed: the plan is "
+              "printed.\n") +
+           "\n" +
+           TR("  --to DIR        copy the files into DIR, an existing folder, under their new "
+              "names,\n"
+              "                  and remember DIR for the source folder\n") +
+           TR("  --in-place      give the files their new names where they are, and remember "
+              "that\n"
+              "                  (without --to or --in-place: what was remembered for the folder,\n"
+              "                  else in place)\n") +
+           TR("  --table FILE    the .csv file that remembers destinations (default: veltrane.csv\n"
+              "                  in the data folder, shared with the window)\n") +
+           TR("  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n") +
+           TR("  --no-recursive  do not search the subfolders of a source folder\n") +
+           TR("  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair "
+              "and\n"
+              "                  a Live Photo's video by their own times; by default they take\n"
+              "                  their photo's new name\n") +
+           TR("  --full-path     show each new name as a full path\n") + TimeSourceText() +
+           TR("  --video-time utc|local\n"
+              "                  how a video's own creation time is read when it states no local\n"
+              "                  time beside it: as UTC (the default, as its format says) or as "
+              "the\n"
+              "                  local time many cameras write there\n") +
+           TR("  --run           carry the plan out, then print each row with its outcome\n") +
+           TR("  --undo          take the last run back (even after a crash or a restart): each\n"
+              "                  renamed file gets its old name back, each copy made is removed,\n"
+              "                  unless it changed since the run or its old name is taken; one\n"
+              "                  row per file, then the counts; a second --undo does nothing\n") +
+           TR("  --no-undo       with --run: write no journal, so the run cannot be taken back\n"
+              "                  (by default a run whose journal cannot be written does not "
+              "start)\n") +
+           TR("  --tsv           one line per row, cells separated by TAB (the default);\n"
+              "                  TAB, line feed and backslash in a cell are written \\t, \\n, "
+              "\\\\\n") +
+           TR("  --json          one JSON object per row, and with --run one for the counts\n"
+              "                  (JSON Lines, in UTF-8)\n") +
+           TR("  --lang ja|en    the language of the texts (by default the locale's)\n") +
+           TR("  --help          show this text\n") + TR("  --version       show the version\n") +
+           "\n" +
+           TR("Destinations are remembered only after --run; a dry run writes nothing.\n"
+              "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
+              "take it back.\n") +
            DataFolderText() +
-           "Exit status: 0 when no operation failed, 1 when one failed, a source file was\n"
-           "left out of the plan or the journal could not be written (for --undo: a file\n"
-           "was left as it is, the journal is damaged, or the last run is still going),\n"
-           "2 for a usage error,\n"
-           "130 when Ctrl-C stopped the run.\n"
-           "Ctrl-C during --run stops after the current file; the rows and the counts are\n"
-           "printed and the destinations remembered as after a whole run.\n";
+           TR("Exit status: 0 when no operation failed, 1 when one failed, a source file was\n"
+              "left out of the plan or the journal could not be written (for --undo: a file\n"
+              "was left as it is, the journal is damaged, or the last run is still going),\n"
+              "2 for a usage error,\n"
+              "130 when Ctrl-C stopped the run.\n") +
+           TR("Ctrl-C during --run stops after the current file; the rows and the counts are\n"
+              "printed and the destinations remembered as after a whole run.\n");
+}
+
+std::optional<std::string> LanguageOption(const std::vector<std::string>& arguments) {
+    std::optional<std::string> language;
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        if (OptionName(arguments[i]) != "--lang") {
+            continue;
+        }
+        std::string value;
+        if (TakeValue(arguments, i, value)) {
+            language = value;
+        }
+    }
+    return language;
 }

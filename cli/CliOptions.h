@@ -19,9 +19,10 @@ struct CliOptions {
     bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
     VideoTime videoTime = VideoTime::Utc;  // --video-time utc|local
     bool run = false;
-    bool undo = false;  // --undo: take the last run back
+    bool undo = false;    // --undo: take the last run back
     bool journal = true;  // false with --no-undo: the run writes no journal
     RowFormat format = RowFormat::Tsv;
+    std::optional<std::string> language;  // --lang ja|en: instead of the locale's
     bool help = false;
     bool version = false;
     std::vector<std::string> sources;
@@ -35,3 +36,7 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
 std::string UsageText();
+
+// The value of --lang among arguments, found before the rest is parsed, since the texts of the
+// parsing's errors are in that language already.
+std::optional<std::string> LanguageOption(const std::vector<std::string>& arguments);

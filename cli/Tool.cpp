@@ -24,6 +24,7 @@
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "sys/Process.h"
+#include "sys/Translation.h"
 #include "veltrane/Version.h"
 
 namespace {
@@ -34,6 +35,11 @@ constexpr int kExitUsage = 2;
 constexpr int kExitInterrupted = 130;  // as a shell reports a command ended by Ctrl-C
 
 constexpr const char* kTableName = "veltrane.csv";
+
+// One line on standard error, after the program's name.
+void Complain(const std::string& text) {
+    std::fprintf(stderr, "veltrane-cli: %s\n", text.c_str());
+}
 
 // The table named on the command line, or the one the window uses. Only a run may create its
 // folder: a dry run writes nothing.
@@ -58,29 +64,27 @@ bool LoadRemembered(PlanModel& model, CKstDBMgr& store, const CliOptions& option
         return true;
     }
     if (!store.FoundUnreadableTable()) {
-        std::fprintf(stderr, "veltrane-cli: cannot use the table %s; nothing is remembered\n",
-                     path.c_str());
+        Complain(sys::FillIn(TR("cannot use the table %s; nothing is remembered"), {path}));
         return true;
     }
     if (!options.destination && !options.inPlace) {
-        std::fprintf(stderr,
-                     "veltrane-cli: cannot read the table %s, which says where the files go; "
-                     "give --to or --in-place\n",
-                     path.c_str());
+        Complain(sys::FillIn(TR("cannot read the table %s, which says where the files go; "
+                                "give --to or --in-place"),
+                             {path}));
         return false;
     }
-    std::fprintf(stderr,
-                 "veltrane-cli: cannot read the table %s; nothing is remembered and the table "
-                 "is left as it is\n",
-                 path.c_str());
+    Complain(sys::FillIn(TR("cannot read the table %s; nothing is remembered and the table "
+                            "is left as it is"),
+                         {path}));
     return true;
 }
 
 // Saves what the run chose; a table that cannot be saved is reported.
 void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
     if (const int error = SaveDestinations(model, store); error != 0) {
-        std::fprintf(stderr, "veltrane-cli: cannot save the table %s: %s\n",
-                     store.GetCurrentEngine()->GetFile()->GetPath().c_str(), std::strerror(error));
+        Complain(
+            sys::FillIn(TR("cannot save the table %s: %s"),
+                        {store.GetCurrentEngine()->GetFile()->GetPath(), std::strerror(error)}));
     }
 }
 
@@ -124,16 +128,16 @@ ListRow UndoRow(const UndoStep& step) {
 int Undo(const CliOptions& options) {
     const LastRun last = FindLastRun(sys::DataFolder(false));
     if (last.state == LastRunState::None) {
-        std::fprintf(stderr, "veltrane-cli: %s\n", texts::NothingToUndo().c_str());
+        Complain(texts::NothingToUndo());
         return kExitOk;
     }
     if (last.state == LastRunState::Running) {
-        std::fprintf(stderr, "veltrane-cli: %s\n", texts::RunStillGoing().c_str());
+        Complain(texts::RunStillGoing());
         return kExitFailures;
     }
     const UndoReport report = UndoRun(last.journal);
     if (report.malformed) {
-        std::fprintf(stderr, "veltrane-cli: %s\n", texts::JournalMalformed(last.journal).c_str());
+        Complain(texts::JournalMalformed(last.journal));
         return kExitFailures;
     }
     MemoryListView view;
@@ -194,8 +198,7 @@ int RunTool(const std::vector<std::string>& arguments,
         // A mistyped folder would be remembered and every later copy would fail.
         const auto status = sys::StatusOf(*options.destination);
         if (!status || !status->isFolder) {
-            std::fprintf(stderr, "veltrane-cli: --to: no such folder: %s\n",
-                         options.destination->c_str());
+            Complain(sys::FillIn(TR("--to: no such folder: %s"), {*options.destination}));
             return kExitUsage;
         }
     }
@@ -230,9 +233,7 @@ int RunTool(const std::vector<std::string>& arguments,
     const RunCounts counts = options.journal ? ExecutePlan(model, view, terminal, journal)
                                              : ExecutePlan(model, view, terminal);
     if (counts.recordError != 0) {
-        std::fprintf(
-            stderr, "veltrane-cli: %s\n",
-            texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)).c_str());
+        Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));
         return kExitFailures;
     }
     SaveRemembered(model, store);

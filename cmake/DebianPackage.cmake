@@ -1,15 +1,15 @@
 # The Debian package (cpack -G DEB in the build folder): veltrane_VERSION_ARCH.deb holding
 # everything install() names under /usr, and the manual page of veltrane-cli made from its --help.
-# The window's desktop files come from res/; message catalogues, once the program has them, are
-# installed by their own folder into ${CMAKE_INSTALL_LOCALEDIR}/LANG/LC_MESSAGES and come in the
-# same way.
+# The window's desktop files come from res/; the message catalogues are installed by po/ into
+# ${CMAKE_INSTALL_LOCALEDIR}/LANG/LC_MESSAGES and come in the same way.
 
-# The manual page is the tool's own --help, so that the two never disagree.
+# The manual page is the tool's own --help, so that the two never disagree: in English, whatever
+# the language of the machine that builds it.
 find_program(VELTRANE_HELP2MAN help2man)
 if(VELTRANE_HELP2MAN)
     set(manual ${CMAKE_CURRENT_BINARY_DIR}/veltrane-cli.1)
     add_custom_command(OUTPUT ${manual}.gz
-        COMMAND ${VELTRANE_HELP2MAN} --no-info --section=1
+        COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ${VELTRANE_HELP2MAN} --no-info --section=1
             "--name=rename photos and other files after their modification time"
             --output=${manual} $<TARGET_FILE:veltrane-cli>
         COMMAND gzip -9nf ${manual}

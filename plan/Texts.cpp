@@ -1,45 +1,49 @@
 #include "plan/Texts.h"
 
-// Plain literals: the Windows build's execution character set makes them Shift-JIS.
+#include "sys/Translation.h"
+
+// Plain literals: the Windows build's execution character set makes them Shift-JIS. Each is the
+// key of its translation (sys/Translation.h).
 namespace texts {
 
 std::string RenameWord() {
-    return "RENAME";
+    return TR("RENAME");
 }
 std::string CopyWord() {
-    return "*COPY*";
+    return TR("*COPY*");
 }
 std::string AlreadyThere() {
-    return "  ＝  ";
+    return TR("  ＝  ");
 }
 std::string ModifiedTimeMark() {
-    return " (更新日時)";
+    return TR(" (更新日時)");
 }
 
 std::string CannotOpenFile(const std::string& path) {
-    return path + "can't open this file!";
+    return sys::FillIn(TR("%scan't open this file!"), {path});
 }
 std::string TimeNotConvertible(const std::string& path) {
-    return path + "  は更新日時を日付に変換できません。";
+    return sys::FillIn(TR("%s  は更新日時を日付に変換できません。"), {path});
 }
 std::string PathTooLong(const std::string& path) {
-    return path + "  はファイル名が長すぎるためリネームできません。";
+    return sys::FillIn(TR("%s  はファイル名が長すぎるためリネームできません。"), {path});
 }
 std::string MissingSource(const std::string& path) {
-    return path + "    ERROR ファイルが存在しないか読むことができません。";
+    return sys::FillIn(TR("%s    ERROR ファイルが存在しないか読むことができません。"), {path});
 }
 std::string NothingFound(const std::string& folder) {
-    return folder + "    を展開することができませんでした。";
+    return sys::FillIn(TR("%s    を展開することができませんでした。"), {folder});
 }
 std::string NotAFile(const std::string& path) {
-    return path + "    ERROR 通常のファイルではないためリネームできません。";
+    return sys::FillIn(TR("%s    ERROR 通常のファイルではないためリネームできません。"), {path});
 }
 std::string NameOutsideCodePage(const std::string& shown) {
-    return shown + "    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。";
+    return sys::FillIn(
+        TR("%s    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。"), {shown});
 }
 
 std::string RenameInPlace() {
-    return "リネームのみ";
+    return TR("リネームのみ");
 }
 
 }  // namespace texts

@@ -3,9 +3,10 @@
 #include <string>
 
 // The core's texts: the words and sentences the planning puts into the list and the choice of
-// destination offers (the run's are in run/RunTexts.h). Each sentence places its own arguments,
-// so that another language is another body of Texts.cpp. Texts are bytes of the program's code
-// page (Shift-JIS in the Windows build), as its paths are. None of them fails.
+// destination offers (the run's are in run/RunTexts.h). Each is the key of its translation in the
+// message catalogues (sys/Translation.h), a whole sentence whose arguments its translation may
+// place where its language wants them. Texts are bytes of the program's code page (Shift-JIS in
+// the Windows build), as its paths are. None of them fails.
 namespace texts {
 
 // The marks of a planned row.

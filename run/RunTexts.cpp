@@ -1,82 +1,87 @@
 #include "run/RunTexts.h"
 
-#include <cstdio>
+#include "sys/Translation.h"
 
-// Plain literals: the Windows build's execution character set makes them Shift-JIS.
+// Plain literals: the Windows build's execution character set makes them Shift-JIS. Each is the
+// key of its translation (sys/Translation.h).
 namespace texts {
 
+using sys::FillIn;
+
 std::string RunTitle() {
-    return "Veltrane 実行中";
+    return TR("Veltrane 実行中");
 }
 std::string Renaming(const std::string& path) {
-    return path + "をリネーム中";
+    return FillIn(TR("%sをリネーム中"), {path});
 }
 std::string Copying(const std::string& path) {
-    return path + "をコピー中";
+    return FillIn(TR("%sをコピー中"), {path});
 }
 std::string Renamed() {
-    return "renamed";
+    return TR("renamed");
 }
 std::string Copied() {
-    return "copied!";
+    return TR("copied!");
 }
 std::string RunSummary(int successes, int failures) {
-    char text[128];
-    std::snprintf(text, sizeof text, "終わりました。成功 %d個 失敗%d個", successes, failures);
-    return text;
+    return FillIn(TR("終わりました。成功 %d個 失敗%d個"),
+                  {std::to_string(successes), std::to_string(failures)});
 }
 
 std::string PathNotFound(const std::string& source, const std::string& destination) {
-    return "'" + source + "'もしくは'" + destination +
-           "'で指定したファイルまたはパスが見つかりません。";
+    return FillIn(TR("'%s'もしくは'%s'で指定したファイルまたはパスが見つかりません。"),
+                  {source, destination});
 }
 std::string CannotCreate(const std::string& source, const std::string& destination) {
-    return "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは、" +
-           source + "がディレクトリであるのに、" + destination + "で別のパスを指定した。";
+    return FillIn(TR("ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。"
+                     "あるいは、%sがディレクトリであるのに、%sで別のパスを指定した。"),
+                  {source, destination});
 }
 std::string InvalidName(const std::string& source) {
-    return "名前に無効な文字が使われている。" + source;
+    return FillIn(TR("名前に無効な文字が使われている。%s"), {source});
 }
 std::string NeitherRenamedNorCopied(const std::string& source) {
-    return "'" + source + "'は通常のファイルではないため、リネームもコピーもできません。";
+    return FillIn(TR("'%s'は通常のファイルではないため、リネームもコピーもできません。"), {source});
 }
 std::string UnknownError(int error, const std::string& source, const std::string& destination) {
-    return "unknown error " + std::to_string(error) + " (" + source + " -> " + destination + ")\n";
+    return FillIn(TR("unknown error %d (%s -> %s)\n"),
+                  {std::to_string(error), source, destination});
 }
 
 std::string Restored() {
-    return "restored";
+    return TR("restored");
 }
 std::string CopyRemoved() {
-    return "removed";
+    return TR("removed");
 }
 std::string LeftAsItIs() {
-    return "left alone";
+    return TR("left alone");
 }
 std::string NoLongerThere(const std::string& path) {
-    return "'" + path + "'はもうありません。";
+    return FillIn(TR("'%s'はもうありません。"), {path});
 }
 std::string ChangedSinceRun(const std::string& path) {
-    return "'" + path + "'は実行の後で変わったため、そのままにしました。";
+    return FillIn(TR("'%s'は実行の後で変わったため、そのままにしました。"), {path});
 }
 std::string OldNameTaken(const std::string& path) {
-    return "元の名前'" + path + "'は既に使われているため、そのままにしました。";
+    return FillIn(TR("元の名前'%s'は既に使われているため、そのままにしました。"), {path});
 }
 std::string OriginalGone(const std::string& source, const std::string& copy) {
-    return "元のファイル'" + source + "'がないか変わったため、コピー'" + copy +
-           "'はそのままにしました。";
+    return FillIn(TR("元のファイル'%s'がないか変わったため、コピー'%s'はそのままにしました。"),
+                  {source, copy});
 }
 std::string JournalMalformed(const std::string& journal) {
-    return "実行の記録'" + journal + "'が壊れているため、何も元に戻しませんでした。";
+    return FillIn(TR("実行の記録'%s'が壊れているため、何も元に戻しませんでした。"), {journal});
 }
 std::string JournalNotWritten(const std::string& folder, const std::string& reason) {
-    return "実行の記録を'" + folder + "'に書けないため、実行しませんでした (" + reason + ")。";
+    return FillIn(TR("実行の記録を'%s'に書けないため、実行しませんでした (%s)。"),
+                  {folder, reason});
 }
 std::string NothingToUndo() {
-    return "元に戻せる実行はありません。";
+    return TR("元に戻せる実行はありません。");
 }
 std::string RunStillGoing() {
-    return "直前の実行はまだ終わっていません。";
+    return TR("直前の実行はまだ終わっていません。");
 }
 
 }  // namespace texts

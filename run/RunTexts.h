@@ -3,9 +3,10 @@
 #include <string>
 
 // The run's texts: what a run and its undo put into the list, the progress window and their
-// reports. Each sentence places its own arguments, so that another language is another body of
-// RunTexts.cpp. Texts are bytes of the program's code page (Shift-JIS in the Windows build), as
-// its paths are. None of them fails.
+// reports. Each is the key of its translation in the message catalogues (sys/Translation.h), a
+// whole sentence whose arguments its translation may place where its language wants them. Texts
+// are bytes of the program's code page (Shift-JIS in the Windows build), as its paths are. None
+// of them fails.
 namespace texts {
 
 // The run: its window, its progress and its outcome.

@@ -3,11 +3,15 @@
 
 VELTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Packages the build and the tests need, by purpose (exiv2 reads when photos were taken).
-CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libexiv2-dev)
+# Packages the build and the tests need, by purpose (exiv2 reads when photos were taken; gettext
+# compiles the message catalogues).
+CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libexiv2-dev
+    gettext)
 # The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, a display for its tests, and the
-# Japanese locale, in which the toolkit's own buttons (GTK's catalogue) speak Japanese.
-GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev fonts-vlgothic fonts-ipafont-gothic xvfb xauth locales)
+# locales, in which the toolkit's own buttons (GTK's catalogue, and wx's in wx3.2-i18n) speak the
+# user's language.
+GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n fonts-vlgothic fonts-ipafont-gothic xvfb
+    xauth locales)
 # The Windows build, cross-compiled and tested under Wine in a Japanese locale; zlib for the
 # exiv2 it builds.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 locales nsis)

@@ -16,6 +16,6 @@ std::string DataFolder(bool create = true);
 std::string ConfigFolder(bool create = true);
 
 // Where DataFolder lies, in words for the user (English, as the tool's help is).
-const char* DataFolderPlace();
+std::string DataFolderPlace();
 
 }  // namespace sys

@@ -16,5 +16,7 @@ bool NativeIsLeadByte(unsigned char byte);
 // text, bytes of codePage, as UTF-8; U+FFFD for a byte that begins no character. Utf8 stands
 // for the system's own single-byte code page where the system has one.
 std::string NativeToUtf8(std::string_view text, CodePage codePage);
+// The other way: UTF-8 text as bytes of codePage; "?" for a character it lacks.
+std::string Utf8ToNative(std::string_view text, CodePage codePage);
 
 }  // namespace sys

@@ -85,6 +85,10 @@ std::string CodePageToUtf8(std::string_view text) {
     return NativeToUtf8(text, ActiveCodePage());
 }
 
+std::string Utf8ToCodePage(std::string_view text) {
+    return Utf8ToNative(text, ActiveCodePage());
+}
+
 int DisplayWidth(std::string_view text) {
     if (ActiveCodePage() != CodePage::Utf8) {
         return static_cast<int>(text.size());

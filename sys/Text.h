@@ -26,6 +26,9 @@ std::size_t LastCharacterStart(std::string_view text);
 // text, bytes of the active code page, as UTF-8, for what must be UTF-8 whatever the platform
 // (JSON); a byte that begins no character of the code page becomes U+FFFD. No failure.
 std::string CodePageToUtf8(std::string_view text);
+// The other way, for what is UTF-8 whatever the platform (message catalogues): a character the
+// code page lacks becomes "?". No failure.
+std::string Utf8ToCodePage(std::string_view text);
 
 // Width in columns of a fixed-pitch font: under UTF-8 a full-width character counts 2 and any
 // other 1; under a double-byte code page every byte counts 1.

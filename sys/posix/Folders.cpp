@@ -1,5 +1,7 @@
 #include "sys/Folders.h"
 
+#include "sys/Translation.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -78,8 +80,8 @@ std::string ConfigFolder(bool create) {
     return AppFolder(BaseFolder("XDG_CONFIG_HOME", ".config"), create);
 }
 
-const char* DataFolderPlace() {
-    return "$XDG_DATA_HOME/veltrane/ (by default ~/.local/share/veltrane/)";
+std::string DataFolderPlace() {
+    return TR("$XDG_DATA_HOME/veltrane/ (by default ~/.local/share/veltrane/)");
 }
 
 }  // namespace sys

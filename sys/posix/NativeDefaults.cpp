@@ -19,16 +19,17 @@ bool NativeIsLeadByte(unsigned char /*byte*/) {
     return false;
 }
 
-// File names are UTF-8 here; code page 932 is met only where a caller chose it.
-std::string NativeToUtf8(std::string_view text, CodePage codePage) {
-    if (codePage != CodePage::ShiftJis) {
-        return std::string(text);
-    }
-    const iconv_t converter = ::iconv_open("UTF-8", "CP932");
+namespace {
+
+// text converted by iconv; replacement stands for each byte that begins no character of from,
+// or each character that to lacks. The text as it is when iconv knows neither.
+std::string Convert(std::string_view text, const char* to, const char* from,
+                    std::string_view replacement) {
+    const iconv_t converter = ::iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return std::string(text);
     }
-    std::string utf8;
+    std::string converted;
     std::string input(text);
     char* in = input.data();
     std::size_t inLeft = input.size();
@@ -37,15 +38,32 @@ std::string NativeToUtf8(std::string_view text, CodePage codePage) {
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
         const std::size_t done = ::iconv(converter, &in, &inLeft, &out, &outLeft);
-        utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+        converted.append(buffer, static_cast<std::size_t>(out - buffer));
         if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            utf8 += "\xEF\xBF\xBD";  // U+FFFD for a byte that begins no character
+            converted += replacement;
             ++in;
             --inLeft;
         }
     }
     ::iconv_close(converter);
-    return utf8;
+    return converted;
+}
+
+}  // namespace
+
+// File names are UTF-8 here; code page 932 is met only where a caller chose it.
+std::string NativeToUtf8(std::string_view text, CodePage codePage) {
+    if (codePage != CodePage::ShiftJis) {
+        return std::string(text);
+    }
+    return Convert(text, "UTF-8", "CP932", "\xEF\xBF\xBD");  // U+FFFD
+}
+
+std::string Utf8ToNative(std::string_view text, CodePage codePage) {
+    if (codePage != CodePage::ShiftJis) {
+        return std::string(text);
+    }
+    return Convert(text, "CP932", "UTF-8", "?");
 }
 
 }  // namespace sys

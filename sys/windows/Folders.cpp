@@ -1,5 +1,7 @@
 #include "sys/Folders.h"
 
+#include "sys/Translation.h"
+
 #include "sys/windows/ProgramFile.h"
 
 namespace sys {
@@ -23,8 +25,8 @@ std::string ConfigFolder(bool /*create: the program's folder always exists*/) {
     return ProgramFolder();
 }
 
-const char* DataFolderPlace() {
-    return "the program's own folder";
+std::string DataFolderPlace() {
+    return TR("the program's own folder");
 }
 
 }  // namespace sys

@@ -49,4 +49,23 @@ std::string NativeToUtf8(std::string_view text, CodePage codePage) {
     return utf8;
 }
 
+std::string Utf8ToNative(std::string_view text, CodePage codePage) {
+    if (text.empty() || (codePage == CodePage::Utf8 && NativeCodePage() != CodePage::Utf8)) {
+        return std::string(text);
+    }
+    const UINT to = codePage == CodePage::ShiftJis ? 932 : CP_ACP;
+    const int size = static_cast<int>(text.size());
+    const int wideLength = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), wideLength);
+    // No best fit: a sentence shows "?" where a look-alike could be taken for a path's character.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int length =
+        ::WideCharToMultiByte(to, flags, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(to, flags, wide.data(), wideLength, bytes.data(), length, nullptr,
+                          nullptr);
+    return bytes;
+}
+
 }  // namespace sys

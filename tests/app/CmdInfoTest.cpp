@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/CmdInfo.h"
 #include "sys/PathSyntax.h"
@@ -57,6 +58,28 @@ TEST(CommandLine, SourcesAreMadeAbsoluteAndWrittenOneWay) {
     EXPECT_EQ(SourcesFromCommandLine({"trip/", "/p/./a.jpg", "-"}),
               (std::vector<std::string>{workingFolder + "/trip", "/p/a.jpg", ""}));
 #endif
+}
+
+// Only the first arguments name the language; anything after them is a path, "--lang" too.
+TEST(CommandLine, TheLanguageIsTakenFromTheFrontOnly) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> language;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"--lang", "en", "a.jpg"}, "en", {"a.jpg"}},
+        {{"--lang=ja"}, "ja", {}},
+        {{"a.jpg", "--lang", "en"}, std::nullopt, {"a.jpg", "--lang", "en"}},
+        {{"--lang"}, std::nullopt, {"--lang"}},
+        {{"--language", "en"}, std::nullopt, {"--language", "en"}},
+        {{}, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        EXPECT_EQ(TakeLanguageOption(arguments), c.language);
+        EXPECT_EQ(arguments, c.rest);
+    }
 }
 
 }  // namespace

@@ -54,4 +54,16 @@ TEST(CliOptions, TheHelpNamesThisBuildsDataFolderAndTimeSources) {
     EXPECT_EQ(saysUnavailable, !CaptureTimeAvailable()) << help;
 }
 
+// The language is found before the rest is parsed, and is no source.
+TEST(CliOptions, TheLanguageIsAnOptionWithAValue) {
+    EXPECT_EQ(LanguageOption({"--lang", "en", "photos"}), "en");
+    EXPECT_EQ(LanguageOption({"photos", "--lang=ja"}), "ja");
+    EXPECT_EQ(LanguageOption({"photos"}), std::nullopt);
+    EXPECT_EQ(LanguageOption({"--", "--lang", "en"}), std::nullopt) << "after --: sources";
+    const ParsedOptions parsed = ParseOptions({"--lang", "en", "photos"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.sources, std::vector<std::string>{"photos"});
+    EXPECT_EQ(ParseOptions({"photos", "--lang"}).error, "--lang needs a value");
+}
+
 }  // namespace

@@ -23,6 +23,13 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
         ::dup2(err[1], STDERR_FILENO);
         ::close(out[0]);
         ::close(err[0]);
+        // A Japanese user's tool, as the program's texts are specified, unless the caller says
+        // otherwise: nothing of the test runner's own locale counts.
+        static const char* const kJapanese[] = {
+            "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"};
+        for (const char* setting : kJapanese) {
+            ::putenv(const_cast<char*>(setting));
+        }
         for (const std::string& setting : environment) {
             ::putenv(const_cast<char*>(setting.c_str()));
         }

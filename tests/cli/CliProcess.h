@@ -11,7 +11,8 @@ struct CliResult {
     std::string err;
 };
 
-// Starts veltrane-cli with arguments (no shell in between).
+// Starts veltrane-cli with arguments (no shell in between), in a Japanese locale unless
+// environment sets LANGUAGE, LC_ALL, LC_MESSAGES or LANG.
 class CliProcess {
 public:
     explicit CliProcess(const std::vector<std::string>& arguments,

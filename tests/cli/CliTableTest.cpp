@@ -23,8 +23,10 @@ constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
 
 class CliTableTest : public ::testing::Test {
 protected:
+    // The tool's error lines in their English words.
     CliResult Run(const std::vector<std::string>& arguments) {
-        return testing_support::RunCli(arguments, {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data"});
+        return testing_support::RunCli(
+            arguments, {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data", "LANG=en_US.UTF-8"});
     }
 
     TempFolder home;

@@ -31,6 +31,13 @@ protected:
         return testing_support::RunCli(arguments, Environment());
     }
 
+    // The tool's error lines in their English words.
+    CliResult RunInEnglish(std::vector<std::string> arguments) {
+        std::vector<std::string> environment = Environment();
+        environment.push_back("LANG=en_US.UTF-8");
+        return testing_support::RunCli(arguments, environment);
+    }
+
     std::vector<std::string> Environment() const {
         return {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data"};
     }
@@ -127,7 +134,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         {"--time-source", photos.Path()},
         {"--video-time", "zone", photos.Path()}};
     for (const auto& arguments : mistakes) {
-        const CliResult result = Run(arguments);
+        const CliResult result = RunInEnglish(arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_NE(result.err.find("Usage: veltrane-cli"), std::string::npos);
         EXPECT_TRUE(result.out.empty());
@@ -325,7 +332,7 @@ TEST_F(CliTest, EverySpellingOfAFolderIsRememberedAsOne) {
 
 TEST_F(CliTest, ToAFolderThatDoesNotExistIsRefusedAndNotRemembered) {
     WriteFile(photos / "a.jpg", "a", kNine);
-    const CliResult result = Run({"--run", "--to", home / "typo", photos.Path()});
+    const CliResult result = RunInEnglish({"--run", "--to", home / "typo", photos.Path()});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("no such folder: " + home / "typo"), std::string::npos);
     EXPECT_TRUE(Exists(photos / "a.jpg"));
@@ -349,7 +356,7 @@ TEST_F(CliTest, ADryRunWritesNothing) {
 
 TEST_F(CliTest, ATableThatCannotBeUsedIsReportedAndTheRunGoesOn) {
     WriteFile(photos / "a.jpg", "a", kNine);
-    const CliResult result = Run({"--run", "--table", home / "t.txt", photos.Path()});
+    const CliResult result = RunInEnglish({"--run", "--table", home / "t.txt", photos.Path()});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.err.find("cannot use the table"), std::string::npos);
     EXPECT_TRUE(Exists(photos / "20040123-090000.jpg"));
@@ -374,8 +381,7 @@ TEST_F(CliTest, ExitZeroOnlyWhenNoFileWasLeftOutAndTheRunCanBeTakenBack) {
     EXPECT_EQ(Lines(refused.err).size(), 1u) << refused.err;
     EXPECT_TRUE(Exists(a) && !Exists(renamed)) << "nothing touched";
 
-    const CliResult asked =
-        testing_support::RunCli({"--run", "--no-undo", photos.Path()}, noData);
+    const CliResult asked = testing_support::RunCli({"--run", "--no-undo", photos.Path()}, noData);
     EXPECT_EQ(asked.exitCode, 0) << asked.err;
     EXPECT_TRUE(Exists(renamed));
 

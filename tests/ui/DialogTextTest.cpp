@@ -1,5 +1,6 @@
-// Every dialog of the program, opened at the font resolutions of common desktops: each text
-// has the room the toolkit needs to draw it whole, and the toolkit has nothing to complain of.
+// Every dialog of the program, opened at the font resolutions of common desktops in each language
+// it speaks: each text has the room the toolkit needs to draw it whole (the longer English ones
+// too), and the toolkit has nothing to complain of.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -7,7 +8,12 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <optional>
+#include <tuple>
+
 #include "MainDialogFixture.h"
+#include "run/RunTexts.h"
+#include "tests/support/ScopedCatalogue.h"
 #include "tests/support/window/GtkSettings.h"
 #include "ui/controls/ExButton.h"
 #include "ui/controls/ExStatic.h"
@@ -61,12 +67,26 @@ void ExpectTextsWhole(wxWindow& window, ToolkitWarnings& warnings) {
     warnings.Clear();
 }
 
-class DialogText : public MainDialogTest, public testing::WithParamInterface<int> {};
+// The texts' language: the keys' own (Japanese), or the English catalogue's.
+enum class Language { Japanese, English };
+
+class DialogText : public MainDialogTest,
+                   public testing::WithParamInterface<std::tuple<int, Language>> {
+protected:
+    DialogText() {
+        if (std::get<1>(GetParam()) == Language::English) {
+            language.emplace(kEnglishCatalogue);
+        }
+    }
+    static int Dpi() { return std::get<0>(GetParam()); }
+
+    std::optional<ScopedCatalogue> language;
+};
 
 TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     // Windows of earlier tests go first: only this test's windows are looked at.
     Settle();
-    ScopedFontResolution resolution(GetParam());
+    ScopedFontResolution resolution(Dpi());
     ToolkitWarnings warnings;
     CVeltraneDlg& window = Open({});
     Settle();
@@ -85,7 +105,7 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     about.Hide();
 
     ProgressBar* progress = &window.Progress();
-    progress->Open("Veltrane 実行中");
+    progress->Open(texts::RunTitle());
     progress->SetMessage("/photos/IMG_0001.JPG");
     Settle();
     ExpectTextsWhole(*progress->Window(), warnings);
@@ -96,7 +116,7 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
 // after it.
 TEST_P(DialogText, TheLabelsEndBeforeTheListsBegin) {
     Settle();
-    ScopedFontResolution resolution(GetParam());
+    ScopedFontResolution resolution(Dpi());
     CVeltraneDlg& window = Open({});
     Settle();
     for (const auto& [labelId, listId] :
@@ -113,7 +133,7 @@ TEST_P(DialogText, TheLabelsEndBeforeTheListsBegin) {
 // the margins they keep from the right edge grow with the font, as their places did.
 TEST_P(DialogText, TheCheckBoxAndTheButtonsOverlapNothingOnceTheWindowIsResized) {
     Settle();
-    ScopedFontResolution resolution(GetParam());
+    ScopedFontResolution resolution(Dpi());
     CVeltraneDlg& window = Open({});
     Settle();
     const int looked[] = {ids::kFullPath, ids::kRun,          ids::kCancel,
@@ -140,9 +160,13 @@ TEST_P(DialogText, TheCheckBoxAndTheButtonsOverlapNothingOnceTheWindowIsResized)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogText, testing::Values(96, 100, 120, 144),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "At" + std::to_string(info.param) + "Dpi";
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogText,
+                         testing::Combine(testing::Values(96, 100, 120, 144),
+                                          testing::Values(Language::Japanese, Language::English)),
+                         [](const testing::TestParamInfo<std::tuple<int, Language>>& info) {
+                             return "At" + std::to_string(std::get<0>(info.param)) + "Dpi" +
+                                    (std::get<1>(info.param) == Language::English ? "InEnglish"
+                                                                                  : "");
                          });
 
 }  // namespace

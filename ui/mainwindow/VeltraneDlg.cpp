@@ -130,8 +130,10 @@ void CVeltraneDlg::CreateControls() {
     fullPathCheck = new wxCheckBox(this, ids::kFullPath, ui::ToWx(ui::texts::FullPathCheck()),
                                    checkPosition, wxSize(checkSize.GetWidth(), wxDefaultCoord));
     ui::GrowToText(*fullPathCheck);
-    // Smaller than its layout, the window would hide the lists under the buttons.
-    const wxSize layoutSize = ConvertDialogToPixels(wxSize(417, 283));
+    // Smaller than its layout, the window would hide the lists under the buttons; it is wider
+    // by what buttons grown to their texts take from the lists.
+    wxSize layoutSize = ConvertDialogToPixels(wxSize(417, 283));
+    layoutSize.IncBy(LayoutControls(layoutSize), 0);
     SetClientSize(layoutSize);
     SetMinClientSize(layoutSize);
 }

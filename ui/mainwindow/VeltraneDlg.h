@@ -74,7 +74,8 @@ public:
     // The list menu's "take back the last run", even one of another process or a killed one.
     void OnUndoLastRun();
     // Moves and stretches the controls for a client area of size.
-    void LayoutControls(const wxSize& size);
+    // Returns how many pixels the lists lost to buttons grown past their places.
+    int LayoutControls(const wxSize& size);
 
     PlanModel& Model() { return model; }
     ProgressBar& Progress() { return *progressBar; }
@@ -114,6 +115,10 @@ private:
     void WidenForRows();
     // Moves the lists right of labels that grew past the lists' place.
     void MakeRoomForLabels();
+    // Moves the buttons of the top row left where a text grown past its place (a denser
+    // screen, another language) would run them under their right neighbours; the lists end at
+    // the browse buttons moved. Returns how many pixels the lists lost.
+    int KeepTopRowApart();
     void CreateContextMenu();
     void OnInitDialog(Opening& opening);
     // Shows the lists of choice and takes its copy mode.

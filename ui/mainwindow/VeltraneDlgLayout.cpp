@@ -2,7 +2,12 @@
 // distance from the right (and bottom) edge, others stretch to it. The distances are those of
 // the layout at 96 dpi and grow with the font, as the controls' places do.
 #include <algorithm>
+#include <tuple>
 
+#include <wx/checkbox.h>
+
+#include "ui/controls/ExButton.h"
+#include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 
@@ -61,10 +66,10 @@ wxRect Apply(const Rule& rule, wxRect rect, const wxSize& client) {
 
 }  // namespace
 
-void CVeltraneDlg::LayoutControls(const wxSize& client) {
+int CVeltraneDlg::LayoutControls(const wxSize& client) {
     // A minimised window has no client area to lay out; restoring lays it out again.
     if (IsIconized() || client.GetWidth() <= 0 || client.GetHeight() <= 0) {
-        return;
+        return 0;
     }
     const int unitsWide = ConvertDialogToPixels(wxSize(kReferenceUnits, 0)).GetWidth();
     for (const Rule& rule : kRules) {
@@ -77,5 +82,36 @@ void CVeltraneDlg::LayoutControls(const wxSize& client) {
         control->SetSize(rect.GetLeft(), rect.GetTop(), std::max(rect.GetWidth(), 1),
                          std::max(rect.GetHeight(), 1));
     }
+    const int lost = KeepTopRowApart();
     RedrawAll();
+    return lost;
+}
+
+int CVeltraneDlg::KeepTopRowApart() {
+    const int gap = ConvertDialogToPixels(wxSize(3, 0)).GetWidth();
+    // Each control's right edge stays left of limit, which moves on to its left edge.
+    const auto keepLeftOf = [](wxWindow& control, int limit) {
+        const wxRect rect = control.GetRect();
+        const int shift = std::max(0, rect.GetRight() + 1 - limit);
+        control.Move(rect.GetLeft() - shift, rect.GetTop());
+        return shift;
+    };
+    int limit = runButton->GetRect().GetLeft() - gap;
+    for (wxWindow* button :
+         {static_cast<wxWindow*>(cancelButton), static_cast<wxWindow*>(settingsButton)}) {
+        keepLeftOf(*button, limit);
+        limit = button->GetRect().GetLeft() - gap;
+    }
+    // The destination's browse button stands beside the check box too.
+    const int checkLimit = fullPathCheck->GetRect().GetLeft() - gap;
+    int lost = 0;
+    for (const auto& [browse, list, browseLimit] :
+         {std::tuple(sourceBrowseButton, sourceList, limit),
+          std::tuple(destinationBrowseButton, destinationList, std::min(limit, checkLimit))}) {
+        const int shift = keepLeftOf(*browse, browseLimit);
+        const wxRect rect = list->GetRect();
+        list->SetSize(std::max(rect.GetWidth() - shift, 1), rect.GetHeight());
+        lost = std::max(lost, shift);
+    }
+    return lost;
 }

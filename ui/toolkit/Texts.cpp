@@ -1,190 +1,186 @@
 #include "ui/toolkit/Texts.h"
 
-#include <iterator>
-#include <string_view>
-
-#include "ui/toolkit/WxText.h"
+#include "sys/Translation.h"
 #include "veltrane/Version.h"
 
+// Each text is the key of its translation (sys/Translation.h) and is handed out in the code
+// page's bytes, as paths are, so that the two may share a sentence.
 namespace ui::texts {
 
-namespace {
-
-// u8 literals keep the window's texts readable whatever the execution character set; they are
-// handed out in the code page's bytes, as paths are, so that the two may share a sentence.
-std::string FromU8(std::u8string_view text) {
-    return FromWx(wxString::FromUTF8(reinterpret_cast<const char*>(text.data()), text.size()));
-}
-
-}  // namespace
+using sys::FillIn;
 
 std::string WindowTitle() {
-    return "Veltrane Version " + std::string(version::kShort) + FromU8(u8"(フリー版)");
+    return FillIn(TR("Veltrane Version %s(フリー版)"), {version::kShort});
 }
 
 std::string RunButton() {
-    return FromU8(u8"実行");
+    return TR("実行");
 }
 
 std::string CancelButton() {
-    return FromU8(u8"ｷｬﾝｾﾙ");
+    return TR("ｷｬﾝｾﾙ");
 }
 
 std::string BrowseButton() {
-    return FromU8(u8"参照");
+    return TR("参照");
 }
 
 std::string Settings() {
-    return FromU8(u8"設定");
+    return TR("設定");
 }
 
 std::string SourceLabel() {
-    return FromU8(u8"コピー元のパス");
+    return TR("コピー元のパス");
 }
 
 std::string DestinationLabel() {
-    return FromU8(u8"コピー先のパス");
+    return TR("コピー先のパス");
 }
 
 std::string FullPathCheck() {
-    return FromU8(u8"フルパスで表示");
+    return TR("フルパスで表示");
 }
 
 std::string KeepOldName() {
-    return FromU8(u8"元のファイル名を残す");
+    return TR("元のファイル名を残す");
 }
 
 std::string RemoveOthersItem() {
-    return FromU8(u8"選択したもの以外をリストから削除する");
+    return TR("選択したもの以外をリストから削除する");
 }
 
 std::string RemoveSelectedItem() {
-    return FromU8(u8"選択したものをリストから削除する");
+    return TR("選択したものをリストから削除する");
 }
 
 std::string CloseMenuItem() {
-    return FromU8(u8"メニューを閉じる(&X)");
+    return TR("メニューを閉じる(&X)");
 }
 
 std::string AboutMenuItem() {
-    return FromU8(u8"veltrane のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    return TR("veltrane のﾊﾞｰｼﾞｮﾝ情報(&A)...");
 }
 
 std::string AboutTitle() {
-    return FromU8(u8"Veltraneのﾊﾞｰｼﾞｮﾝ情報");
+    return TR("Veltraneのﾊﾞｰｼﾞｮﾝ情報");
 }
 
 std::string AboutVersion() {
-    return "Veltrane Version " + std::string(version::kShort) + FromU8(u8" (フリー版)");
+    return FillIn(TR("Veltrane Version %s (フリー版)"), {version::kShort});
 }
 
 std::string AboutDescription() {
-    return FromU8(u8"写真などのファイルに更新日時から名前を付けます");
+    return TR("写真などのファイルに更新日時から名前を付けます");
 }
 
 std::string SettingsTitle() {
-    return FromU8(u8"Veltraneの設定");
+    return TR("Veltraneの設定");
 }
 
 std::string CancelWord() {
-    return FromU8(u8"キャンセル");
+    return TR("キャンセル");
 }
 
 std::string AboutButton() {
-    return FromU8(u8"バージョン情報");
+    return TR("バージョン情報");
 }
 
 std::string NameFormat(int index) {
-    static constexpr std::u8string_view kFormats[] = {
-        u8"年月日_時分秒 (20040123_102334) 形式",
-        u8"年月日_通番号 (20040123_0001) 形式",
-        u8"年月_通番号 (200401_00001) 形式",
-        u8"通番号のみ (000001) 形式",
-        u8"日時文字列を入れない",
-    };
-    if (index < 0 || index >= static_cast<int>(std::size(kFormats))) {
-        return {};
+    switch (index) {
+        case 0:
+            return TR("年月日_時分秒 (20040123_102334) 形式");
+        case 1:
+            return TR("年月日_通番号 (20040123_0001) 形式");
+        case 2:
+            return TR("年月_通番号 (200401_00001) 形式");
+        case 3:
+            return TR("通番号のみ (000001) 形式");
+        case 4:
+            return TR("日時文字列を入れない");
+        default:
+            return {};
     }
-    return FromU8(kFormats[index]);
 }
 
 std::string PrefixLabel() {
-    return FromU8(u8"先頭に挿入する文字");
+    return TR("先頭に挿入する文字");
 }
 
 std::string SuffixLabel() {
-    return FromU8(u8"末尾に挿入する文字");
+    return TR("末尾に挿入する文字");
 }
 
 std::string DigitsLabel() {
-    return FromU8(u8"通番の桁数");
+    return TR("通番の桁数");
 }
 
 std::string FormatLabel() {
-    return FromU8(u8"日時の書式");
+    return TR("日時の書式");
 }
 
 std::string RecursiveSearch() {
-    return FromU8(u8"サブフォルダを再帰的に検索する");
+    return TR("サブフォルダを再帰的に検索する");
 }
 std::string UseCaptureTime() {
-    return FromU8(u8"撮影日時を使う");
+    return TR("撮影日時を使う");
 }
 
 std::string UndoLastRunItem() {
-    return FromU8(u8"直前の実行を元に戻す");
+    return TR("直前の実行を元に戻す");
 }
 
 std::string UnfinishedRunQuestion(const std::string& folder) {
-    const std::string where = folder.empty() ? "" : "'" + folder + "'" + FromU8(u8"での");
-    return FromU8(u8"前回の") + where +
-           FromU8(u8"実行は終わる前に止まりました。その実行を元に戻しますか？");
+    if (folder.empty()) {
+        return TR("前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
+    }
+    return FillIn(TR("前回の'%s'での実行は終わる前に止まりました。その実行を元に戻しますか？"),
+                  {folder});
 }
 
 std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
                                 const std::string& when) {
-    return when + FromU8(u8"に'") + folder + FromU8(u8"'で実行した") + std::to_string(files) +
-           FromU8(u8"個のファイルの変更を元に戻しますか？");
+    return FillIn(TR("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？"),
+                  {when, folder, std::to_string(files)});
 }
 
 std::string UndoDone(int restored) {
-    return std::to_string(restored) + FromU8(u8"個のファイルを元に戻しました。");
+    return FillIn(TR("%d個のファイルを元に戻しました。"), {std::to_string(restored)});
 }
 
 std::string NotRestored(int count, const std::string& lines) {
-    return std::to_string(count) + FromU8(u8"個のファイルを元に戻せませんでした。\n") + lines;
+    return FillIn(TR("%d個のファイルを元に戻せませんでした。\n%s"), {std::to_string(count), lines});
 }
 
 std::string RunStopped(int notDone) {
-    return FromU8(u8"実行は途中で中断されました。") + std::to_string(notDone) +
-           FromU8(u8"個のファイルは処理されていません。");
+    return FillIn(TR("実行は途中で中断されました。%d個のファイルは処理されていません。"),
+                  {std::to_string(notDone)});
 }
 
 std::string AbortQuestion() {
-    return FromU8(u8"処理を中断しますか？");
+    return TR("処理を中断しますか？");
 }
 
 std::string AbortButton() {
-    return FromU8(u8"中断");
+    return TR("中断");
 }
 
 std::string ChooseFolderTitle() {
-    return FromU8(u8"フォルダを選んでください");
+    return TR("フォルダを選んでください");
 }
 
 std::string TableUnreadable(const std::string& path) {
-    return FromU8(u8"行き先の記録 ") + path +
-           FromU8(
-               u8" を読めません。\n記録した行き先は使われず、このファイルは書き換えられません。");
+    return FillIn(TR("行き先の記録 %s を読めません。\n"
+                     "記録した行き先は使われず、このファイルは書き換えられません。"),
+                  {path});
 }
 
 std::string TableNotSaved(const std::string& path, const std::string& reason) {
-    return FromU8(u8"行き先の記録 ") + path + FromU8(u8" を保存できませんでした。\n") + reason;
+    return FillIn(TR("行き先の記録 %s を保存できませんでした。\n%s"), {path, reason});
 }
 
 std::string NameOutsideCodePage(const std::string& name) {
-    return name +
-           FromU8(u8"    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。");
+    return FillIn(TR("%s    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。"),
+                  {name});
 }
 
 }  // namespace ui::texts

@@ -4,8 +4,9 @@
 #include <string>
 
 // The window's own texts in one place, in the bytes of the system's code page as paths are (UTF-8
-// on Linux); controls show them through ToWx. Another language is another body for Texts.cpp. Font and
-// program names are names, not texts, and stay with their users.
+// on Linux); controls show them through ToWx. Each is the key of its translation in the message
+// catalogues (sys/Translation.h). Font and program names are names, not texts, and stay with
+// their users.
 namespace ui::texts {
 
 // The main window

@@ -1,0 +1,64 @@
+#include "sys/Language.h"
+
+#include <memory>
+
+#include "sys/MessageCatalogue.h"
+#include "sys/Translation.h"
+
+namespace sys {
+
+namespace {
+
+// "ja_JP.UTF-8@x" and "ja-JP" as "ja_JP".
+std::string LanguageCode(const std::string& name) {
+    std::string code = name.substr(0, name.find_first_of(".@"));
+    for (char& c : code) {
+        c = c == '-' ? '_' : c;
+    }
+    return code;
+}
+
+}  // namespace
+
+std::string ChooseLanguage(const std::vector<std::string>& wanted,
+                           const std::function<bool(const std::string&)>& hasCatalogue) {
+    for (const std::string& name : wanted) {
+        const std::string code = LanguageCode(name);
+        const std::string language = code.substr(0, code.find('_'));
+        if (language.empty() || code == "C" || code == "POSIX") {
+            continue;
+        }
+        if (language == "ja") {
+            return language;
+        }
+        if (hasCatalogue(code)) {
+            return code;
+        }
+        if (hasCatalogue(language)) {
+            return language;
+        }
+    }
+    return "en";
+}
+
+bool UseCatalogue(const std::string& path) {
+    std::optional<MessageCatalogue> catalogue = MessageCatalogue::Read(path);
+    if (!catalogue) {
+        SetTranslator({});
+        return false;
+    }
+    auto shared = std::make_shared<const MessageCatalogue>(std::move(*catalogue));
+    SetTranslator([shared](std::string_view key) { return shared->Find(key); });
+    return true;
+}
+
+std::string UseUsersLanguage(const std::optional<std::string>& option) {
+    const std::vector<std::string> wanted = option ? std::vector{*option} : UserLanguages();
+    const std::string language = ChooseLanguage(wanted, [](const std::string& code) {
+        return MessageCatalogue::Read(CataloguePath(code)).has_value();
+    });
+    UseCatalogue(CataloguePath(language));
+    return language;
+}
+
+}  // namespace sys

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// A compiled message catalogue (a .mo file, as GNU gettext's msgfmt writes it, in UTF-8), read
+// whole once: its keys stay UTF-8, its translations are turned into the code page's bytes as they
+// are read, so that a translation can be shown beside a path.
+namespace sys {
+
+class MessageCatalogue {
+public:
+    // Nothing when the file is missing, cannot be read or is no catalogue; a catalogue whose
+    // tables point outside the file is refused whole. No failure.
+    static std::optional<MessageCatalogue> Read(const std::string& path);
+    // The same from the bytes of such a file.
+    static std::optional<MessageCatalogue> FromBytes(std::string_view bytes);
+
+    // The translation of key; nothing when the catalogue has none (an empty one counts as none,
+    // as msgfmt leaves untranslated messages out).
+    std::optional<std::string> Find(std::string_view key) const;
+    std::size_t Size() const { return translations.size(); }
+
+private:
+    std::unordered_map<std::string, std::string> translations;
+};
+
+}  // namespace sys
