@@ -80,7 +80,7 @@ protected:
         AddLabels(about, texts);
         about.Hide();
 
-        auto* progress = dynamic_cast<ProgressBar*>(window.Model().progress.get());
+        ProgressBar* progress = &window.Progress();
         progress->Open(texts::RunTitle());
         progress->SetMessage(texts::Renaming(folder / "IMG_1.JPG"));
         Settle();
