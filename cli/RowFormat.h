@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "run/Execute.h"
 #include "plan/ListRow.h"
+#include "run/Execute.h"
 
 // A row as one line of tab-separated cells; TAB, line feed, carriage return and backslash in
 // a cell are escaped so that every row stays one line.

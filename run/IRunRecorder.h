@@ -14,7 +14,8 @@ public:
     // Once, before the first operation: every operation the run may carry out, in order. 0 when
     // the record holds them, else the C error number: the run then touches nothing.
     virtual int Planned(const std::vector<PlannedOperation>& operations) = 0;
-    // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else the C error number.
+    // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else
+    // the C error number.
     virtual void Done(std::size_t index, int error) = 0;
     // Once, when the run is over (also after an abort).
     virtual void Ended() = 0;
