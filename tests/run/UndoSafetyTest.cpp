@@ -66,6 +66,22 @@ protected:
         return operation;
     }
 
+    // A finished run of count renames (prefix + number to renamed + number), its outcomes
+    // recorded; the files carry their new names now.
+    void RenamedRun(int count, const std::string& prefix, const std::string& renamed,
+                    std::vector<JournalOperation>& operations, std::string& journal) {
+        std::vector<std::string> outcomes;
+        for (int i = 0; i < count; ++i) {
+            const std::string from =
+                WriteFile(photos / (prefix + std::to_string(i) + ".jpg"), prefix, kNine + i);
+            const std::string to = photos / (renamed + std::to_string(i) + ".jpg");
+            operations.push_back(Operation(from, to, false));
+            outcomes.push_back(JournalOutcomeLine(static_cast<std::size_t>(i), {0, {}}));
+            ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
+        }
+        journal = Journal(operations, outcomes);
+    }
+
     TempFolder data;
     TempFolder photos;
     std::string source = WriteFile(photos / "a.jpg", "the only photo", kNine);
@@ -226,16 +242,8 @@ TEST_F(UndoSafety, AnUndoCutShortIsFinishedByTheNextWithoutFalseFailures) {
 // file that the first restored a failure.
 TEST_F(UndoSafety, AnUndoKilledHalfWayIsFinishedByTheNext) {
     std::vector<JournalOperation> operations;
-    std::vector<std::string> outcomes;
-    for (int i = 0; i < 2000; ++i) {
-        const std::string from =
-            WriteFile(photos / ("k" + std::to_string(i) + ".jpg"), "k", kNine + i);
-        const std::string to = photos / ("m" + std::to_string(i) + ".jpg");
-        operations.push_back(Operation(from, to, false));
-        outcomes.push_back(JournalOutcomeLine(static_cast<std::size_t>(i), {0, {}}));
-        ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
-    }
-    const std::string journal = Journal(operations, outcomes);
+    std::string journal;
+    ASSERT_NO_FATAL_FAILURE(RenamedRun(2000, "k", "m", operations, journal));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -263,16 +271,8 @@ TEST_F(UndoSafety, AnUndoKilledHalfWayIsFinishedByTheNext) {
 // Two undos at once, in two processes: they take turns, and neither reports a failure.
 TEST_F(UndoSafety, TwoUndosAtOnceReportNoFalseFailures) {
     std::vector<JournalOperation> operations;
-    std::vector<std::string> outcomes;
-    for (int i = 0; i < 200; ++i) {
-        const std::string from =
-            WriteFile(photos / ("p" + std::to_string(i) + ".jpg"), "p", kNine + i);
-        const std::string to = photos / ("n" + std::to_string(i) + ".jpg");
-        operations.push_back(Operation(from, to, false));
-        outcomes.push_back(JournalOutcomeLine(static_cast<std::size_t>(i), {0, {}}));
-        ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
-    }
-    const std::string journal = Journal(operations, outcomes);
+    std::string journal;
+    ASSERT_NO_FATAL_FAILURE(RenamedRun(200, "p", "n", operations, journal));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
