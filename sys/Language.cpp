@@ -1,5 +1,6 @@
 #include "sys/Language.h"
 
+#include <map>
 #include <memory>
 
 #include "sys/MessageCatalogue.h"
@@ -41,8 +42,9 @@ std::string ChooseLanguage(const std::vector<std::string>& wanted,
     return "en";
 }
 
-bool UseCatalogue(const std::string& path) {
-    std::optional<MessageCatalogue> catalogue = MessageCatalogue::Read(path);
+namespace {
+
+bool UseReadCatalogue(std::optional<MessageCatalogue> catalogue) {
     if (!catalogue) {
         SetTranslator({});
         return false;
@@ -52,12 +54,26 @@ bool UseCatalogue(const std::string& path) {
     return true;
 }
 
+}  // namespace
+
+bool UseCatalogue(const std::string& path) {
+    return UseReadCatalogue(MessageCatalogue::Read(path));
+}
+
 std::string UseUsersLanguage(const std::optional<std::string>& option) {
     const std::vector<std::string> wanted = option ? std::vector{*option} : UserLanguages();
-    const std::string language = ChooseLanguage(wanted, [](const std::string& code) {
-        return MessageCatalogue::Read(CataloguePath(code)).has_value();
-    });
-    UseCatalogue(CataloguePath(language));
+    // Each catalogue tried is read once: the one chosen is the one used.
+    std::map<std::string, std::optional<MessageCatalogue>> read;
+    const auto readOnce = [&read](const std::string& code) -> std::optional<MessageCatalogue>& {
+        auto found = read.find(code);
+        if (found == read.end()) {
+            found = read.emplace(code, MessageCatalogue::Read(CataloguePath(code))).first;
+        }
+        return found->second;
+    };
+    const std::string language = ChooseLanguage(
+        wanted, [&readOnce](const std::string& code) { return readOnce(code).has_value(); });
+    UseReadCatalogue(std::move(readOnce(language)));
     return language;
 }
 

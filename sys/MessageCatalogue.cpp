@@ -88,7 +88,7 @@ std::optional<MessageCatalogue> MessageCatalogue::Read(const std::string& path) 
 }
 
 std::optional<std::string> MessageCatalogue::Find(std::string_view key) const {
-    const auto found = translations.find(std::string(key));
+    const auto found = translations.find(key);
     if (found == translations.end()) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,14 @@ public:
     std::size_t Size() const { return translations.size(); }
 
 private:
-    std::unordered_map<std::string, std::string> translations;
+    // Found by a key's view, with no string made for each lookup.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> translations;
 };
 
 }  // namespace sys
