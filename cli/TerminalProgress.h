@@ -17,6 +17,7 @@ public:
     void SetSubMessage(const std::string&) override {}
     void SetSubProgress(float) override {}
     void SetMessage(const std::string&) override {}
+    bool ShowsMessages() const override { return false; }
     void SetProgress(float fraction) override;
     void Open(const std::string& title) override;
     bool IsAborted() override;

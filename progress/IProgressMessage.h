@@ -12,6 +12,8 @@ public:
     virtual void SetSubMessage(const Text& text) = 0;
     virtual void SetSubProgress(float fraction) = 0;
     virtual void SetMessage(const Text& text) = 0;
+    // Whether SetMessage's text is shown to anyone: a run makes one for every file only then.
+    virtual bool ShowsMessages() const { return true; }
     // fraction runs from 0.0 (nothing done) to 1.0 (all done).
     virtual void SetProgress(float fraction) = 0;
     // Shows the display with this title and clears an abort request.

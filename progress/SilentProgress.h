@@ -8,6 +8,7 @@ public:
     void SetSubMessage(const std::string&) override {}
     void SetSubProgress(float) override {}
     void SetMessage(const std::string&) override {}
+    bool ShowsMessages() const override { return false; }
     void SetProgress(float) override {}
     void Open(const std::string&) override {}
     bool IsAborted() override { return false; }

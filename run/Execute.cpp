@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,13 +106,15 @@ struct Record {
             return;
         }
         ofRow.assign(static_cast<std::size_t>(view.GetCount()), kNone);
+        // The entries stay where they are until the run ends: the recorder reads them there.
+        std::vector<const PlannedOperation*> operations;
         for (int i = 0; i < view.GetCount(); ++i) {
             if (const RenameEntry* entry = OperationOfRow(model, view, i)) {
                 ofRow[static_cast<std::size_t>(i)] = operations.size();
-                operations.push_back(*entry);
+                operations.push_back(entry);
             }
         }
-        error = recorder->Planned(operations);
+        error = recorder->PlannedInPlace(operations);
     }
 
     void Done(int row, int error) const {
@@ -128,34 +131,50 @@ struct Record {
     }
 
     IRunRecorder* recorder;
-    std::vector<PlannedOperation> operations;
     std::vector<std::size_t> ofRow;
     int error = 0;  // the recorder could not hold the plan
 };
 
-// Carries out the entry of row index: 0, or the C error number.
-int Operate(ProgressMessage& progress, const RenameEntry& entry, int index, Copies& copies) {
-    if (entry.copy) {
-        progress.SetMessage(texts::Copying(entry.source));
-        const std::string folder = PathName(entry.destination).GetDirectory();
-        copies.Prepare(folder);
-        const int error = sys::CopyNoOverwrite(entry.source, entry.destination);
-        if (error == 0) {
-            copies.Done(index, folder);
-        }
-        return error;
-    }
-    progress.SetMessage(texts::Renaming(entry.source));
-    return sys::RenameNoReplace(entry.source, entry.destination);
-}
-
-// What a run works with besides its plan and rows.
+// What a run works with besides its plan and rows. The words of the outcome are looked up once.
 struct RunState {
+    RunState(ProgressMessage& progress, const Record& record)
+        : progress(progress), record(record) {}
+
     ProgressMessage& progress;
     const Record& record;
     Copies copies;
+    sys::SourceRenamer renamer;
     RunCounts counts;
+    std::string renamedWord = texts::Renamed();
+    std::string copiedWord = texts::Copied();
 };
+
+// The identity of entry's source when it was planned, which a rename requires it still to have.
+std::optional<sys::FileIdentity> PlannedIdentity(const RenameEntry& entry) {
+    return entry.identityKnown ? std::optional(entry.identity) : std::nullopt;
+}
+
+// Carries out the entry of row index: 0, or the C error number. The progress message is made
+// only for a progress that shows it.
+int Operate(RunState& run, const RenameEntry& entry, int index) {
+    const bool shown = run.progress.ShowsMessages();
+    if (entry.copy) {
+        if (shown) {
+            run.progress.SetMessage(texts::Copying(entry.source));
+        }
+        const std::string folder = PathName(entry.destination).GetDirectory();
+        run.copies.Prepare(folder);
+        const int error = sys::CopyNoOverwrite(entry.source, entry.destination);
+        if (error == 0) {
+            run.copies.Done(index, folder);
+        }
+        return error;
+    }
+    if (shown) {
+        run.progress.SetMessage(texts::Renaming(entry.source));
+    }
+    return run.renamer.Rename(entry.source, entry.destination, PlannedIdentity(entry));
+}
 
 StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, RunState& run) {
     const RenameEntry* entry = OperationOfRow(model, view, index);
@@ -163,18 +182,18 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, RunState& r
         return StepOutcome::Skipped;
     }
     ListRow& row = view.GetRow(index);
-    const int error = Operate(run.progress, *entry, index, run.copies);
+    const int error = Operate(run, *entry, index);
     run.record.Done(index, error);
     if (error != 0) {
         MarkFailure(row, *entry, error);
         return StepOutcome::Failed;
     }
     if (entry->copy) {
-        MarkSuccess(row, texts::Copied());
+        MarkSuccess(row, run.copiedWord);
         return StepOutcome::Succeeded;
     }
-    run.counts.renamed[entry->source] = entry->destination;
-    MarkSuccess(row, texts::Renamed());
+    run.counts.renamed.push_back(entry->GetID());
+    MarkSuccess(row, run.renamedWord);
     return StepOutcome::Succeeded;
 }
 
@@ -187,7 +206,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         refused.recordError = record.error;
         return refused;
     }
-    RunState run{progress, record, {}, {}};
+    RunState run{progress, record};
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
     for (int i = 0; i < view.GetCount(); ++i) {

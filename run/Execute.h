@@ -1,15 +1,16 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "plan/IListBoxView.h"
 #include "plan/PlanModel.h"
 #include "progress/IProgressMessage.h"
 #include "run/IRunRecorder.h"
 
-// The renames of a run: source path -> destination path, in byte order of the source.
-using RenameLog = std::map<std::string, std::string>;
+// The renames of a run: the id of each entry of the plan that was renamed, in the order of the
+// run. Ids are never given twice in a process, so a later plan cannot be mistaken for this one.
+using RenameLog = std::vector<int>;
 
 struct RunCounts {
     int successes = 0;
@@ -18,7 +19,7 @@ struct RunCounts {
     bool aborted = false;  // the user stopped the run before its last row
     // The run touched nothing: its record could not hold the plan (the C error number).
     int recordError = 0;
-    RenameLog renamed;  // the renames that succeeded (copies are not logged)
+    RenameLog renamed{};  // the renames that succeeded (copies are not logged)
 };
 
 // Carries out the planned rows of view, in order, marking each row with its outcome, showing

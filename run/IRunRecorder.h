@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "plan/PlannedOperation.h"
@@ -14,6 +15,16 @@ public:
     // Once, before the first operation: every operation the run may carry out, in order. 0 when
     // the record holds them, else the C error number: the run then touches nothing.
     virtual int Planned(const std::vector<PlannedOperation>& operations) = 0;
+    // The same, for operations that stay where they are until Ended: a recorder may read them
+    // there rather than copy them all. This one copies them and hands them to Planned.
+    virtual int PlannedInPlace(std::span<const PlannedOperation* const> operations) {
+        std::vector<PlannedOperation> copied;
+        copied.reserve(operations.size());
+        for (const PlannedOperation* operation : operations) {
+            copied.push_back(*operation);
+        }
+        return Planned(copied);
+    }
     // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else
     // the C error number.
     virtual void Done(std::size_t index, int error) = 0;

@@ -7,22 +7,6 @@ namespace {
 
 constexpr std::string_view kMagic = "veltrane-journal\t1";
 
-std::string Escaped(std::string_view path) {
-    std::string out;
-    out.reserve(path.size());
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == '%') {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", byte);
-            out += code;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -201,27 +185,85 @@ std::string JournalHeaderLine(unsigned long process) {
     return std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
 }
 
-std::string JournalOperationLine(const JournalOperation& operation) {
-    std::string line = operation.copy ? "copy\t" : "rename\t";
-    line += std::to_string(operation.size) + "\t" + std::to_string(operation.modified) + "\t";
+namespace {
+
+void AppendNumber(std::string& out, std::uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void AppendNumber(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// path as Escaped writes it, appended without a string of its own.
+void AppendEscaped(std::string& out, std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::size_t plain = 0;  // the start of the bytes not yet appended, which need no escape
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if (byte >= 0x20 && byte != '%') {
+            continue;
+        }
+        out.append(path.data() + plain, i - plain);
+        const char code[3] = {'%', kHex[byte >> 4], kHex[byte & 15]};
+        out.append(code, 3);
+        plain = i + 1;
+    }
+    out.append(path.data() + plain, path.size() - plain);
+}
+
+}  // namespace
+
+void AppendOperationLine(std::string& out, const PlannedOperation& operation,
+                         bool destinationTaken) {
+    out += operation.copy ? "copy\t" : "rename\t";
+    AppendNumber(out, operation.size);
+    out += '\t';
+    AppendNumber(out, operation.modified);
+    out += '\t';
     if (operation.copy) {
-        line += operation.destinationTaken ? "1\t" : "0\t";
+        out += destinationTaken ? "1\t" : "0\t";
     }
-    line += Escaped(operation.source) + "\t" + Escaped(operation.destination);
+    AppendEscaped(out, operation.source);
+    out += '\t';
+    AppendEscaped(out, operation.destination);
     if (operation.identityKnown) {
-        line += "\t" + std::to_string(operation.identity.device) + "\t" +
-                std::to_string(operation.identity.index);
+        out += '\t';
+        AppendNumber(out, operation.identity.device);
+        out += '\t';
+        AppendNumber(out, operation.identity.index);
     }
-    return line + "\n";
+    out += '\n';
+}
+
+std::string JournalOperationLine(const JournalOperation& operation) {
+    std::string line;
+    AppendOperationLine(line, operation, operation.destinationTaken);
+    return line;
+}
+
+void AppendOutcomeLine(std::string& out, std::size_t index, const JournalOutcome& outcome) {
+    out += "done\t";
+    AppendNumber(out, static_cast<std::uint64_t>(index));
+    out += '\t';
+    AppendNumber(out, static_cast<std::int64_t>(outcome.error));
+    if (outcome.copyIdentity) {
+        out += '\t';
+        AppendNumber(out, outcome.copyIdentity->device);
+        out += '\t';
+        AppendNumber(out, outcome.copyIdentity->index);
+    }
+    out += '\n';
 }
 
 std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome) {
-    std::string line = "done\t" + std::to_string(index) + "\t" + std::to_string(outcome.error);
-    if (outcome.copyIdentity) {
-        line += "\t" + std::to_string(outcome.copyIdentity->device) + "\t" +
-                std::to_string(outcome.copyIdentity->index);
-    }
-    return line + "\n";
+    std::string line;
+    AppendOutcomeLine(line, index, outcome);
+    return line;
 }
 
 std::string JournalUndidLine(std::size_t index) {

@@ -43,6 +43,10 @@ struct JournalContents {
 std::string JournalHeaderLine(unsigned long process);
 std::string JournalOperationLine(const JournalOperation& operation);
 std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome);
+// The same lines appended to out: a run writes one per file, without a string for each.
+void AppendOperationLine(std::string& out, const PlannedOperation& operation,
+                         bool destinationTaken);
+void AppendOutcomeLine(std::string& out, std::size_t index, const JournalOutcome& outcome);
 // An undo took operation index back (or found it taken back): a later undo passes it over.
 std::string JournalUndidLine(std::size_t index);
 inline constexpr std::string_view kJournalBegin = "begin\n";

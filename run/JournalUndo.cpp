@@ -1,5 +1,6 @@
 #include "run/JournalUndo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -257,11 +258,12 @@ UndoReport UndoRun(const std::string& journal) {
 }
 
 void UndoRenames(const PlanModel& model, const RenameLog& renamed) {
+    RenameLog sorted = renamed;
+    std::sort(sorted.begin(), sorted.end());
     JournalContents contents;
     contents.begun = true;
     for (const RenameEntry& entry : model.entries) {
-        const auto logged = renamed.find(entry.source);
-        if (entry.copy || logged == renamed.end() || logged->second != entry.destination) {
+        if (entry.copy || !std::binary_search(sorted.begin(), sorted.end(), entry.GetID())) {
             continue;
         }
         JournalOperation operation{entry};

@@ -39,14 +39,17 @@ std::string JournalName(unsigned long number) {
     return std::string(kPrefix) + digits + std::string(kSuffix);
 }
 
-JournalOperation Described(const PlannedOperation& operation) {
-    JournalOperation described{operation};
-    // Read when the plan was made: a stat per file would cost a large part of a run.
-    if (!operation.statusKnown) {
-        TakeStatusOf(operation.source, described);
+// Appends the journal's line of operation, with the status read when it was planned: a stat
+// per file would cost a large part of a run.
+void AppendDescribed(std::string& lines, const PlannedOperation& operation) {
+    const bool taken = operation.copy && sys::StatusOf(operation.destination);
+    if (operation.statusKnown) {
+        AppendOperationLine(lines, operation, taken);
+        return;
     }
-    described.destinationTaken = operation.copy && sys::StatusOf(operation.destination);
-    return described;
+    PlannedOperation read = operation;
+    TakeStatusOf(operation.source, read);
+    AppendOperationLine(lines, read, taken);
 }
 
 }  // namespace
@@ -88,7 +91,16 @@ std::optional<JournalContents> ReadJournal(const std::string& path, bool marksOn
 RunJournal::RunJournal(std::string folder) : folder(std::move(folder)) {}
 
 int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
-    operations = planned;
+    std::vector<const PlannedOperation*> inPlace;
+    inPlace.reserve(planned.size());
+    for (const PlannedOperation& operation : planned) {
+        inPlace.push_back(&operation);
+    }
+    return PlannedInPlace(inPlace);
+}
+
+int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operations) {
+    copyDestinations.assign(operations.size(), std::string());
     // A run that does nothing leaves the last run that did something the one to take back.
     if (operations.empty()) {
         return 0;
@@ -100,8 +112,12 @@ int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
         return error;
     }
     std::string lines = JournalHeaderLine(sys::CurrentProcessId());
-    for (const PlannedOperation& operation : operations) {
-        lines += JournalOperationLine(Described(operation));
+    lines.reserve(operations.size() * 2 * (operations.front()->source.size() + 32));
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        AppendDescribed(lines, *operations[i]);
+        if (operations[i]->copy) {
+            copyDestinations[i] = operations[i]->destination;
+        }
     }
     lines += kJournalBegin;
     // The plan must be on the disk before anything is renamed.
@@ -121,14 +137,14 @@ int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
 }
 
 void RunJournal::Done(std::size_t index, int error) {
-    if (!file.IsOpen() || index >= operations.size()) {
+    if (!file.IsOpen() || index >= copyDestinations.size()) {
         return;
     }
     JournalOutcome outcome{error, std::nullopt};
-    if (error == 0 && operations[index].copy) {
-        outcome.copyIdentity = sys::IdentityOf(operations[index].destination);
+    if (error == 0 && !copyDestinations[index].empty()) {
+        outcome.copyIdentity = sys::IdentityOf(copyDestinations[index]);
     }
-    pending += JournalOutcomeLine(index, outcome);
+    AppendOutcomeLine(pending, index, outcome);
     if (++pendingCount < kOutcomesPerBatch &&
         std::chrono::steady_clock::now() - lastSync < kBatchInterval) {
         return;

@@ -38,6 +38,7 @@ public:
     explicit RunJournal(std::string folder);
 
     int Planned(const std::vector<PlannedOperation>& operations) override;
+    int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
     void Done(std::size_t index, int error) override;
     void Ended() override;
 
@@ -54,7 +55,9 @@ private:
     std::string path;
     sys::AppendFile file;
     sys::FileLock lock;
-    std::vector<PlannedOperation> operations;
+    // What an outcome needs of its operation: the destination of each copy (empty for a rename),
+    // whose identity the outcome of a copy made records.
+    std::vector<std::string> copyDestinations;
     std::string pending;  // outcomes not yet handed to the system
     std::size_t pendingCount = 0;
     std::chrono::steady_clock::time_point lastSync;

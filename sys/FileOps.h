@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "sys/FileSystem.h"
 
 // File operations that never replace or overwrite an existing file. Each returns 0 on success,
 // otherwise the C error number of the step that failed (EEXIST when the destination exists), or
@@ -14,6 +18,28 @@ inline constexpr int kNotAFile = 0x10000;
 // Moves the regular file from to to; fails with EEXIST when to exists, which then stays
 // untouched. A link to a regular file is moved as the link.
 int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Renames the sources of a run, each only while it is still the file its plan found: a regular
+// file (or a link to one) of the identity the plan read, where it read one. The proof is the
+// source's entry in its folder (type and file number), the folder read once for the files that
+// the run renames one after another in it, so that a run costs no status query per file beyond
+// the plan's; an entry that does not prove it, or a file alone in its folder, is looked at with a
+// status query of its own.
+class SourceRenamer {
+public:
+    SourceRenamer();
+    ~SourceRenamer();
+    SourceRenamer(const SourceRenamer&) = delete;
+    SourceRenamer& operator=(const SourceRenamer&) = delete;
+
+    // As RenameNoReplace, and ENOENT when another file than the one planned stands at from.
+    int Rename(const std::string& from, const std::string& to,
+               const std::optional<FileIdentity>& planned);
+
+private:
+    struct Listing;
+    std::unique_ptr<Listing> listing;
+};
 
 // Copies the regular file from (or the one a link leads to) to to, keeping the modification time
 // and the permission bits. Nothing stands under the destination name until the copy is whole,

@@ -1,12 +1,18 @@
 #include "sys/FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "sys/CopyTemporary.h"
 #include "sys/posix/PosixFiles.h"
@@ -95,9 +101,10 @@ int OpenRegularFile(const std::string& path, struct stat& status) {
     return fd;
 }
 
-// Whether path is a regular file, or a link to one, as a rename finds it. One status query: a
+// Whether path is a regular file, or a link to one, as a rename finds it, and the file of
+// identity planned where that is given (ENOENT for another). One status query, two for a link: a
 // rename works by name, so opening the file would make it no safer.
-int CheckRegularFile(const std::string& path) {
+int CheckSource(const std::string& path, const std::optional<FileIdentity>& planned) {
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0) {
         return errno;
@@ -105,7 +112,33 @@ int CheckRegularFile(const std::string& path) {
     if (S_ISLNK(own.st_mode) && ::stat(path.c_str(), &own) != 0) {
         return kNotAFile;  // a broken link
     }
-    return S_ISREG(own.st_mode) ? 0 : kNotAFile;
+    if (!S_ISREG(own.st_mode)) {
+        return kNotAFile;
+    }
+    const FileIdentity found{static_cast<std::uint64_t>(own.st_dev),
+                             static_cast<std::uint64_t>(own.st_ino)};
+    return planned && found != *planned ? ENOENT : 0;
+}
+
+// Moves from to to, never replacing: the checks are the caller's.
+int MoveNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    const int renameError = errno;
+    if (!IsUnsupported(renameError) || renameError == EPERM) {
+        return renameError;
+    }
+    // The file system refuses the flag: a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int unlinkError = errno;
+        ::unlink(to.c_str());
+        return unlinkError;
+    }
+    return 0;
 }
 
 // Creates a new, empty named temporary file in folder (no separator at its end); fills path with
@@ -173,26 +206,103 @@ int CopyThroughNamedTemporary(int in, const struct stat& source, const std::stri
 }  // namespace
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (const int error = CheckRegularFile(from); error != 0) {
+    if (const int error = CheckSource(from, std::nullopt); error != 0) {
         return error;
     }
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
+    return MoveNoReplace(from, to);
+}
+
+namespace {
+
+// The entries of a folder are trusted this long after they were read; then they are read again.
+constexpr auto kListingLife = std::chrono::milliseconds(100);
+
+struct ListedEntry {
+    std::uint64_t index = 0;  // the file number
+    unsigned char type = DT_UNKNOWN;
+};
+
+}  // namespace
+
+// The entries of the folder of the last source, as the system listed them.
+struct SourceRenamer::Listing {
+    std::string folder;
+    bool read = false;  // entries hold the folder's entries as they were at readAt
+    std::chrono::steady_clock::time_point readAt;
+    std::uint64_t device = 0;
+    std::vector<char> bytes;                                    // the system's records
+    std::unordered_map<std::string_view, ListedEntry> entries;  // names point into bytes
+
+    void Read() {
+        read = false;
+        entries.clear();
+        readAt = std::chrono::steady_clock::now();
+        const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat status {};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0) {
+            return;
+        }
+        device = static_cast<std::uint64_t>(status.st_dev);
+        std::size_t used = 0;
+        for (;;) {
+            bytes.resize(std::max<std::size_t>(bytes.size(), used + (64 << 10)));
+            const ssize_t got = ::getdents64(fd.Get(), bytes.data() + used, bytes.size() - used);
+            if (got < 0) {
+                return;
+            }
+            if (got == 0) {
+                break;
+            }
+            used += static_cast<std::size_t>(got);
+        }
+        // Only now, when bytes no longer moves, are the names pointed at.
+        for (std::size_t at = 0; at < used;) {
+            const auto* record = reinterpret_cast<const struct dirent64*>(bytes.data() + at);
+            entries[record->d_name] = {static_cast<std::uint64_t>(record->d_ino), record->d_type};
+            at += record->d_reclen;
+        }
+        read = true;
     }
-    const int renameError = errno;
-    if (!IsUnsupported(renameError) || renameError == EPERM) {
-        return renameError;
+
+    // Whether the folder's entry proves name the regular file of identity planned.
+    bool Proves(std::string_view name, const std::optional<FileIdentity>& planned) const {
+        const auto found = entries.find(name);
+        if (!read || found == entries.end() || found->second.type != DT_REG) {
+            return false;
+        }
+        return !planned || (planned->device == device && planned->index == found->second.index);
     }
-    // The file system refuses the flag: a hard link cannot replace either.
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        return errno;
+};
+
+SourceRenamer::SourceRenamer() : listing(std::make_unique<Listing>()) {}
+
+SourceRenamer::~SourceRenamer() = default;
+
+int SourceRenamer::Rename(const std::string& from, const std::string& to,
+                          const std::optional<FileIdentity>& planned) {
+    const std::size_t slash = from.rfind('/');
+    if (slash != std::string::npos) {
+        const std::string_view folder(from.data(), slash == 0 ? 1 : slash);
+        Listing& last = *listing;
+        if (folder != last.folder) {
+            // A file alone in its folder costs one status query, not a listing of its folder.
+            last.folder.assign(folder);
+            last.read = false;
+            last.entries.clear();
+            last.readAt = {};
+        } else {
+            if (std::chrono::steady_clock::now() - last.readAt > kListingLife) {
+                last.Read();
+            }
+            if (last.Proves(std::string_view(from).substr(slash + 1), planned)) {
+                return MoveNoReplace(from, to);
+            }
+        }
     }
-    if (::unlink(from.c_str()) != 0) {
-        const int unlinkError = errno;
-        ::unlink(to.c_str());
-        return unlinkError;
+    if (const int error = CheckSource(from, planned); error != 0) {
+        return error;
     }
-    return 0;
+    return MoveNoReplace(from, to);
 }
 
 int CopyNoOverwrite(const std::string& from, const std::string& to) {

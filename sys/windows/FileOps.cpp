@@ -102,6 +102,24 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return errno != 0 ? errno : EIO;
 }
 
+// No listing here: each source's identity is read on its own, where the plan read one.
+struct SourceRenamer::Listing {};
+
+SourceRenamer::SourceRenamer() : listing(std::make_unique<Listing>()) {}
+
+SourceRenamer::~SourceRenamer() = default;
+
+int SourceRenamer::Rename(const std::string& from, const std::string& to,
+                          const std::optional<FileIdentity>& planned) {
+    if (planned) {
+        const auto found = IdentityOf(from);
+        if (found && *found != *planned) {
+            return ENOENT;
+        }
+    }
+    return RenameNoReplace(from, to);
+}
+
 // The system's copy keeps the modification time and the attributes. It writes under a
 // temporary name, reaches the disk, and a move that never replaces publishes the finished copy.
 int CopyNoOverwrite(const std::string& from, const std::string& to) {

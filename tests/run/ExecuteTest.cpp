@@ -109,8 +109,7 @@ TEST_F(ExecuteTest, RenamesAndCopiesAndMarksEachRow) {
     EXPECT_EQ(view.GetRow(0).cells[1].textColour, 0x010101u);
     EXPECT_EQ(view.GetRow(2).cells[1].text, "copied!");
     EXPECT_EQ(view.GetRow(2).cells[2].text, "new name");
-    ASSERT_EQ(counts.renamed.size(), 1u) << "copies are never logged";
-    EXPECT_EQ(counts.renamed.at(a), folder / "20040123-102334.jpg");
+    EXPECT_EQ(counts.renamed, RenameLog{model.entries[0].GetID()}) << "copies are never logged";
 
     const std::vector<std::string> expected = {
         "open:Veltrane 実行中",
@@ -250,6 +249,66 @@ TEST_F(ExecuteTest, AFileSwappedForAPipeFailsItsRowWithoutWaiting) {
     EXPECT_FALSE(Exists(folder / "out/new.jpg") || Exists(folder / "new.jpg"));
 }
 
+#endif
+
+#ifndef _WIN32
+// A source that is no longer the file the plan found (its status and identity read by the plan,
+// as the scan reads them) is not renamed: neither the first file of its folder, looked at on its
+// own, nor a later one, proved by the folder's entries.
+struct SwappedSource {
+    const char* what;
+    void (*swap)(const std::string& path, const std::string& folder);
+    const char* failure;  // the end of the row's message
+};
+
+const SwappedSource kSwappedSources[] = {
+    {"a folder",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         testing_support::MakeFolder(path);
+     },
+     "は通常のファイルではないため、リネームもコピーもできません。"},
+    {"another file",
+     [](const std::string& path, const std::string& folder) {
+         // Made while the planned file still holds its number, which a new file could reuse.
+         std::filesystem::rename(WriteFile(folder + "/other", "s"), path);
+     },
+     "で指定したファイルまたはパスが見つかりません。"},
+    {"a link to a folder",
+     [](const std::string& path, const std::string& folder) {
+         std::filesystem::remove(path);
+         ASSERT_EQ(::symlink(folder.c_str(), path.c_str()), 0);
+     },
+     "は通常のファイルではないため、リネームもコピーもできません。"},
+};
+
+TEST_F(ExecuteTest, ASourceThatIsNoLongerThePlannedFileIsNotRenamed) {
+    for (const SwappedSource& c : kSwappedSources) {
+        for (const int swapped : {0, 2}) {
+            SCOPED_TRACE(std::string(c.what) + ", file " + std::to_string(swapped));
+            const TempFolder own;
+            model.entries.clear();
+            view.Clear();
+            std::vector<std::string> sources;
+            for (int i = 0; i < 4; ++i) {
+                sources.push_back(WriteFile(own / ("p" + std::to_string(i) + ".jpg"), "s"));
+                Plan(sources.back(), own / ("new" + std::to_string(i) + ".jpg"), false);
+                TakeStatusOf(sources.back(), model.entries.back());
+            }
+            c.swap(sources[swapped], own.Path());
+
+            const RunCounts counts = ExecutePlan(model, view, *progress);
+            EXPECT_EQ(counts.successes, 3);
+            EXPECT_FALSE(Exists(own / ("new" + std::to_string(swapped) + ".jpg")));
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(sources[swapped])));
+            EXPECT_TRUE(view.GetRow(swapped).cells[2].text.ends_with(c.failure))
+                << view.GetRow(swapped).cells[2].text;
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(Exists(own / ("new" + std::to_string(i) + ".jpg")), i != swapped) << i;
+            }
+        }
+    }
+}
 #endif
 
 // A copy that was killed where the file system offers no unnamed files left its temporary: the
