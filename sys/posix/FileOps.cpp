@@ -51,27 +51,30 @@ int CopyWithReadWrite(int in, int out) {
     }
 }
 
-// The kernel's copy (which clones where the file system can); plain reads and writes where
-// the kernel cannot copy between these two files.
-int CopyContents(int in, int out) {
-    bool copiedAny = false;
-    for (;;) {
+// The kernel's copy (which clones where the file system can) of the size bytes the source had
+// when it was opened (to its end where it said 0, as files of some file systems do); plain reads
+// and writes where the kernel cannot copy between these two files. No call is spent to find the
+// end that the size already tells.
+int CopyContents(int in, int out, std::uint64_t size) {
+    std::uint64_t copiedAll = 0;
+    while (size == 0 || copiedAll < size) {
         const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
         if (copied == 0) {
-            return 0;
+            return 0;  // the source shrank
         }
         if (copied > 0) {
-            copiedAny = true;
+            copiedAll += static_cast<std::uint64_t>(copied);
             continue;
         }
         if (errno == EINTR) {
             continue;
         }
-        if (!copiedAny && (errno == EXDEV || IsUnsupported(errno))) {
+        if (copiedAll == 0 && (errno == EXDEV || IsUnsupported(errno))) {
             return CopyWithReadWrite(in, out);
         }
         return errno;
     }
+    return 0;
 }
 
 // Opens the source for reading without waiting (a pipe would block the run) and without
@@ -169,7 +172,8 @@ int PublishNamed(const std::string& temporary, const std::string& to) {
 }
 
 int WriteCopy(int in, const struct stat& source, int out) {
-    if (const int error = CopyContents(in, out); error != 0) {
+    if (const int error = CopyContents(in, out, static_cast<std::uint64_t>(source.st_size));
+        error != 0) {
         return error;
     }
     if (::fchmod(out, source.st_mode & 0777) != 0) {
@@ -312,9 +316,8 @@ int CopyNoOverwrite(const std::string& from, const std::string& to) {
         return -opened;
     }
     FileDescriptor in(opened);
-    if (::access(to.c_str(), F_OK) == 0) {
-        return EEXIST;
-    }
+    // A destination that exists is refused when the copy is given its name, which never
+    // replaces: a query before the copy would cost every copy a call to spare a rare failure.
     const int unnamed = CreateUnnamedIn(FolderOf(to));
     if (unnamed < 0 && (IsUnsupported(-unnamed) || -unnamed == EISDIR)) {
         return CopyThroughNamedTemporary(in.Get(), source, to);
