@@ -37,17 +37,26 @@ void MarkFailure(ListRow& row, const RenameEntry& entry, int error) {
 // The copies of a run, counted only once their file systems have flushed them.
 class Copies {
 public:
-    // Prepares folder for a copy: the first time, temporaries that killed runs left there are
-    // removed and its file system is watched.
-    void Prepare(const std::string& folder) {
-        if (numberOfFolder.contains(folder)) {
+    // Prepares the folder of destination for a copy: the first time, temporaries that killed runs
+    // left there are removed and its file system is watched. The number of that file system is
+    // kept for Done.
+    void Prepare(const std::string& destination) {
+        if (InLastFolder(destination)) {
             return;
         }
-        sys::RemoveAbandonedCopyTemporaries(folder);
-        numberOfFolder[folder] = flush.Watch(folder);
+        lastFolder = PathName(destination).GetDirectory();
+        const auto known = numberOfFolder.find(lastFolder);
+        if (known != numberOfFolder.end()) {
+            lastNumber = known->second;
+            return;
+        }
+        sys::RemoveAbandonedCopyTemporaries(lastFolder);
+        lastNumber = flush.Watch(lastFolder);
+        numberOfFolder[lastFolder] = lastNumber;
     }
 
-    void Done(int row, const std::string& folder) { done.push_back({row, numberOfFolder[folder]}); }
+    // The copy of row, into the folder of the last Prepare, was made.
+    void Done(int row) { done.push_back({row, lastNumber}); }
 
     // Flushes the copies; each row whose copy could not be made durable is marked failed.
     void Flush(PlanModel& model, IListBoxView& view, RunCounts& counts) {
@@ -73,8 +82,17 @@ private:
         int fileSystem;
     };
 
+    // Whether destination names a file right in the folder of the last Prepare: the rest of its
+    // name holds no separator byte of any path syntax.
+    bool InLastFolder(std::string_view destination) const {
+        return !lastFolder.empty() && destination.starts_with(lastFolder) &&
+               destination.find_first_of("/\\", lastFolder.size()) == std::string_view::npos;
+    }
+
     sys::CopyFlush flush;
     std::map<std::string, int> numberOfFolder;
+    std::string lastFolder;
+    int lastNumber = 0;
     std::vector<CopyDone> done;
 };
 
@@ -162,11 +180,10 @@ int Operate(RunState& run, const RenameEntry& entry, int index) {
         if (shown) {
             run.progress.SetMessage(texts::Copying(entry.source));
         }
-        const std::string folder = PathName(entry.destination).GetDirectory();
-        run.copies.Prepare(folder);
+        run.copies.Prepare(entry.destination);
         const int error = sys::CopyNoOverwrite(entry.source, entry.destination);
         if (error == 0) {
-            run.copies.Done(index, folder);
+            run.copies.Done(index);
         }
         return error;
     }
