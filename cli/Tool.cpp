@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,45 @@ void PrintSummary(const RunCounts& counts, RowFormat format) {
         format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
     std::printf("%s\n", summary.c_str());
 }
+
+// Passes the run's record on to the journal, when there is one, and saves the table as soon as
+// the record holds the plan: before the first file is touched, since a flush of the table after
+// the run would wait for the disk to take every rename with it. A run that does not start saves
+// nothing.
+class SavingRecorder final : public IRunRecorder {
+public:
+    SavingRecorder(IRunRecorder* journal, PlanModel& model, CKstDBMgr& store)
+        : journal(journal), model(model), store(store) {}
+
+    int Planned(const std::vector<PlannedOperation>& operations) override {
+        return Saved(journal != nullptr ? journal->Planned(operations) : 0);
+    }
+    int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
+        return Saved(journal != nullptr ? journal->PlannedInPlace(operations) : 0);
+    }
+    void Done(std::size_t index, int error) override {
+        if (journal != nullptr) {
+            journal->Done(index, error);
+        }
+    }
+    void Ended() override {
+        if (journal != nullptr) {
+            journal->Ended();
+        }
+    }
+
+private:
+    int Saved(int error) {
+        if (error == 0) {
+            SaveRemembered(model, store);
+        }
+        return error;
+    }
+
+    IRunRecorder* journal;
+    PlanModel& model;
+    CKstDBMgr& store;
+};
 
 // One row per step taken back: how it went, the name the run gave, the old name, and why a
 // file was left as it is.
@@ -230,13 +270,12 @@ int RunTool(const std::vector<std::string>& arguments,
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();
     RunJournal journal(options.journal ? dataFolder : std::string());
-    const RunCounts counts = options.journal ? ExecutePlan(model, view, terminal, journal)
-                                             : ExecutePlan(model, view, terminal);
+    SavingRecorder recorder(options.journal ? &journal : nullptr, model, store);
+    const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));
         return kExitFailures;
     }
-    SaveRemembered(model, store);
     PrintRows(view, options.format);
     PrintSummary(counts, options.format);
     if (counts.aborted) {

@@ -84,6 +84,21 @@ TEST_F(CliTableTest, ATableThatIsALinkKeepsTheLinkAndChangesItsTarget) {
                                     photos.Path() + "\",\"" + photos.Path() + "\"\r\n");
 }
 
+// The table is saved once the journal holds the plan, before the first file is touched: a run
+// that does not start, its journal unwritable, remembers nothing.
+TEST_F(CliTableTest, ARunWhoseJournalCannotBeWrittenRemembersNothing) {
+    const std::string table = home / "t.csv";
+    WriteFile(photos / "a.jpg", "a", kNine);
+    testing_support::MakeFolder(home / "out");
+    const CliResult result = testing_support::RunCli(
+        {"--run", "--to", home / "out", "--table", table, photos.Path()},
+        {"TZ=UTC0", "XDG_DATA_HOME=" + WriteFile(home / "not-a-folder", ""), "LANG=en_US.UTF-8"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+    EXPECT_FALSE(Exists(home / "out/20040123-090000.jpg"));
+    EXPECT_EQ(ReadFile(table).find("DirMap"), std::string::npos) << ReadFile(table);
+}
+
 // A table in a folder that has become read-only cannot be saved: the tool says so.
 TEST_F(CliTableTest, ATableThatCannotBeSavedIsReported) {
     const std::string folder = home / "ro";
