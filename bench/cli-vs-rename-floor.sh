@@ -3,13 +3,19 @@
 # (bench/rename-floor.c: nftw, one status per file, renameat2 RENAME_NOREPLACE to a stamp name),
 # alternating round by round in one run, each on a fresh tree made before the timing. The tool
 # runs as a user runs it, with its journal, and also with --no-undo (no journal). Reports the
-# medians of wall and of user+system time, and their ratios to the floor.
-# Usage: bench/cli-vs-rename-floor.sh [path/to/veltrane-cli] [rounds]
+# medians of wall and of user+system time, and their ratios to the floor. A second veltrane-cli
+# (an earlier build) is timed the same way in the same rounds, for a figure before and after.
+# Usage: bench/cli-vs-rename-floor.sh [path/to/veltrane-cli] [rounds] [path/to/other/veltrane-cli]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-"$here/../build/cli/veltrane-cli"}
 rounds=${2:-7}
+other=${3:-}
+kinds="floor journal plain"
+if [ -n "$other" ]; then
+    kinds="$kinds other-journal other-plain"
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-floor-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -66,15 +72,28 @@ median() {
 }
 
 for round in $(seq "$rounds"); do
-    for kind in floor journal plain; do
+    for kind in $kinds; do
         rm -rf "$work/$kind"
         make_tree "$work/$kind"
     done
-    sync
-    timed "$work/floor.times" "$work/rename-floor" "$work/floor"
-    timed "$work/journal.times" "$cli" --run "$work/journal"
-    timed "$work/plain.times" "$cli" --run --no-undo "$work/plain"
-    for kind in floor journal plain; do
+    # Each on a settled disk, so that no run's flush writes another's renames; the order turns
+    # round by round, so that none always runs first.
+    commands=("floor" "journal" "plain")
+    if [ -n "$other" ]; then
+        commands+=("other-journal" "other-plain")
+    fi
+    for step in $(seq 0 $((${#commands[@]} - 1))); do
+        kind=${commands[$(((step + round) % ${#commands[@]}))]}
+        sync
+        case $kind in
+            floor) timed "$work/floor.times" "$work/rename-floor" "$work/floor" ;;
+            journal) timed "$work/journal.times" "$cli" --run "$work/journal" ;;
+            plain) timed "$work/plain.times" "$cli" --run --no-undo "$work/plain" ;;
+            other-journal) timed "$work/other-journal.times" "$other" --run "$work/other-journal" ;;
+            other-plain) timed "$work/other-plain.times" "$other" --run --no-undo "$work/other-plain" ;;
+        esac
+    done
+    for kind in $kinds; do
         check_renamed "$work/$kind"
     done
     echo "round $round of $rounds done" >&2
@@ -84,7 +103,7 @@ report() {
     local name=$1 kind=$2 wall cpu
     wall=$(cut -d' ' -f1 "$work/$kind.times" | median)
     cpu=$(cut -d' ' -f2 "$work/$kind.times" | median)
-    printf '%-26s: wall %7.4fs  cpu %7.4fs' "$name" "$wall" "$cpu"
+    printf '%-30s: wall %7.4fs  cpu %7.4fs' "$name" "$wall" "$cpu"
     if [ "$kind" != floor ]; then
         awk -v w="$wall" -v c="$cpu" -v fw="$floor_wall" -v fc="$floor_cpu" \
             'BEGIN { printf "  ratio wall %.2fx  cpu %.2fx", w / fw, (fc > 0 ? c / fc : 0) }'
@@ -98,3 +117,7 @@ echo "medians of $rounds rounds, 10,000 renames (target: --run within 1.3x of th
 report "floor (nftw+renameat2)" floor
 report "veltrane-cli --run" journal
 report "veltrane-cli --run --no-undo" plain
+if [ -n "$other" ]; then
+    report "other --run" other-journal
+    report "other --run --no-undo" other-plain
+fi
