@@ -220,27 +220,39 @@ namespace {
 
 // The entries of a folder are trusted this long after they were read; then they are read again.
 constexpr auto kListingLife = std::chrono::milliseconds(100);
+// A folder is read once this many of its sources were met since it was last read (and at least
+// an eighth of its entries then): a listing costs about what a few status queries cost per
+// entry, so a plan that goes from folder to folder never pays more for the listings than for
+// the status queries they spare.
+constexpr std::size_t kMetBeforeReading = 8;
 
 struct ListedEntry {
     std::uint64_t index = 0;  // the file number
     unsigned char type = DT_UNKNOWN;
 };
 
-}  // namespace
-
-// The entries of the folder of the last source, as the system listed them.
-struct SourceRenamer::Listing {
-    std::string folder;
+// The entries of one folder, as the system listed them.
+struct FolderListing {
     bool read = false;  // entries hold the folder's entries as they were at readAt
     std::chrono::steady_clock::time_point readAt;
     std::uint64_t device = 0;
+    std::size_t metSinceRead = 0;                               // sources met in the folder
     std::vector<char> bytes;                                    // the system's records
     std::unordered_map<std::string_view, ListedEntry> entries;  // names point into bytes
 
-    void Read() {
+    bool Fresh(std::chrono::steady_clock::time_point now) const {
+        return read && now - readAt <= kListingLife;
+    }
+
+    bool WorthReading() const {
+        return metSinceRead >= std::max(kMetBeforeReading, entries.size() / 8);
+    }
+
+    void Read(const std::string& folder, std::chrono::steady_clock::time_point now) {
         read = false;
+        metSinceRead = 0;
         entries.clear();
-        readAt = std::chrono::steady_clock::now();
+        readAt = now;
         const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat status {};
         if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0) {
@@ -249,7 +261,7 @@ struct SourceRenamer::Listing {
         device = static_cast<std::uint64_t>(status.st_dev);
         std::size_t used = 0;
         for (;;) {
-            bytes.resize(std::max<std::size_t>(bytes.size(), used + (64 << 10)));
+            bytes.resize(std::max<std::size_t>(bytes.size(), used + (32 << 10)));
             const ssize_t got = ::getdents64(fd.Get(), bytes.data() + used, bytes.size() - used);
             if (got < 0) {
                 return;
@@ -259,6 +271,8 @@ struct SourceRenamer::Listing {
             }
             used += static_cast<std::size_t>(got);
         }
+        bytes.resize(used);
+        bytes.shrink_to_fit();
         // Only now, when bytes no longer moves, are the names pointed at.
         for (std::size_t at = 0; at < used;) {
             const auto* record = reinterpret_cast<const struct dirent64*>(bytes.data() + at);
@@ -278,6 +292,23 @@ struct SourceRenamer::Listing {
     }
 };
 
+}  // namespace
+
+// The listings of the folders of the sources met so far.
+struct SourceRenamer::Listing {
+    std::unordered_map<std::string, FolderListing> folders;
+    std::string lastFolder;
+    FolderListing* last = nullptr;  // the listing of lastFolder
+
+    FolderListing& Of(std::string_view folder) {
+        if (last == nullptr || folder != lastFolder) {
+            lastFolder.assign(folder);
+            last = &folders[lastFolder];
+        }
+        return *last;
+    }
+};
+
 SourceRenamer::SourceRenamer() : listing(std::make_unique<Listing>()) {}
 
 SourceRenamer::~SourceRenamer() = default;
@@ -287,20 +318,15 @@ int SourceRenamer::Rename(const std::string& from, const std::string& to,
     const std::size_t slash = from.rfind('/');
     if (slash != std::string::npos) {
         const std::string_view folder(from.data(), slash == 0 ? 1 : slash);
-        Listing& last = *listing;
-        if (folder != last.folder) {
-            // A file alone in its folder costs one status query, not a listing of its folder.
-            last.folder.assign(folder);
-            last.read = false;
-            last.entries.clear();
-            last.readAt = {};
-        } else {
-            if (std::chrono::steady_clock::now() - last.readAt > kListingLife) {
-                last.Read();
-            }
-            if (last.Proves(std::string_view(from).substr(slash + 1), planned)) {
-                return MoveNoReplace(from, to);
-            }
+        const std::string_view name = std::string_view(from).substr(slash + 1);
+        FolderListing& entries = listing->Of(folder);
+        ++entries.metSinceRead;
+        const auto now = std::chrono::steady_clock::now();
+        if (!entries.Fresh(now) && entries.WorthReading()) {
+            entries.Read(listing->lastFolder, now);
+        }
+        if (entries.Fresh(now) && entries.Proves(name, planned)) {
+            return MoveNoReplace(from, to);
         }
     }
     if (const int error = CheckSource(from, planned); error != 0) {

@@ -254,7 +254,7 @@ TEST_F(ExecuteTest, AFileSwappedForAPipeFailsItsRowWithoutWaiting) {
 #ifndef _WIN32
 // A source that is no longer the file the plan found (its status and identity read by the plan,
 // as the scan reads them) is not renamed: neither the first file of its folder, looked at on its
-// own, nor a later one, proved by the folder's entries.
+// own, nor a late one, proved by the folder's entries.
 struct SwappedSource {
     const char* what;
     void (*swap)(const std::string& path, const std::string& folder);
@@ -283,14 +283,16 @@ const SwappedSource kSwappedSources[] = {
 };
 
 TEST_F(ExecuteTest, ASourceThatIsNoLongerThePlannedFileIsNotRenamed) {
+    // Enough files in one folder that the run reads the folder for the later ones.
+    constexpr int kFiles = 16;
     for (const SwappedSource& c : kSwappedSources) {
-        for (const int swapped : {0, 2}) {
+        for (const int swapped : {0, kFiles - 2}) {
             SCOPED_TRACE(std::string(c.what) + ", file " + std::to_string(swapped));
             const TempFolder own;
             model.entries.clear();
             view.Clear();
             std::vector<std::string> sources;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < kFiles; ++i) {
                 sources.push_back(WriteFile(own / ("p" + std::to_string(i) + ".jpg"), "s"));
                 Plan(sources.back(), own / ("new" + std::to_string(i) + ".jpg"), false);
                 TakeStatusOf(sources.back(), model.entries.back());
@@ -298,12 +300,12 @@ TEST_F(ExecuteTest, ASourceThatIsNoLongerThePlannedFileIsNotRenamed) {
             c.swap(sources[swapped], own.Path());
 
             const RunCounts counts = ExecutePlan(model, view, *progress);
-            EXPECT_EQ(counts.successes, 3);
+            EXPECT_EQ(counts.successes, kFiles - 1);
             EXPECT_FALSE(Exists(own / ("new" + std::to_string(swapped) + ".jpg")));
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(sources[swapped])));
             EXPECT_TRUE(view.GetRow(swapped).cells[2].text.ends_with(c.failure))
                 << view.GetRow(swapped).cells[2].text;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < kFiles; ++i) {
                 EXPECT_EQ(Exists(own / ("new" + std::to_string(i) + ".jpg")), i != swapped) << i;
             }
         }
