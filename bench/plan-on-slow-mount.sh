@@ -126,13 +126,49 @@ planned() {
     "$cli" --full-path "$@" | awk -F'\t' '$2 == "RENAME" || $2 == "*COPY*" { print $3 }'
 }
 
-# Once the run of the process of the first argument has made the first planned name, makes files
-# at every third name of the plan, from its end backwards, through the mount as another program
-# would, so that the run meets names taken after it planned them.
+# Another client of the storage, writing on the backing folder while the run of the process of
+# the first argument goes on: each time the run has made a planned name, it makes a file at the
+# next one just before the run would make it (0 to 4 ms before, round and round), so that some
+# are there before the run looks, some after it looked and before its rename or link reaches
+# the storage.
 race() {
-    local first=$work/backing${2#"$work/mount"} target
-    until [ -e "$first" ] || ! kill -0 "$1" 2>/dev/null; do sleep 0.005; done
-    tac "$work/plan.txt" | awk 'NR % 3 == 1' | while read -r target; do marker "$target"; done
+    python3 - "$1" "$work/backing" "$work/mount" "$work/plan.txt" <<'PY'
+import os, sys, time
+run, backing, mount, plan = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+names = ["." + line.rstrip("\n")[len(mount):] for line in open(plan)]
+
+def running():
+    try:
+        return open("/proc/%d/stat" % run).read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+def wait_for(relative, limit):
+    while not os.path.exists(os.path.join(backing, relative)):
+        if not running() or time.monotonic() > limit:
+            return False
+        time.sleep(0.0002)
+    return True
+
+# How long the run takes for a file, from the first two it renames or copies.
+if not wait_for(names[0], time.monotonic() + 60):
+    sys.exit()
+start = time.monotonic()
+wait_for(names[1], start + 5)
+took = time.monotonic() - start
+for i in range(1, len(names) - 1, 2):
+    if not wait_for(names[i], time.monotonic() + 5):
+        continue
+    time.sleep(max(0.0, took - (i // 2 % 17) * 0.00025))
+    target = names[i + 1]
+    try:
+        fd = os.open(os.path.join(backing, target), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+    except FileExistsError:
+        continue
+    os.write(fd, b"made elsewhere %s\n" % target.encode())
+    os.close(fd)
+    print(target, flush=True)
+PY
 }
 
 # One run for real, in place ("in-place") or as copies ("copy"), on a mount with the options of
@@ -155,7 +191,7 @@ check_run() {
     planned "${how[@]}" >"$work/plan.txt"
     "$cli" --run "${how[@]}" >"$work/run.txt" 2>&1 &
     local run=$!
-    race "$run" "$(head -n 1 "$work/plan.txt")" >"$work/raced.txt"
+    race "$run" >"$work/raced.txt"
     local status=0
     wait "$run" || status=$?
     ledger "$work/backing" >"$work/after-run.txt"
