@@ -179,7 +179,7 @@ check_run() {
     rm -rf "$work/backing" "$work/data" "$work/config" "$work"/*.txt
     make_tree "$work/backing/photos" 5 100 3000
     mkdir "$work/backing/copies"
-    mount_slow "$work/backing" "$work/mount" "$@"
+    mount_slow "$work/backing" "$work/mount" -o "tally=$work/tally.txt" "$@"
     export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config TZ=UTC
     local how=(--in-place "$work/mount/photos")
     [ "$mode" = copy ] && how=(--to "$work/mount/copies" "$work/mount/photos")
@@ -237,6 +237,13 @@ check_run() {
         diff "$work/expected.txt" "$work/after-undo.txt" | grep '^[<>]' | head -n 5 | sed 's/^/    /'
     fi
     unmount_slow
+    # The mount writes its tally as it ends, which may be after the unmount returns.
+    local tries=0
+    until [ -s "$work/tally.txt" ] || [ "$tries" -ge 100 ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+    done
+    echo "  reaching the storage in the run and the undo: $(cat "$work/tally.txt" 2>/dev/null)"
 }
 
 safety() {

@@ -1,12 +1,16 @@
 /* A pass-through file system that answers like a folder on network storage: it mirrors a
  * backing folder and waits a set time in every metadata call, as a round trip to a NAS would.
  *
- *   slow-mount BACKING MOUNT [-o delay_ms=N] [-o refuse_rename_flags] [fuse options]
+ *   slow-mount BACKING MOUNT [-o delay_ms=N] [-o refuse_rename_flags] [-o tally=FILE]
+ *              [fuse options]
  *   fusermount3 -u MOUNT
  *
  * The kernel is told to keep no attributes or names, so that each call reaches here and pays.
  * Renames keep their flags (RENAME_NOREPLACE among them) and the backing file system's answer;
- * refuse_rename_flags refuses every flag with EINVAL, as file systems without the flag do. */
+ * refuse_rename_flags refuses every flag with EINVAL, as file systems without the flag do. At
+ * its unmount the mount adds to the tally file how many renames and links reached the backing
+ * folder and how many of them it refused because the name was taken: the kernel refuses names
+ * it has just looked up itself, so only these show a name taken at the last moment. */
 #define FUSE_USE_VERSION 35
 #define _GNU_SOURCE
 
@@ -14,7 +18,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <fuse.h>
-#include <limits.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -28,12 +31,16 @@ static struct {
     unsigned delayMs;
     int refuseRenameFlags;
     const char* backing;
+    const char* tally;
     int root; /* the backing folder, which every path is relative to */
 } options;
+
+static _Atomic unsigned long renames, renamesTaken, links, linksTaken;
 
 static const struct fuse_opt kOptions[] = {
     {"delay_ms=%u", offsetof(__typeof__(options), delayMs), 0},
     {"refuse_rename_flags", offsetof(__typeof__(options), refuseRenameFlags), 1},
+    {"tally=%s", offsetof(__typeof__(options), tally), 0},
     FUSE_OPT_END,
 };
 
@@ -60,6 +67,17 @@ static void* Init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
     cfg->hard_remove = 1;  /* no hidden files for removed open ones: reads go by descriptor */
     cfg->nullpath_ok = 1;
     return NULL;
+}
+
+static void WriteTally(void* data) {
+    (void)data;
+    FILE* file = options.tally != NULL ? fopen(options.tally, "a") : NULL;
+    if (file == NULL) {
+        return;
+    }
+    fprintf(file, "%lu renames (%lu of them to a taken name), %lu links (%lu)\n", renames,
+            renamesTaken, links, linksTaken);
+    fclose(file);
 }
 
 static int GetAttr(const char* path, struct stat* st, struct fuse_file_info* fi) {
@@ -151,12 +169,18 @@ static int Rename(const char* from, const char* to, unsigned int flags) {
     if (flags != 0 && options.refuseRenameFlags) {
         return -EINVAL;
     }
-    return Result(renameat2(options.root, Below(from), options.root, Below(to), flags));
+    const int result = Result(renameat2(options.root, Below(from), options.root, Below(to), flags));
+    renames++;
+    renamesTaken += result == -EEXIST;
+    return result;
 }
 
 static int Link(const char* from, const char* to) {
     RoundTrip();
-    return Result(linkat(options.root, Below(from), options.root, Below(to), 0));
+    const int result = Result(linkat(options.root, Below(from), options.root, Below(to), 0));
+    links++;
+    linksTaken += result == -EEXIST;
+    return result;
 }
 
 static int ChangeMode(const char* path, mode_t mode, struct fuse_file_info* fi) {
@@ -250,6 +274,7 @@ static int FileSync(const char* path, int dataOnly, struct fuse_file_info* fi) {
 
 static const struct fuse_operations kOperations = {
     .init = Init,
+    .destroy = WriteTally,
     .getattr = GetAttr,
     .access = Access,
     .readlink = ReadLink,
