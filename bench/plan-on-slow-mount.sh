@@ -150,7 +150,8 @@ def wait_for(relative, limit):
         time.sleep(0.0002)
     return True
 
-# How long the run takes for a file, from the first two it renames or copies.
+# How long the run takes for a file, from the first two it renames or copies, then kept near the
+# latest moment at which a file can still be made before the run makes it.
 if not wait_for(names[0], time.monotonic() + 60):
     sys.exit()
 start = time.monotonic()
@@ -164,7 +165,9 @@ for i in range(1, len(names) - 1, 2):
     try:
         fd = os.open(os.path.join(backing, target), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
     except FileExistsError:
+        took *= 0.9  # too late: the run is faster than it was at first
         continue
+    took *= 1.02  # early enough: try a little later, nearer the run's rename
     os.write(fd, b"made elsewhere %s\n" % target.encode())
     os.close(fd)
     print(target, flush=True)
