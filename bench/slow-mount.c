@@ -45,7 +45,8 @@ static const struct fuse_opt kOptions[] = {
 };
 
 static void RoundTrip(void) {
-    const struct timespec delay = {options.delayMs / 1000, (long)(options.delayMs % 1000) * 1000000};
+    const struct timespec delay = {options.delayMs / 1000,
+                                   (long)(options.delayMs % 1000) * 1000000};
     nanosleep(&delay, NULL);
 }
 
@@ -63,8 +64,8 @@ static void* Init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
     cfg->attr_timeout = 0;
     cfg->entry_timeout = 0;
     cfg->negative_timeout = 0;
-    cfg->use_ino = 1;      /* the backing inode numbers: a file keeps its identity */
-    cfg->hard_remove = 1;  /* no hidden files for removed open ones: reads go by descriptor */
+    cfg->use_ino = 1;     /* the backing inode numbers: a file keeps its identity */
+    cfg->hard_remove = 1; /* no hidden files for removed open ones: reads go by descriptor */
     cfg->nullpath_ok = 1;
     return NULL;
 }
