@@ -15,8 +15,9 @@ GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n fonts-vlgothic fonts-ipafo
 # The Windows build, cross-compiled and tested under Wine in a Japanese locale; zlib for the
 # exiv2 it builds.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 locales nsis)
-# The benchmarks alone (not the tests): ExifTool, timed beside the capture times.
-BENCH_PACKAGES=(libimage-exiftool-perl)
+# The benchmarks alone (not the tests): ExifTool, timed beside the capture times; FUSE, for a
+# mount that answers as slowly as network storage.
+BENCH_PACKAGES=(libimage-exiftool-perl libfuse3-dev fuse3)
 # The Debian package: its manual page, its dependencies, and the checks of its desktop files.
 DEBIAN_PACKAGE_PACKAGES=(help2man dpkg-dev file desktop-file-utils appstream man-db)
 
