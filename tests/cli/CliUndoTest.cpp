@@ -137,7 +137,7 @@ TEST_P(KilledRun, UndoAfterAKillBringsEveryOriginalBack) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, KilledRun,
                          ::testing::Values(KillCase{"Renames", false, 3000, 0},
-                                           KillCase{"Copies", true, 300, 16 << 10}),
+                                           KillCase{"Copies", true, 1000, 16 << 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A renamed file changed after the run, and a file whose old name was taken, stay as they are;
