@@ -123,6 +123,17 @@ int CheckSource(const std::string& path, const std::optional<FileIdentity>& plan
     return planned && found != *planned ? ENOENT : 0;
 }
 
+// Takes back the link to made of from, only while to is still that link: another program may
+// have put a file of its own there since.
+void RemoveOwnLink(const std::string& from, const std::string& to) {
+    struct stat source {};
+    struct stat link {};
+    if (::lstat(from.c_str(), &source) == 0 && ::lstat(to.c_str(), &link) == 0 &&
+        source.st_dev == link.st_dev && source.st_ino == link.st_ino) {
+        ::unlink(to.c_str());
+    }
+}
+
 // Moves from to to, never replacing: the checks are the caller's.
 int MoveNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -138,7 +149,7 @@ int MoveNoReplace(const std::string& from, const std::string& to) {
     }
     if (::unlink(from.c_str()) != 0) {
         const int unlinkError = errno;
-        ::unlink(to.c_str());
+        RemoveOwnLink(from, to);
         return unlinkError;
     }
     return 0;
