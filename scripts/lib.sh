@@ -17,6 +17,8 @@ GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n fonts-vlgothic fonts-ipafo
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 locales nsis)
 # The benchmarks alone (not the tests): ExifTool, timed beside the capture times.
 BENCH_PACKAGES=(libimage-exiftool-perl)
+# The window's benchmark under Wine: a window manager for its window and xdotool to see it shown.
+WINDOW_BENCH_PACKAGES=(xdotool openbox)
 # The Debian package: its manual page, its dependencies, and the checks of its desktop files.
 DEBIAN_PACKAGE_PACKAGES=(help2man dpkg-dev file desktop-file-utils appstream man-db)
 
