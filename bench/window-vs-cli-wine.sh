@@ -2,9 +2,13 @@
 # Under Wine in Japanese: times veltrane.exe from its start until its window shows the plan of
 # 10,000 files (the window is shown only once the plan is in its list) beside veltrane-cli.exe's
 # dry run of the same folder, in the same run; both times include Wine starting the program.
-# Needs a display, a window manager and xdotool:
-#   xvfb-run -a bench/window-vs-cli-wine.sh [build-windows] [runs] [files]
+# The tool, the window and the window on an empty folder take turns in each round, so that a
+# machine busier for a while slows all three alike rather than the one timed then.
+# Needs a display with a window manager, such as:
+#   xvfb-run -a sh -c 'openbox & bench/window-vs-cli-wine.sh [build-windows] [runs] [files]'
 set -euo pipefail
+. "$(dirname "$0")/../scripts/lib.sh"
+ensure_packages "${WINDOW_BENCH_PACKAGES[@]}"
 
 dir=$(realpath "${1:-"$(dirname "$0")/../build-windows"}")
 runs=${2:-5}
@@ -62,13 +66,26 @@ window_once() {
 }
 
 best() { sort -n | head -n 1; }
+median() {
+    sort -n | awk '{ v[NR] = $1 }
+        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
 "$wine" cmd /c exit >/dev/null 2>&1 || true   # the prefix and its server, before timing
-cli=$(for _ in $(seq "$runs"); do cli_once; done | best)
-window=$(for _ in $(seq "$runs"); do window_once "$folder"; done | best)
-bare=$(for _ in $(seq "$runs"); do window_once "$empty"; done | best)
-echo "$files files"
-echo "veltrane-cli.exe dry run: ${cli} s (best of $runs)"
-echo "veltrane.exe plan shown:  ${window} s (best of $runs)"
-echo "veltrane.exe on an empty folder: ${bare} s (the window's own start)"
-echo "ratio: $(echo "scale=2; $window / $cli" | bc) (target at most 1.5)"
+: >"$tree/cli.times"
+: >"$tree/window.times"
+: >"$tree/bare.times"
+for _ in $(seq "$runs"); do
+    cli_once >>"$tree/cli.times"
+    window_once "$folder" >>"$tree/window.times"
+    window_once "$empty" >>"$tree/bare.times"
+done
+# Both figures of each: the median says what a run takes, the best what the program needs when
+# nothing else wants the cores.
+figures() { echo "$(median <"$1") s median, $(best <"$1") s best"; }
+ratio() { echo "scale=2; $($1 <"$tree/window.times") / $($1 <"$tree/cli.times")" | bc; }
+echo "$files files, $runs rounds"
+echo "veltrane-cli.exe dry run: $(figures "$tree/cli.times")"
+echo "veltrane.exe plan shown:  $(figures "$tree/window.times")"
+echo "veltrane.exe on an empty folder: $(figures "$tree/bare.times") (the window's own start)"
+echo "ratio: $(ratio median) median, $(ratio best) best (target at most 1.2)"

@@ -53,6 +53,18 @@ TEST(ListBoxView, TakesTheRowsAndColumnWidthsOfAPlanBuiltWithoutIt) {
     EXPECT_EQ(window.list->ColumnWidths(), widths);
 }
 
+TEST(ListBoxView, MeasuresTheRowsItTakesByTheirColumnWidths) {
+    ListTestWindow window;
+    window.view.AddRow(MakeMessageRow("a wide row of an earlier plan"));
+    window.view.Redraw();
+    MemoryListView built;
+    built.AddRow(MakeThreeCellRow(MakeCell("a"), MakeCell("RENAME"), MakeCell("new"), 1001));
+    built.SetColumnWidth(0, 17);
+    window.view.TakeRows(std::move(built));
+    // The new name begins after the first column's 17 characters and the 6 of the operation.
+    EXPECT_EQ(window.list->WidestRow(), FileListBox::kPixelsPerCharacter * (17 + 6 + 3));
+}
+
 struct RemovalCase {
     const char* name;
     bool removeSelected;

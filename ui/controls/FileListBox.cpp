@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <wx/control.h>
 #include <wx/cursor.h>
@@ -149,12 +150,7 @@ void FileListBox::MeasureRows() {
     int widest = 0;
     if (rows != nullptr) {
         for (const ListRow& row : *rows) {
-            const std::vector<int> starts = CellStarts(row);
-            for (std::size_t i = 0; i < row.cells.size(); ++i) {
-                const int end =
-                    starts[i] + kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text);
-                widest = std::max(widest, end);
-            }
+            widest = std::max(widest, RowEnd(row));
         }
     }
     if (widest != widestRow) {
@@ -177,13 +173,29 @@ void FileListBox::SetColumnWidth(int column, int width) {
     Refresh();
 }
 
+void FileListBox::TakeColumnWidths(std::map<int, int> widths) {
+    columnWidths = std::move(widths);
+    const size_t count = rows == nullptr ? 0 : rows->size();
+    if (count != GetItemCount()) {
+        SetItemCount(count);
+    }
+    MeasureRows();
+    Refresh();
+}
+
 void FileListBox::SetHorizontalExtent(int pixels) {
     horizontalExtent = pixels;
     UpdateHorizontalScrollbar();
 }
 
 void FileListBox::SetDraggedFirstColumn(int pixels) {
-    draggedFirstColumn = std::max(0, pixels);
+    // Measuring every row again for the same width would cost a start of the window, and a drag,
+    // a pass over the rows for nothing.
+    const int dragged = std::max(0, pixels);
+    if (dragged == draggedFirstColumn) {
+        return;
+    }
+    draggedFirstColumn = dragged;
     MeasureRows();
     Refresh();
 }
@@ -255,21 +267,38 @@ void FileListBox::EndDrag() {
     }
 }
 
+std::optional<int> FileListBox::FixedCellWidth(std::size_t cell) const {
+    if (cell == 0 && draggedFirstColumn > 0) {
+        return draggedFirstColumn;
+    }
+    const auto fixed = columnWidths.find(static_cast<int>(cell));
+    if (fixed == columnWidths.end()) {
+        return std::nullopt;
+    }
+    return kPixelsPerCharacter * fixed->second;
+}
+
 std::vector<int> FileListBox::CellStarts(const ListRow& row) const {
     std::vector<int> starts;
     int left = 0;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         starts.push_back(left);
-        if (i == 0 && draggedFirstColumn > 0) {
-            left += draggedFirstColumn;
-            continue;
-        }
-        const auto fixed = columnWidths.find(static_cast<int>(i));
-        const int characters =
-            fixed != columnWidths.end() ? fixed->second : sys::DisplayWidth(row.cells[i].text);
-        left += kPixelsPerCharacter * characters;
+        left +=
+            FixedCellWidth(i).value_or(kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text));
     }
     return starts;
+}
+
+int FileListBox::RowEnd(const ListRow& row) const {
+    // As CellStarts lays the cells out, without a list made for each of many rows.
+    int end = 0;
+    int left = 0;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        const int textWidth = kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text);
+        end = std::max(end, left + textWidth);
+        left += FixedCellWidth(i).value_or(textWidth);
+    }
+    return end;
 }
 
 const ListRow* FileListBox::RowAt(size_t index) const {

@@ -33,6 +33,9 @@ public:
     void SyncItemCount();
 
     virtual void SetColumnWidth(int column, int width);
+    // Takes every column's width at once, with the number of rows, and measures the rows once:
+    // a plan's rows built elsewhere arrive whole.
+    void TakeColumnWidths(std::map<int, int> widths);
     void ClearColumnWidths() {
         columnWidths.clear();
         MeasureRows();
@@ -88,6 +91,11 @@ protected:
     wxCoord OnMeasureItem(size_t) const override { return kRowHeight; }
 
 private:
+    // The pixels the layout gives cell whatever its text: a dragged first column or a width set
+    // for the column; nothing where the cell is as wide as its text.
+    std::optional<int> FixedCellWidth(std::size_t cell) const;
+    // The end of row's longest text, in pixels from the row's left edge.
+    int RowEnd(const ListRow& row) const;
     // Takes the window's face at the pixel height whose whole line fits in a row.
     void FitFontToRows();
     const ListRow* RowAt(size_t index) const;

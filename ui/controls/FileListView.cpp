@@ -21,10 +21,7 @@ void FileListView::Detach() {
 void FileListView::TakeRows(MemoryListView built) {
     Clear();
     MemoryListView::operator=(std::move(built));
-    for (const auto& [column, width] : ColumnWidths()) {
-        listBox->SetColumnWidth(column, width);
-    }
-    listBox->SyncItemCount();
+    listBox->TakeColumnWidths(ColumnWidths());
 }
 
 void FileListView::Clear() {
