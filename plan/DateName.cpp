@@ -12,14 +12,26 @@
 
 namespace {
 
+// Writes value (0 to 10^count - 1) as count digits, zeros first, at text[start].
+void WriteDigits(std::string& text, std::size_t start, std::size_t count, int value) {
+    for (std::size_t i = count; i-- > 0; value /= 10) {
+        text[start + i] = static_cast<char>('0' + value % 10);
+    }
+}
+
 std::optional<std::string> StampOf(const sys::CalendarTime& time) {
     if (time.year < 1 || time.year > 9999) {
         return std::nullopt;  // not four digits
     }
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", time.year, time.month,
-                  time.day, time.hour, time.minute, time.second);
-    return std::string(stamp);
+    // Written digit by digit: a plan writes one stamp per file.
+    std::string stamp(15, '-');
+    WriteDigits(stamp, 0, 4, time.year);
+    WriteDigits(stamp, 4, 2, time.month);
+    WriteDigits(stamp, 6, 2, time.day);
+    WriteDigits(stamp, 9, 2, time.hour);
+    WriteDigits(stamp, 11, 2, time.minute);
+    WriteDigits(stamp, 13, 2, time.second);
+    return stamp;
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void FolderWalk::ReadStatuses(TaskPool& pool, int index, std::size_t begin, std:
         }
         const auto status = listing.StatusOf(listed);
         if (!listed.kindKnown) {
-            entry.kind = !status                  ? sys::EntryKind::Other
+            entry.kind = !status                   ? sys::EntryKind::Other
                          : status->status.isFolder ? sys::EntryKind::Folder
                          : status->status.isFile   ? sys::EntryKind::File
                                                    : sys::EntryKind::Other;

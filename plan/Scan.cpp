@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -80,7 +80,8 @@ int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, i
             search.messages.push_back(texts::NameOutsideCodePage(prefix + name));
         } else if (entry.kind == sys::EntryKind::Folder) {
             if (depth > 0) {
-                count += SearchSubfolder(walk, entry.child, prefix + name, depth - 1, found, search);
+                count +=
+                    SearchSubfolder(walk, entry.child, prefix + name, depth - 1, found, search);
             }
         } else if (entry.kind == sys::EntryKind::File && !sys::IsCopyTemporaryName(name)) {
             found.Add(prefix, name, entry);
@@ -163,7 +164,8 @@ int ComparePaths(const PassState& pass, const ScanItem& a, const ScanItem& b) {
     if (folderA.size() < folderB.size()) {
         const std::string_view restB = folderB.substr(common);
         const int order = nameA.substr(0, restB.size()).compare(restB);
-        return order != 0 ? order : nameA.substr(std::min(restB.size(), nameA.size())).compare(nameB);
+        return order != 0 ? order
+                          : nameA.substr(std::min(restB.size(), nameA.size())).compare(nameB);
     }
     const std::string_view restA = folderA.substr(common);
     const int order = restA.compare(nameB.substr(0, restA.size()));
@@ -232,8 +234,8 @@ private:
     const std::set<std::string>& excluded;
 };
 
-void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, FolderWalk& walk,
-                int index, const std::string& path, int depth) {
+void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, FolderWalk& walk, int index,
+                const std::string& path, int depth) {
     if (depth <= 0) {
         return;
     }
@@ -444,9 +446,8 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
     for (const ScanItem& item : pass.items) {
         plan.paths.push_back(pass.PathOf(item));
     }
-    const ShotGrouping grouping = options.pairs
-                                      ? GroupShots(ViewsOf(plan.paths), FileTimes(pass.items))
-                                      : ShotGrouping{};
+    const ShotGrouping grouping =
+        options.pairs ? GroupShots(ViewsOf(plan.paths), FileTimes(pass.items)) : ShotGrouping{};
     model.entries.reserve(model.entries.size() + pass.items.size());
     for (std::size_t i = 0; i < pass.items.size(); ++i) {
         const ScanItem& item = pass.items[i];

@@ -23,8 +23,8 @@ FolderListing::Entry EntryOf(const WIN32_FIND_DATAW& found) {
     if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         entry.kind = EntryKind::Other;
     } else {
-        entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
-                                                                  : EntryKind::File;
+        entry.kind =
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::File;
     }
     // A link or a junction is what it leads to, which only its status tells.
     entry.kindKnown = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
@@ -37,9 +37,9 @@ FolderListing::FolderListing(const std::string& folder) : handle(std::make_uniqu
     handle->folder = folder;
     const std::wstring pattern = ToWide(JoinPath(folder, "*"));
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
-                                             FindExSearchNameMatch, nullptr,
-                                             FIND_FIRST_EX_LARGE_FETCH);
+    const HANDLE search =
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                           FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
