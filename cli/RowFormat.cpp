@@ -31,6 +31,9 @@ void AppendTsvText(std::string& line, const std::string& text, bool doubleByte) 
             ++k;
             continue;
         }
+        if (static_cast<unsigned char>(text[k]) > '\\') {
+            continue;  // letters and most of the rest: no escape
+        }
         if (const char* escape = TsvEscape(text[k])) {
             line.append(text, run, k - run);
             line += escape;

@@ -216,7 +216,7 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathNam
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames,
+              const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     if (sources.empty()) {
         return;
@@ -229,10 +229,11 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         return;
     }
+    std::string inPlace;  // renamed in place: the lead's folder
     if (!copyMode) {
-        destination.SetPathTrimmed(lead.GetDirectory());
+        inPlace = sys::WithoutTrailingSeparator(lead.GetDirectory());
     }
-    const std::string& folder = destination.GetPath();
+    const std::string& folder = copyMode ? destination.GetPath() : inPlace;
     const std::string& oldBase = lead.GetBaseName();
     std::string base = options.keepName ? *stamp + "_" + oldBase : *stamp;
     if (IsStampName(oldBase)) {
@@ -244,7 +245,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         base = NextSuffixedName(base);
     }
 
-    for (const Member& member : members) {
+    for (Member& member : members) {
         if (member.unreadable) {
             view.AddRow(MakeMessageRow(texts::CannotOpenFile(*member.source)));
             continue;
@@ -255,21 +256,21 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         RenameEntry& entry = entries.emplace_back();
         entry.source = *member.source;
-        entry.destination = member.candidate.path;
         entry.copy = copyMode;
         AddPlannedRow(view, *member.source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
+        entry.destination = std::move(member.candidate.path);  // the row has its own copy
     }
 }
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames,
+              const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     const UnitSource unit{source, time.fellBack};
-    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, std::move(destination),
+    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, destination,
              existingNames, sharedStatuses);
 }

@@ -35,7 +35,7 @@ std::string NextSuffixedName(const std::string& baseName);
 // at the new name is the source's only when their bytes agree.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr,
+              const PathName& destination, ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);
 
 // A file of a unit, and whether its row says its name came from a modification time.
@@ -51,5 +51,5 @@ struct UnitSource {
 // name gets the equal row.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr,
+              const PathName& destination, ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);

@@ -8,7 +8,7 @@
 namespace {
 
 // FNV-1a over the name with A to Z folded to a to z.
-std::uint64_t FoldedHash(const std::string& name) {
+std::uint64_t FoldedHash(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -26,8 +26,13 @@ bool IsAscii(const std::string& name) {
 }  // namespace
 
 const ExistingNames::Listing& ExistingNames::ListingOf(const std::string& folder) {
+    if (lastListing != nullptr && folder == lastFolder) {
+        return *lastListing;
+    }
+    lastFolder = folder;
     const auto known = folders.find(folder);
     if (known != folders.end()) {
+        lastListing = &known->second;
         return known->second;
     }
     Listing& listing = folders[folder];
@@ -38,7 +43,22 @@ const ExistingNames::Listing& ExistingNames::ListingOf(const std::string& folder
         listing.nameHashes.push_back(FoldedHash(entry.name));
     }
     std::sort(listing.nameHashes.begin(), listing.nameHashes.end());
+    lastListing = &listing;
     return listing;
+}
+
+void ExistingNames::AddListing(const std::string& folder, const sys::FolderListing& read) {
+    const auto [known, added] = folders.try_emplace(folder);
+    if (!added) {
+        return;
+    }
+    Listing& listing = known->second;
+    listing.readable = read.Readable();
+    listing.nameHashes.reserve(read.Entries().size());
+    for (const sys::FolderListing::Entry& entry : read.Entries()) {
+        listing.nameHashes.push_back(FoldedHash(read.NameOf(entry)));
+    }
+    std::sort(listing.nameHashes.begin(), listing.nameHashes.end());
 }
 
 bool ExistingNames::MayExist(const std::string& folder, const std::string& fileName) {

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "sys/FolderListing.h"
+
 // Answers "can a file of this path exist?" from one listing of each folder, so that planning
 // need not ask the file system about every name it tries. A "no" is certain for the moment of
 // the listing; a "yes" must still be confirmed with a status query. Names compare without
@@ -21,6 +23,10 @@ public:
     // system ignores it), so IMG.jpg and IMG.JPG of one folder never share a stamp; a rare hash
     // clash only costs a letter suffix.
     void AddPlanned(const std::string& folder, const std::string& fileName);
+
+    // Takes listing, just read, as the listing of folder, so that the folder is not read again;
+    // a folder listed already keeps its listing.
+    void AddListing(const std::string& folder, const sys::FolderListing& listing);
 
     enum class NameState { Planned, Absent, MayExist };
     // Planned in this pass, else MayExist's answer in one look. No failure.
@@ -39,6 +45,9 @@ private:
     std::uint64_t PlannedKey(const std::string& folder, std::uint64_t nameHash);
 
     std::unordered_map<std::string, Listing> folders;
+    // The folder looked up last, whose names come together: its listing without a hash.
+    std::string lastFolder;
+    const Listing* lastListing = nullptr;
     std::unordered_set<std::uint64_t> planned;
     std::string hashedFolder;  // the folder of the latest key, whose hash is kept
     std::uint64_t hashedFolderHash = 0;

@@ -28,7 +28,8 @@ namespace {
 class FoundFiles {
 public:
     virtual ~FoundFiles() = default;
-    virtual void Add(const std::string& folder, const char* name, const WalkedEntry& entry) = 0;
+    virtual void Add(const std::string& folder, const sys::FolderListing& listing, const char* name,
+                     const WalkedEntry& entry) = 0;
 };
 
 int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, int depth,
@@ -84,7 +85,7 @@ int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, i
                     SearchSubfolder(walk, entry.child, prefix + name, depth - 1, found, search);
             }
         } else if (entry.kind == sys::EntryKind::File && !sys::IsCopyTemporaryName(name)) {
-            found.Add(prefix, name, entry);
+            found.Add(prefix, listing, name, entry);
             ++count;
         }
     }
@@ -95,7 +96,8 @@ int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, i
 class FoundPaths : public FoundFiles {
 public:
     explicit FoundPaths(std::vector<std::string>& files) : files(files) {}
-    void Add(const std::string& folder, const char* name, const WalkedEntry&) override {
+    void Add(const std::string& folder, const sys::FolderListing&, const char* name,
+             const WalkedEntry&) override {
         files.push_back(folder + name);
     }
 
@@ -137,6 +139,7 @@ struct PassState {
     std::vector<std::string> messages;
     std::vector<std::string> folders{std::string()};  // ending in a separator; the first empty
     std::vector<int> folderWidths{0};                 // in columns of a fixed-pitch font
+    std::vector<const sys::FolderListing*> listings{nullptr};  // of folders
     std::deque<WalkedEntry> sourceStatuses;           // of the sources that are files
     FolderSearch search;
     PathName destination;
@@ -218,13 +221,15 @@ public:
     FoundForPlan(PassState& pass, const std::set<std::string>& excluded)
         : pass(pass), excluded(excluded) {}
 
-    void Add(const std::string& folder, const char* name, const WalkedEntry& entry) override {
+    void Add(const std::string& folder, const sys::FolderListing& listing, const char* name,
+             const WalkedEntry& entry) override {
         if (!excluded.empty() && excluded.contains(folder + name)) {
             return;
         }
         if (pass.folders.back() != folder) {
             pass.folders.push_back(folder);
             pass.folderWidths.push_back(sys::DisplayWidth(folder));
+            pass.listings.push_back(&listing);
         }
         AddFile(pass, entry, name, static_cast<std::uint32_t>(pass.folders.size() - 1));
     }
@@ -438,9 +443,19 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     }
 }
 
+// Files renamed in place get their new names in the folders the pass has just read.
+void KnowListings(ExistingNames& existingNames, const PassState& pass) {
+    for (std::size_t i = 1; i < pass.folders.size(); ++i) {
+        existingNames.AddListing(sys::WithoutTrailingSeparator(pass.folders[i]), *pass.listings[i]);
+    }
+}
+
 // The files, oldest first, planned one by one or a unit at a time.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
     PlanState plan;
+    if (!model.copyMode) {
+        KnowListings(plan.existingNames, pass);
+    }
     plan.sharedStatuses = StatusesOf(pass.items);
     plan.paths.reserve(pass.items.size());
     for (const ScanItem& item : pass.items) {
@@ -454,11 +469,11 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
             const std::size_t first = model.entries.size();
-            PlanFile(view, model.copyMode, model.entries, plan.paths[i], item.time, options,
+            const UnitSource single{std::move(plan.paths[i]), item.time.fellBack};
+            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), item.time, options,
                      pass.destination, &plan.existingNames, &plan.sharedStatuses);
-            NoteStatus(model.entries, first, *item.status, plan.paths[i]);
-            std::string().swap(plan.paths[i]);  // the row and the entry hold their own copies
-            continue;
+            NoteStatus(model.entries, first, *item.status, single.path);
+            continue;  // the row and the entry hold their own copies of the path
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
         const std::size_t lead = LeadOf(shots, pass.items);
