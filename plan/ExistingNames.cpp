@@ -86,13 +86,13 @@ std::uint64_t ExistingNames::PlannedKey(const std::string& folder, std::uint64_t
 }
 
 void ExistingNames::AddPlanned(const std::string& folder, const std::string& fileName) {
-    planned.insert(PlannedKey(folder, FoldedHash(fileName)));
+    planned.Insert(PlannedKey(folder, FoldedHash(fileName)));
 }
 
 ExistingNames::NameState ExistingNames::StateOf(const std::string& folder,
                                                 const std::string& fileName) {
     const std::uint64_t nameHash = FoldedHash(fileName);
-    if (!planned.empty() && planned.contains(PlannedKey(folder, nameHash))) {
+    if (!planned.Empty() && planned.Contains(PlannedKey(folder, nameHash))) {
         return NameState::Planned;
     }
     return MayExist(folder, fileName, nameHash) ? NameState::MayExist : NameState::Absent;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "plan/HashKeySet.h"
 #include "sys/FolderListing.h"
 
 // Answers "can a file of this path exist?" from one listing of each folder, so that planning
@@ -48,7 +48,7 @@ private:
     // The folder looked up last, whose names come together: its listing without a hash.
     std::string lastFolder;
     const Listing* lastListing = nullptr;
-    std::unordered_set<std::uint64_t> planned;
+    HashKeySet planned;
     std::string hashedFolder;  // the folder of the latest key, whose hash is kept
     std::uint64_t hashedFolderHash = 0;
 };

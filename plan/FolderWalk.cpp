@@ -164,3 +164,11 @@ int FolderWalk::Deepest(int index, const std::string& path, int depth) {
     const int reread = Read({path}, depth).front();
     return At(reread).readable && At(reread).identity ? deepest.at(*At(reread).identity) : reread;
 }
+
+std::size_t FolderWalk::EntriesRead() const {
+    std::size_t count = 0;
+    for (const auto& folder : folders) {
+        count += folder->entries.size();
+    }
+    return count;
+}

@@ -53,6 +53,9 @@ public:
     // (read again from path when no reading went that deep); index itself when it has no identity.
     int Deepest(int index, const std::string& path, int depth);
 
+    // How many entries the folders read hold, all told: at least as many as the files found.
+    std::size_t EntriesRead() const;
+
     // Enough threads for storage that answers slowly; local disks answer before they all start.
     static constexpr std::size_t kHelpers = 7;
 

@@ -140,7 +140,7 @@ struct PassState {
     std::vector<std::string> folders{std::string()};  // ending in a separator; the first empty
     std::vector<int> folderWidths{0};                 // in columns of a fixed-pitch font
     std::vector<const sys::FolderListing*> listings{nullptr};  // of folders
-    std::deque<WalkedEntry> sourceStatuses;           // of the sources that are files
+    std::deque<WalkedEntry> sourceStatuses;                    // of the sources that are files
     FolderSearch search;
     PathName destination;
     bool first = true;
@@ -450,26 +450,33 @@ void KnowListings(ExistingNames& existingNames, const PassState& pass) {
     }
 }
 
-// The files, oldest first, planned one by one or a unit at a time.
+// The files, oldest first, planned one by one or a unit at a time. Their paths are made all at
+// once only when files may form units, whose grouping needs them.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
     PlanState plan;
     if (!model.copyMode) {
         KnowListings(plan.existingNames, pass);
     }
     plan.sharedStatuses = StatusesOf(pass.items);
-    plan.paths.reserve(pass.items.size());
-    for (const ScanItem& item : pass.items) {
-        plan.paths.push_back(pass.PathOf(item));
+    const bool units =
+        options.pairs && std::any_of(pass.items.begin(), pass.items.end(),
+                                     [](const ScanItem& item) { return MayJoinUnit(item.name); });
+    ShotGrouping grouping;
+    if (units) {
+        plan.paths.reserve(pass.items.size());
+        for (const ScanItem& item : pass.items) {
+            plan.paths.push_back(pass.PathOf(item));
+        }
+        grouping = GroupShots(ViewsOf(plan.paths), FileTimes(pass.items));
     }
-    const ShotGrouping grouping =
-        options.pairs ? GroupShots(ViewsOf(plan.paths), FileTimes(pass.items)) : ShotGrouping{};
     model.entries.reserve(model.entries.size() + pass.items.size());
     for (std::size_t i = 0; i < pass.items.size(); ++i) {
         const ScanItem& item = pass.items[i];
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
             const std::size_t first = model.entries.size();
-            const UnitSource single{std::move(plan.paths[i]), item.time.fellBack};
+            const UnitSource single{units ? std::move(plan.paths[i]) : pass.PathOf(item),
+                                    item.time.fellBack};
             PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), item.time, options,
                      pass.destination, &plan.existingNames, &plan.sharedStatuses);
             NoteStatus(model.entries, first, *item.status, single.path);
@@ -492,6 +499,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     FolderWalk walk;
     const std::vector<SourceCheck> checks = CheckSources(model.sources, walk, options.depth);
     PassState pass;
+    pass.items.reserve(walk.EntriesRead() + model.sources.size());
     for (std::size_t i = 0; i < model.sources.size(); ++i) {
         ScanSource(view, model, pass, walk, checks[i], model.sources[i].GetPath(), options.depth);
     }

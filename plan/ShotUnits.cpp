@@ -85,11 +85,7 @@ void SettleVideos(Group& group, const std::vector<std::string_view>& paths,
 using Groups = std::unordered_map<std::string_view, Group, sys::PathHash, sys::PathEqual>;
 
 bool AnySidecarOrRaw(const std::vector<std::string_view>& paths) {
-    return std::any_of(paths.begin(), paths.end(), [](std::string_view path) {
-        const std::string_view extension = ExtensionOf(path);
-        return IsSidecarExtension(extension) || IsRawExtension(extension) ||
-               IsVideoExtension(extension);
-    });
+    return std::any_of(paths.begin(), paths.end(), MayJoinUnit);
 }
 
 // The group a sidecar belongs to: that of the photo whose whole name it extends (IMG_1.JPG.xmp),
@@ -110,6 +106,12 @@ Group* GroupOfSidecar(Groups& groups, const std::vector<std::string_view>& paths
 }
 
 }  // namespace
+
+bool MayJoinUnit(std::string_view path) {
+    const std::string_view extension = ExtensionOf(path);
+    return IsSidecarExtension(extension) || IsRawExtension(extension) ||
+           IsVideoExtension(extension);
+}
 
 bool IsSidecarExtension(std::string_view extension) {
     static constexpr std::array<std::string_view, 3> kSidecars = {".aae", ".thm", ".xmp"};
