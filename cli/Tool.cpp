@@ -231,6 +231,7 @@ int RunTool(const std::vector<std::string>& arguments,
         // The rows go out as they are planned.
         RowPrinter printer(stdout, options.format);
         Plan(printer, model, options, unusable);
+        printer.Finish();
         return kExitOk;
     }
     MemoryListView view;

@@ -108,7 +108,9 @@ void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidat
                                   : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
     ListRow row = MakeThreeCellRow(MakeCell(source), std::move(operation),
                                    MakeCell(candidate.Shown(showFullPath)), entryId);
-    row.otherNewName = candidate.Shown(!showFullPath);
+    if (view.KeepsOtherNewName()) {
+        row.otherNewName = candidate.Shown(!showFullPath);
+    }
     view.AddRow(std::move(row));
 }
 
@@ -117,7 +119,9 @@ void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate&
     ListRow row = MakeThreeCellRow(MakeCell(source),
                                    MakeCell(texts::AlreadyThere(), colours::kWhite, 0xFF3232),
                                    MakeCell(candidate.Shown(showFullPath)), 0);
-    row.otherNewName = candidate.Shown(!showFullPath);
+    if (view.KeepsOtherNewName()) {
+        row.otherNewName = candidate.Shown(!showFullPath);
+    }
     view.AddRow(std::move(row));
 }
 
