@@ -57,6 +57,8 @@ FolderListing::FolderListing(const std::string& folder) : handle(std::make_uniqu
         entries.push_back(entry);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+    entries.shrink_to_fit();  // a plan keeps the listings of all its folders
+    names.shrink_to_fit();
     readable = true;
 }
 
