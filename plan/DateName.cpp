@@ -48,8 +48,8 @@ std::optional<std::string> FormatStamp(const FileTime& time) {
 namespace {
 
 // Reads the number at bytes [start, start + length) the way atoi reads a C string.
-int ReadNumber(const std::string& text, std::size_t start, std::size_t length) {
-    const std::string field = text.substr(start, length);
+int ReadNumber(std::string_view text, std::size_t start, std::size_t length) {
+    const std::string field(text.substr(start, length));
     return std::atoi(field.c_str());
 }
 
@@ -59,7 +59,7 @@ bool InRange(int value, int low, int high) {
 
 }  // namespace
 
-bool IsStampName(const std::string& baseName) {
+bool IsStampName(std::string_view baseName) {
     if (baseName.size() < 15) {
         return false;
     }
@@ -146,7 +146,7 @@ struct PassKnowledge {
     const SharedStatuses* sharedStatuses = nullptr;
 };
 
-NameCheck CheckName(const Member& member, const std::string& folder, PassKnowledge pass) {
+NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge pass) {
     ExistingNames* existingNames = pass.existingNames;
     const Candidate& candidate = member.candidate;
     if (existingNames != nullptr) {
@@ -182,7 +182,7 @@ NameCheck CheckName(const Member& member, const std::string& folder, PassKnowled
 }
 
 // Tries base for every member; false when a member's name is taken, so the unit moves on whole.
-bool TryBase(std::vector<Member>& members, const std::string& base, const std::string& folder,
+bool TryBase(std::vector<Member>& members, const std::string& base, std::string_view folder,
              PassKnowledge pass) {
     for (Member& member : members) {
         if (member.unreadable) {
@@ -200,18 +200,19 @@ bool TryBase(std::vector<Member>& members, const std::string& base, const std::s
     return true;
 }
 
-std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathName& lead) {
+std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathParts& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         members[i].source = &sources[i].path;
         members[i].candidate.fellBack = sources[i].fellBack;
         if (i == 0) {
-            members[i].tail = lead.GetExtension();
+            members[i].tail = lead.extension;
             continue;
         }
-        const PathName name(sources[i].path);
-        const std::string fileName = name.GetBaseName() + name.GetExtension();
-        members[i].tail = fileName.substr(std::min(lead.GetBaseName().size(), fileName.size()));
+        // The file name: what follows the directory.
+        const std::string_view fileName =
+            std::string_view(sources[i].path).substr(SplitPath(sources[i].path).directory.size());
+        members[i].tail = fileName.substr(std::min(lead.baseName.size(), fileName.size()));
     }
     return members;
 }
@@ -225,7 +226,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     if (sources.empty()) {
         return;
     }
-    const PathName lead(sources.front().path);
+    const PathParts lead = SplitPath(sources.front().path);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
         for (const UnitSource& source : sources) {
@@ -233,13 +234,11 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         return;
     }
-    std::string inPlace;  // renamed in place: the lead's folder
-    if (!copyMode) {
-        inPlace = sys::WithoutTrailingSeparator(lead.GetDirectory());
-    }
-    const std::string& folder = copyMode ? destination.GetPath() : inPlace;
-    const std::string& oldBase = lead.GetBaseName();
-    std::string base = options.keepName ? *stamp + "_" + oldBase : *stamp;
+    // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
+    const std::string_view folder = copyMode ? std::string_view(destination.GetPath())
+                                             : sys::TrimTrailingSeparator(lead.directory);
+    const std::string_view oldBase = lead.baseName;
+    std::string base = options.keepName ? *stamp + "_" + std::string(oldBase) : *stamp;
     if (IsStampName(oldBase)) {
         base = oldBase;  // a date name stays, whatever the time and the options
     }

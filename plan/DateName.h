@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/ExistingNames.h"
@@ -22,7 +23,7 @@ std::optional<std::string> FormatStamp(std::int64_t time);
 std::optional<std::string> FormatStamp(const FileTime& time);
 
 // Whether the first 15 bytes of baseName read as a stamp (a base name of at least 15 bytes).
-bool IsStampName(const std::string& baseName);
+bool IsStampName(std::string_view baseName);
 
 // The next base name to try when baseName is taken: X, X_a ... X_z, X_za, X_za_a ...
 std::string NextSuffixedName(const std::string& baseName);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,13 +17,13 @@
 class ExistingNames {
 public:
     // Whether folder (as it would be joined with a name) may hold an entry called fileName.
-    bool MayExist(const std::string& folder, const std::string& fileName);
+    bool MayExist(std::string_view folder, std::string_view fileName);
 
     // Names planned in this pass are taken as surely as names on disk: two files of one second
     // must not be planned onto one name. Letter case is ignored here too (a memory card's file
     // system ignores it), so IMG.jpg and IMG.JPG of one folder never share a stamp; a rare hash
     // clash only costs a letter suffix.
-    void AddPlanned(const std::string& folder, const std::string& fileName);
+    void AddPlanned(std::string_view folder, std::string_view fileName);
 
     // Takes listing, just read, as the listing of folder, so that the folder is not read again;
     // a folder listed already keeps its listing.
@@ -30,7 +31,7 @@ public:
 
     enum class NameState { Planned, Absent, MayExist };
     // Planned in this pass, else MayExist's answer in one look. No failure.
-    NameState StateOf(const std::string& folder, const std::string& fileName);
+    NameState StateOf(std::string_view folder, std::string_view fileName);
 
 private:
     // Hashes of the case-folded names of one folder, sorted; empty with unreadable set when the
@@ -40,9 +41,9 @@ private:
         bool readable = false;
     };
 
-    const Listing& ListingOf(const std::string& folder);
-    bool MayExist(const std::string& folder, const std::string& fileName, std::uint64_t nameHash);
-    std::uint64_t PlannedKey(const std::string& folder, std::uint64_t nameHash);
+    const Listing& ListingOf(std::string_view folder);
+    bool MayExist(std::string_view folder, std::string_view fileName, std::uint64_t nameHash);
+    std::uint64_t PlannedKey(std::string_view folder, std::uint64_t nameHash);
 
     std::unordered_map<std::string, Listing> folders;
     // The folder looked up last, whose names come together: its listing without a hash.
