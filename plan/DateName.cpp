@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plan/ObjectId.h"
 #include "plan/Texts.h"
 #include "sys/FileContents.h"
 #include "sys/FileSystem.h"
@@ -227,6 +228,8 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         return;
     }
     const PathParts lead = SplitPath(sources.front().path);
+    // Each path split here was a PathName, which took a serial number: the entry ids stay.
+    SkipIds(1);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
         for (const UnitSource& source : sources) {
@@ -243,6 +246,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         base = oldBase;  // a date name stays, whatever the time and the options
     }
 
+    SkipIds(static_cast<int>(sources.size()) - 1);
     std::vector<Member> members = MembersOf(sources, lead);
     while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
         base = NextSuffixedName(base);
