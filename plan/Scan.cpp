@@ -443,6 +443,31 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     }
 }
 
+// Sorts the files to plan, the two halves at once when there are many, then merges them.
+void SortItems(PassState& pass) {
+    const auto before = [&pass](const ScanItem& a, const ScanItem& b) {
+        return PlansBefore(pass, a, b);
+    };
+    std::vector<ScanItem>& items = pass.items;
+    const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
+    constexpr std::size_t kItemsToShare = 4096;  // fewer are sorted faster than a thread starts
+    std::thread other;
+    if (items.size() >= kItemsToShare) {
+        try {
+            other = std::thread([&] { std::sort(items.begin(), middle, before); });
+        } catch (const std::system_error&) {
+            // Sorted here, whole.
+        }
+    }
+    if (!other.joinable()) {
+        std::sort(items.begin(), items.end(), before);
+        return;
+    }
+    std::sort(middle, items.end(), before);
+    other.join();
+    std::inplace_merge(items.begin(), middle, items.end(), before);
+}
+
 // Files renamed in place get their new names in the folders the pass has just read.
 void KnowListings(ExistingNames& existingNames, const PassState& pass) {
     for (std::size_t i = 1; i < pass.folders.size(); ++i) {
@@ -505,8 +530,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     }
     ReadTimes(pass, options.timeSource, options.videoTime);
     std::sort(pass.messages.begin(), pass.messages.end());
-    std::sort(pass.items.begin(), pass.items.end(),
-              [&pass](const ScanItem& a, const ScanItem& b) { return PlansBefore(pass, a, b); });
+    SortItems(pass);
     view.SetColumnWidth(0, pass.longestPath);
     for (std::string& message : pass.messages) {
         view.AddRow(MakeMessageRow(std::move(message)));
