@@ -8,12 +8,12 @@
 
 namespace {
 
-// Statuses read by one task: few enough that a large folder's are read by several threads.
+// Statuses read by one job: few enough that a large folder's are read by several threads.
 constexpr std::size_t kStatusesPerPart = 256;
 
 }  // namespace
 
-FolderWalk::FolderWalk(std::size_t helpers, TaskPool::ThreadStarter starter)
+FolderWalk::FolderWalk(std::size_t helpers, WorkerPool::ThreadStarter starter)
     : helpers(helpers), starter(std::move(starter)) {}
 
 int FolderWalk::AddFolder(std::string path, int depth) {
@@ -26,7 +26,7 @@ int FolderWalk::AddFolder(std::string path, int depth) {
 }
 
 std::vector<int> FolderWalk::Read(const std::vector<std::string>& paths, int depth) {
-    TaskPool pool(helpers, starter);
+    WorkerPool pool(helpers, starter);
     std::vector<int> indexes;
     for (const std::string& path : paths) {
         const int index = AddFolder(path, depth);
@@ -37,7 +37,7 @@ std::vector<int> FolderWalk::Read(const std::vector<std::string>& paths, int dep
     return indexes;
 }
 
-void FolderWalk::ReadFolder(TaskPool& pool, int index) {
+void FolderWalk::ReadFolder(WorkerPool& pool, int index) {
     WalkedFolder* folder = nullptr;
     {
         const std::lock_guard guard(lock);
@@ -77,7 +77,7 @@ void FolderWalk::ReadFolder(TaskPool& pool, int index) {
     ReadStatuses(pool, index, 0, std::min(count, kStatusesPerPart));
 }
 
-void FolderWalk::ReadStatuses(TaskPool& pool, int index, std::size_t begin, std::size_t end) {
+void FolderWalk::ReadStatuses(WorkerPool& pool, int index, std::size_t begin, std::size_t end) {
     WalkedFolder* folder = nullptr;
     {
         const std::lock_guard guard(lock);
@@ -134,7 +134,7 @@ void FolderWalk::ReadStatuses(TaskPool& pool, int index, std::size_t begin, std:
 
 // A subfolder is read when the folder's depth reaches it and its path is not too long (which the
 // caller reports).
-void FolderWalk::ReadChild(TaskPool& pool, WalkedFolder& folder, WalkedEntry& entry,
+void FolderWalk::ReadChild(WorkerPool& pool, WalkedFolder& folder, WalkedEntry& entry,
                            std::string_view name) {
     if (folder.depth <= 0) {
         return;

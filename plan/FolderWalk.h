@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/TaskPool.h"
+#include "plan/WorkerPool.h"
 #include "sys/FileSystem.h"
 #include "sys/FolderListing.h"
 
@@ -35,14 +35,14 @@ struct WalkedFolder {
 };
 
 // Reads folders, the folders below them and the status of every entry on a few threads at once:
-// each folder is a task, and the statuses of a large folder are shared out in parts, so that
+// each folder is a job, and the statuses of a large folder are shared out in parts, so that
 // storage that answers slowly is asked many things at a time. Each real folder is read once (by
 // its identity); which path reaches it first on the threads is left open, so the caller decides
 // the paths (plan/Scan.cpp follows the order of a search of one thread).
 class FolderWalk {
 public:
     // helpers: threads beside the caller's; a thread that cannot be started is done without.
-    explicit FolderWalk(std::size_t helpers = kHelpers, TaskPool::ThreadStarter starter = {});
+    explicit FolderWalk(std::size_t helpers = kHelpers, WorkerPool::ThreadStarter starter = {});
 
     // Reads folders, each depth levels of subfolders deep; returns their walked folders.
     std::vector<int> Read(const std::vector<std::string>& folders, int depth);
@@ -61,13 +61,14 @@ public:
 
 private:
     int AddFolder(std::string path, int depth);
-    void ReadFolder(TaskPool& pool, int index);
-    void ReadStatuses(TaskPool& pool, int index, std::size_t begin, std::size_t end);
-    void ReadChild(TaskPool& pool, WalkedFolder& folder, WalkedEntry& entry, std::string_view name);
+    void ReadFolder(WorkerPool& pool, int index);
+    void ReadStatuses(WorkerPool& pool, int index, std::size_t begin, std::size_t end);
+    void ReadChild(WorkerPool& pool, WalkedFolder& folder, WalkedEntry& entry,
+                   std::string_view name);
     void Finish(WalkedFolder& folder);
 
     std::size_t helpers;
-    TaskPool::ThreadStarter starter;
+    WorkerPool::ThreadStarter starter;
     std::mutex lock;  // guards folders' growth, deepest and pendingParts
     std::vector<std::unique_ptr<WalkedFolder>> folders;
     std::map<sys::FileIdentity, int> deepest;  // real folder -> the walked folder read deepest

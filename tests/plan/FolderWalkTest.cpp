@@ -32,7 +32,7 @@ void Collect(const FolderWalk& walk, int index, std::multiset<std::string>& file
     }
 }
 
-// Folders of more files than one task reads, some below others: every file is read with its
+// Folders of more files than one job reads, some below others: every file is read with its
 // status, whether helpers start or none can.
 TEST(FolderWalk, ReadsEveryFileWithItsStatusWithOrWithoutHelpers) {
     TempFolder root;
@@ -50,7 +50,7 @@ TEST(FolderWalk, ReadsEveryFileWithItsStatusWithOrWithoutHelpers) {
     }
     for (const bool helpers : {true, false}) {
         FolderWalk walk(helpers ? FolderWalk::kHelpers : 3,
-                        helpers ? TaskPool::ThreadStarter{} : NoThread);
+                        helpers ? WorkerPool::ThreadStarter{} : NoThread);
         const int top = walk.Read({root.Path()}, 254).front();
         ASSERT_TRUE(walk.At(top).readable);
         std::multiset<std::string> read;

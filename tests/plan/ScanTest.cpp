@@ -391,7 +391,7 @@ TEST_F(ScanTest, AFoundFileWhoseStatusCannotBeReadIsReportedNotPlanned) {
     EXPECT_EQ(view.GetRow(0).cells[0].text, deep + "/" + name + kMissing);
 }
 
-// Folders read on several threads, each with more files than one task reads: every file is
+// Folders read on several threads, each with more files than one job reads: every file is
 // planned once, oldest first, and each folder that cannot be read gets its message row.
 TEST_F(ScanTest, ManyFoldersOfManyFilesAreAllPlannedAndUnreadableOnesReported) {
     std::set<std::string> written;

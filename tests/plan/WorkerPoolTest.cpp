@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "plan/TaskPool.h"
+#include "plan/WorkerPool.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ std::thread NoThread(std::function<void()>) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
-// Each task adds two more until depth runs out: 2^(depth+1) - 1 tasks in all.
-void AddTree(TaskPool& pool, int depth, std::atomic<int>& ran, std::set<std::thread::id>& threads,
+// Each job adds two more until depth runs out: 2^(depth+1) - 1 jobs in all.
+void AddJobs(WorkerPool& pool, int depth, std::atomic<int>& ran, std::set<std::thread::id>& threads,
              std::mutex& lock) {
     pool.Add([&pool, depth, &ran, &threads, &lock] {
         ++ran;
@@ -24,24 +24,24 @@ void AddTree(TaskPool& pool, int depth, std::atomic<int>& ran, std::set<std::thr
             threads.insert(std::this_thread::get_id());
         }
         if (depth > 0) {
-            AddTree(pool, depth - 1, ran, threads, lock);
-            AddTree(pool, depth - 1, ran, threads, lock);
+            AddJobs(pool, depth - 1, ran, threads, lock);
+            AddJobs(pool, depth - 1, ran, threads, lock);
         }
     });
 }
 
-TEST(TaskPool, RunsEveryTaskAndEveryTaskTheyAdd) {
+TEST(WorkerPool, RunsEveryJobAndEveryJobTheyAdd) {
     struct Case {
         std::size_t helpers;
-        TaskPool::ThreadStarter starter;
+        WorkerPool::ThreadStarter starter;
         bool callerAlone;
     };
     for (const Case& c : {Case{0, {}, true}, Case{4, {}, false}, Case{4, NoThread, true}}) {
-        TaskPool pool(c.helpers, c.starter);
+        WorkerPool pool(c.helpers, c.starter);
         std::atomic<int> ran{0};
         std::set<std::thread::id> threads;
         std::mutex lock;
-        AddTree(pool, 9, ran, threads, lock);
+        AddJobs(pool, 9, ran, threads, lock);
         pool.Run();
         EXPECT_EQ(ran, 1023) << c.helpers;
         if (c.callerAlone) {

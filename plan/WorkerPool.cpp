@@ -1,26 +1,26 @@
-#include "plan/TaskPool.h"
+#include "plan/WorkerPool.h"
 
 #include <system_error>
 #include <utility>
 
-TaskPool::TaskPool(std::size_t helpers, ThreadStarter starter)
+WorkerPool::WorkerPool(std::size_t helpers, ThreadStarter starter)
     : helpers(helpers), starter(std::move(starter)) {
     if (!this->starter) {
         this->starter = [](std::function<void()> work) { return std::thread(std::move(work)); };
     }
 }
 
-void TaskPool::Add(Task task) {
+void WorkerPool::Add(Job job) {
     {
         const std::lock_guard guard(lock);
-        tasks.push_back(std::move(task));
+        jobs.push_back(std::move(job));
         StartHelperIfWanted();
     }
     changed.notify_one();
 }
 
-void TaskPool::StartHelperIfWanted() {
-    if (!started || !canStart || idle > 0 || threads.size() >= helpers || tasks.empty()) {
+void WorkerPool::StartHelperIfWanted() {
+    if (!started || !canStart || idle > 0 || threads.size() >= helpers || jobs.empty()) {
         return;
     }
     try {
@@ -30,36 +30,36 @@ void TaskPool::StartHelperIfWanted() {
     }
 }
 
-// Takes tasks until there are none and none is running, which could add more.
-void TaskPool::Work() {
+// Takes jobs until there are none and none is running, which could add more.
+void WorkerPool::Work() {
     std::unique_lock guard(lock);
     for (;;) {
         ++idle;
-        changed.wait(guard, [this] { return !tasks.empty() || running == 0; });
+        changed.wait(guard, [this] { return !jobs.empty() || running == 0; });
         --idle;
-        if (tasks.empty()) {
+        if (jobs.empty()) {
             return;
         }
-        Task task = std::move(tasks.front());
-        tasks.pop_front();
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
         ++running;
-        StartHelperIfWanted();  // for the tasks still waiting
+        StartHelperIfWanted();  // for the jobs still waiting
         guard.unlock();
-        task();
+        job();
         guard.lock();
-        if (--running == 0 && tasks.empty()) {
+        if (--running == 0 && jobs.empty()) {
             changed.notify_all();
         }
     }
 }
 
-void TaskPool::Run() {
+void WorkerPool::Run() {
     {
         const std::lock_guard guard(lock);
         started = true;
     }
     Work();
-    // No task runs any more, so none can start a helper.
+    // No job runs any more, so none can start a helper.
     for (std::thread& thread : threads) {
         thread.join();
     }
