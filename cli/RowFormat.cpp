@@ -4,38 +4,60 @@
 
 #include "sys/Text.h"
 
-std::string FormatRowTsv(const ListRow& row) {
-    std::string line;
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        if (i > 0) {
-            line += '\t';
+namespace {
+
+const char* TsvEscape(char c) {
+    switch (c) {
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\\':
+            return "\\\\";
+        default:
+            return nullptr;
+    }
+}
+
+// Appends text escaped, the bytes between escapes in one piece.
+void AppendTsvText(std::string& line, const std::string& text, bool doubleByte) {
+    std::size_t run = 0;  // the first byte not yet appended
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        // A double-byte character goes out whole: its second byte may equal '\'.
+        if (doubleByte && sys::IsLeadByte(static_cast<unsigned char>(text[k])) &&
+            k + 1 < text.size()) {
+            ++k;
+            continue;
         }
-        const std::string& text = row.cells[i].text;
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const char c = text[k];
-            // A double-byte character goes out whole: its second byte may equal '\'.
-            if (sys::IsLeadByte(static_cast<unsigned char>(c)) && k + 1 < text.size()) {
-                line.append(text, k++, 2);
-                continue;
-            }
-            switch (c) {
-                case '\t':
-                    line += "\\t";
-                    break;
-                case '\n':
-                    line += "\\n";
-                    break;
-                case '\r':
-                    line += "\\r";
-                    break;
-                case '\\':
-                    line += "\\\\";
-                    break;
-                default:
-                    line += c;
-            }
+        if (static_cast<unsigned char>(text[k]) > '\\') {
+            continue;  // letters and most of the rest: no escape
+        }
+        if (const char* escape = TsvEscape(text[k])) {
+            line.append(text, run, k - run);
+            line += escape;
+            run = k + 1;
         }
     }
+    line.append(text, run);
+}
+
+}  // namespace
+
+void AppendRowTsv(std::string& out, const ListRow& row) {
+    const bool doubleByte = sys::ActiveCodePage() != sys::CodePage::Utf8;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0) {
+            out += '\t';
+        }
+        AppendTsvText(out, row.cells[i].text, doubleByte);
+    }
+}
+
+std::string FormatRowTsv(const ListRow& row) {
+    std::string line;
+    AppendRowTsv(line, row);
     return line;
 }
 

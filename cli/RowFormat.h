@@ -8,6 +8,8 @@
 // A row as one line of tab-separated cells; TAB, line feed, carriage return and backslash in
 // a cell are escaped so that every row stays one line.
 std::string FormatRowTsv(const ListRow& row);
+// FormatRowTsv appended to out.
+void AppendRowTsv(std::string& out, const ListRow& row);
 
 // A row as one JSON object: {"entryId":N,"cells":[{"text":…,"textColour":"#RRGGBB",
 // "backColour":"#RRGGBB" or null}]}.

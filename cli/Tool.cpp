@@ -9,6 +9,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/RowFormat.h"
+#include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
 #include "plan/DestinationChoice.h"
 #include "plan/MemoryListView.h"
@@ -190,6 +191,21 @@ int Undo(const CliOptions& options) {
     return report.failures == 0 ? kExitOk : kExitFailures;
 }
 
+// The plan's rows, and a message row for each source the code page cannot hold.
+void Plan(IListBoxView& view, PlanModel& model, const CliOptions& options,
+          const std::vector<std::string>& unusable) {
+    BuildPlan(view, model,
+              {.keepName = options.keepName,
+               .depth = SearchDepth(options.recursive),
+               .showFullPath = options.showFullPath,
+               .timeSource = options.timeSource,
+               .pairs = options.pairs,
+               .videoTime = options.videoTime});
+    for (const std::string& name : unusable) {
+        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
+    }
+}
+
 // Takes the sources that the code page cannot hold out of sources; they are returned, to be
 // shown as message rows.
 std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
@@ -251,21 +267,15 @@ int RunTool(const std::vector<std::string>& arguments,
     }
     ChooseDestination(model, options);
 
-    MemoryListView view;
-    BuildPlan(view, model,
-              {.keepName = options.keepName,
-               .depth = SearchDepth(options.recursive),
-               .showFullPath = options.showFullPath,
-               .timeSource = options.timeSource,
-               .pairs = options.pairs,
-               .videoTime = options.videoTime});
-    for (const std::string& name : unusable) {
-        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
-    }
     if (!options.run) {
-        PrintRows(view, options.format);
+        // The rows go out as they are planned.
+        RowPrinter printer(stdout, options.format);
+        Plan(printer, model, options, unusable);
+        printer.Finish();
         return kExitOk;
     }
+    MemoryListView view;
+    Plan(view, model, options, unusable);
 
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();

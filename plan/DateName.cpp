@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plan/ObjectId.h"
 #include "plan/Texts.h"
 #include "sys/FileContents.h"
 #include "sys/FileSystem.h"
@@ -12,14 +13,26 @@
 
 namespace {
 
+// Writes value (0 to 10^count - 1) as count digits, zeros first, at text[start].
+void WriteDigits(std::string& text, std::size_t start, std::size_t count, int value) {
+    for (std::size_t i = count; i-- > 0; value /= 10) {
+        text[start + i] = static_cast<char>('0' + value % 10);
+    }
+}
+
 std::optional<std::string> StampOf(const sys::CalendarTime& time) {
     if (time.year < 1 || time.year > 9999) {
         return std::nullopt;  // not four digits
     }
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d-%2.2d%2.2d%2.2d", time.year, time.month,
-                  time.day, time.hour, time.minute, time.second);
-    return std::string(stamp);
+    // Written digit by digit: a plan writes one stamp per file.
+    std::string stamp(15, '-');
+    WriteDigits(stamp, 0, 4, time.year);
+    WriteDigits(stamp, 4, 2, time.month);
+    WriteDigits(stamp, 6, 2, time.day);
+    WriteDigits(stamp, 9, 2, time.hour);
+    WriteDigits(stamp, 11, 2, time.minute);
+    WriteDigits(stamp, 13, 2, time.second);
+    return stamp;
 }
 
 }  // namespace
@@ -36,8 +49,8 @@ std::optional<std::string> FormatStamp(const FileTime& time) {
 namespace {
 
 // Reads the number at bytes [start, start + length) the way atoi reads a C string.
-int ReadNumber(const std::string& text, std::size_t start, std::size_t length) {
-    const std::string field = text.substr(start, length);
+int ReadNumber(std::string_view text, std::size_t start, std::size_t length) {
+    const std::string field(text.substr(start, length));
     return std::atoi(field.c_str());
 }
 
@@ -47,7 +60,7 @@ bool InRange(int value, int low, int high) {
 
 }  // namespace
 
-bool IsStampName(const std::string& baseName) {
+bool IsStampName(std::string_view baseName) {
     if (baseName.size() < 15) {
         return false;
     }
@@ -96,7 +109,9 @@ void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidat
                                   : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
     ListRow row = MakeThreeCellRow(MakeCell(source), std::move(operation),
                                    MakeCell(candidate.Shown(showFullPath)), entryId);
-    row.otherNewName = candidate.Shown(!showFullPath);
+    if (view.KeepsOtherNewName()) {
+        row.otherNewName = candidate.Shown(!showFullPath);
+    }
     view.AddRow(std::move(row));
 }
 
@@ -105,7 +120,9 @@ void AddEqualRow(IListBoxView& view, const std::string& source, const Candidate&
     ListRow row = MakeThreeCellRow(MakeCell(source),
                                    MakeCell(texts::AlreadyThere(), colours::kWhite, 0xFF3232),
                                    MakeCell(candidate.Shown(showFullPath)), 0);
-    row.otherNewName = candidate.Shown(!showFullPath);
+    if (view.KeepsOtherNewName()) {
+        row.otherNewName = candidate.Shown(!showFullPath);
+    }
     view.AddRow(std::move(row));
 }
 
@@ -130,7 +147,7 @@ struct PassKnowledge {
     const SharedStatuses* sharedStatuses = nullptr;
 };
 
-NameCheck CheckName(const Member& member, const std::string& folder, PassKnowledge pass) {
+NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge pass) {
     ExistingNames* existingNames = pass.existingNames;
     const Candidate& candidate = member.candidate;
     if (existingNames != nullptr) {
@@ -166,7 +183,7 @@ NameCheck CheckName(const Member& member, const std::string& folder, PassKnowled
 }
 
 // Tries base for every member; false when a member's name is taken, so the unit moves on whole.
-bool TryBase(std::vector<Member>& members, const std::string& base, const std::string& folder,
+bool TryBase(std::vector<Member>& members, const std::string& base, std::string_view folder,
              PassKnowledge pass) {
     for (Member& member : members) {
         if (member.unreadable) {
@@ -184,18 +201,19 @@ bool TryBase(std::vector<Member>& members, const std::string& base, const std::s
     return true;
 }
 
-std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathName& lead) {
+std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathParts& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         members[i].source = &sources[i].path;
         members[i].candidate.fellBack = sources[i].fellBack;
         if (i == 0) {
-            members[i].tail = lead.GetExtension();
+            members[i].tail = lead.extension;
             continue;
         }
-        const PathName name(sources[i].path);
-        const std::string fileName = name.GetBaseName() + name.GetExtension();
-        members[i].tail = fileName.substr(std::min(lead.GetBaseName().size(), fileName.size()));
+        // The file name: what follows the directory.
+        const std::string_view fileName =
+            std::string_view(sources[i].path).substr(SplitPath(sources[i].path).directory.size());
+        members[i].tail = fileName.substr(std::min(lead.baseName.size(), fileName.size()));
     }
     return members;
 }
@@ -204,12 +222,14 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathNam
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames,
+              const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     if (sources.empty()) {
         return;
     }
-    const PathName lead(sources.front().path);
+    const PathParts lead = SplitPath(sources.front().path);
+    // Each path split here was a PathName, which took a serial number: the entry ids stay.
+    SkipIds(1);
     const auto stamp = FormatStamp(time);
     if (!stamp) {
         for (const UnitSource& source : sources) {
@@ -217,22 +237,22 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         return;
     }
-    if (!copyMode) {
-        destination.SetPathTrimmed(lead.GetDirectory());
-    }
-    const std::string& folder = destination.GetPath();
-    const std::string& oldBase = lead.GetBaseName();
-    std::string base = options.keepName ? *stamp + "_" + oldBase : *stamp;
+    // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
+    const std::string_view folder = copyMode ? std::string_view(destination.GetPath())
+                                             : sys::TrimTrailingSeparator(lead.directory);
+    const std::string_view oldBase = lead.baseName;
+    std::string base = options.keepName ? *stamp + "_" + std::string(oldBase) : *stamp;
     if (IsStampName(oldBase)) {
         base = oldBase;  // a date name stays, whatever the time and the options
     }
 
+    SkipIds(static_cast<int>(sources.size()) - 1);
     std::vector<Member> members = MembersOf(sources, lead);
     while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
         base = NextSuffixedName(base);
     }
 
-    for (const Member& member : members) {
+    for (Member& member : members) {
         if (member.unreadable) {
             view.AddRow(MakeMessageRow(texts::CannotOpenFile(*member.source)));
             continue;
@@ -243,21 +263,21 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         RenameEntry& entry = entries.emplace_back();
         entry.source = *member.source;
-        entry.destination = member.candidate.path;
         entry.copy = copyMode;
         AddPlannedRow(view, *member.source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
+        entry.destination = std::move(member.candidate.path);  // the row has its own copy
     }
 }
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames,
+              const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     const UnitSource unit{source, time.fellBack};
-    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, std::move(destination),
+    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, destination,
              existingNames, sharedStatuses);
 }

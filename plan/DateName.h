@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/ExistingNames.h"
@@ -22,7 +23,7 @@ std::optional<std::string> FormatStamp(std::int64_t time);
 std::optional<std::string> FormatStamp(const FileTime& time);
 
 // Whether the first 15 bytes of baseName read as a stamp (a base name of at least 15 bytes).
-bool IsStampName(const std::string& baseName);
+bool IsStampName(std::string_view baseName);
 
 // The next base name to try when baseName is taken: X, X_a ... X_z, X_za, X_za_a ...
 std::string NextSuffixedName(const std::string& baseName);
@@ -35,7 +36,7 @@ std::string NextSuffixedName(const std::string& baseName);
 // at the new name is the source's only when their bytes agree.
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr,
+              const PathName& destination, ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);
 
 // A file of a unit, and whether its row says its name came from a modification time.
@@ -51,5 +52,5 @@ struct UnitSource {
 // name gets the equal row.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              PathName destination, ExistingNames* existingNames = nullptr,
+              const PathName& destination, ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);

@@ -8,7 +8,7 @@
 namespace {
 
 // FNV-1a over the name with A to Z folded to a to z.
-std::uint64_t FoldedHash(const std::string& name) {
+std::uint64_t FoldedHash(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -18,34 +18,54 @@ std::uint64_t FoldedHash(const std::string& name) {
     return hash;
 }
 
-bool IsAscii(const std::string& name) {
+bool IsAscii(std::string_view name) {
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
 
-const ExistingNames::Listing& ExistingNames::ListingOf(const std::string& folder) {
-    const auto known = folders.find(folder);
+const ExistingNames::Listing& ExistingNames::ListingOf(std::string_view folder) {
+    if (lastListing != nullptr && folder == lastFolder) {
+        return *lastListing;
+    }
+    lastFolder.assign(folder);
+    const auto known = folders.find(lastFolder);
     if (known != folders.end()) {
+        lastListing = &known->second;
         return known->second;
     }
-    Listing& listing = folders[folder];
-    sys::FolderReader reader(folder.empty() ? std::string(".") : folder);
+    Listing& listing = folders[lastFolder];
+    sys::FolderReader reader(folder.empty() ? std::string(".") : lastFolder);
     listing.readable = reader.IsOpen();
     sys::FolderEntry entry;
     while (reader.Next(entry)) {
         listing.nameHashes.push_back(FoldedHash(entry.name));
     }
     std::sort(listing.nameHashes.begin(), listing.nameHashes.end());
+    lastListing = &listing;
     return listing;
 }
 
-bool ExistingNames::MayExist(const std::string& folder, const std::string& fileName) {
+void ExistingNames::AddListing(const std::string& folder, const sys::FolderListing& read) {
+    const auto [known, added] = folders.try_emplace(folder);
+    if (!added) {
+        return;
+    }
+    Listing& listing = known->second;
+    listing.readable = read.Readable();
+    listing.nameHashes.reserve(read.Entries().size());
+    for (const sys::FolderListing::Entry& entry : read.Entries()) {
+        listing.nameHashes.push_back(FoldedHash(read.NameOf(entry)));
+    }
+    std::sort(listing.nameHashes.begin(), listing.nameHashes.end());
+}
+
+bool ExistingNames::MayExist(std::string_view folder, std::string_view fileName) {
     return MayExist(folder, fileName, FoldedHash(fileName));
 }
 
-bool ExistingNames::MayExist(const std::string& folder, const std::string& fileName,
+bool ExistingNames::MayExist(std::string_view folder, std::string_view fileName,
                              std::uint64_t nameHash) {
     if (fileName.empty() || !IsAscii(fileName)) {
         return true;
@@ -57,22 +77,22 @@ bool ExistingNames::MayExist(const std::string& folder, const std::string& fileN
 
 // The folder under the path syntax's case rule, the name without regard to ASCII case. The
 // files of a folder come together, so the folder's hash is kept from one name to the next.
-std::uint64_t ExistingNames::PlannedKey(const std::string& folder, std::uint64_t nameHash) {
+std::uint64_t ExistingNames::PlannedKey(std::string_view folder, std::uint64_t nameHash) {
     if (folder != hashedFolder || hashedFolder.empty()) {
-        hashedFolder = folder;
+        hashedFolder.assign(folder);
         hashedFolderHash = sys::PathHash{}(folder);
     }
     return nameHash ^ (hashedFolderHash * 0x9E3779B97F4A7C15ull);
 }
 
-void ExistingNames::AddPlanned(const std::string& folder, const std::string& fileName) {
-    planned.insert(PlannedKey(folder, FoldedHash(fileName)));
+void ExistingNames::AddPlanned(std::string_view folder, std::string_view fileName) {
+    planned.Insert(PlannedKey(folder, FoldedHash(fileName)));
 }
 
-ExistingNames::NameState ExistingNames::StateOf(const std::string& folder,
-                                                const std::string& fileName) {
+ExistingNames::NameState ExistingNames::StateOf(std::string_view folder,
+                                                std::string_view fileName) {
     const std::uint64_t nameHash = FoldedHash(fileName);
-    if (!planned.empty() && planned.contains(PlannedKey(folder, nameHash))) {
+    if (!planned.Empty() && planned.Contains(PlannedKey(folder, nameHash))) {
         return NameState::Planned;
     }
     return MayExist(folder, fileName, nameHash) ? NameState::MayExist : NameState::Absent;

@@ -10,3 +10,7 @@ std::atomic<int> lastId = 1000;
 }  // namespace
 
 CObjectID::CObjectID() : id(++lastId) {}
+
+void SkipIds(int count) {
+    lastId += count;
+}

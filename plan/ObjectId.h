@@ -13,3 +13,7 @@ public:
 protected:
     int id;
 };
+
+// Takes count serial numbers that no object gets: a pass that no longer makes the objects that
+// once took them keeps the numbers its rows show.
+void SkipIds(int count);

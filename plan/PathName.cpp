@@ -16,10 +16,10 @@ PathName& PathName::SetPathTrimmed(const std::string& s) {
     return *this;
 }
 
-void PathName::Split() const {
+PathParts SplitPath(std::string_view path) {
     const std::size_t driveLength = sys::DriveLength(path);
     std::size_t nameStart = driveLength;
-    std::size_t lastDot = std::string::npos;
+    std::size_t lastDot = std::string_view::npos;
     const bool doubleByte = sys::ActiveCodePage() != sys::CodePage::Utf8;
     const bool backslashSeparates = sys::ActivePathSyntax() == sys::PathSyntax::Windows;
     for (std::size_t i = driveLength; i < path.size(); ++i) {
@@ -34,14 +34,19 @@ void PathName::Split() const {
             lastDot = i;
         }
     }
-    directory.assign(path, 0, nameStart);
-    if (lastDot != std::string::npos && lastDot >= nameStart) {
-        baseName.assign(path, nameStart, lastDot - nameStart);
-        extension.assign(path, lastDot);
-    } else {
-        baseName.assign(path, nameStart);
-        extension.clear();
+    const std::string_view name = path.substr(std::min(nameStart, path.size()));
+    if (lastDot != std::string_view::npos && lastDot >= nameStart) {
+        return {path.substr(0, nameStart), name.substr(0, lastDot - nameStart),
+                path.substr(lastDot)};
     }
+    return {path.substr(0, std::min(nameStart, path.size())), name, {}};
+}
+
+void PathName::Split() const {
+    const PathParts parts = SplitPath(path);
+    directory.assign(parts.directory);
+    baseName.assign(parts.baseName);
+    extension.assign(parts.extension);
     split = true;
 }
 

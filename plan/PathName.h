@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/ObjectId.h"
@@ -35,6 +36,15 @@ private:
 };
 
 using PathList = std::vector<PathName>;
+
+// The directory (with its drive and last separator), base name and extension (with its dot) of
+// path, as PathName splits it: views into path.
+struct PathParts {
+    std::string_view directory;
+    std::string_view baseName;
+    std::string_view extension;
+};
+PathParts SplitPath(std::string_view path);
 
 // Paths in the order of the path syntax (sys::ComparePaths): folders that are one folder under
 // that syntax are one key.

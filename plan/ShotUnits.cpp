@@ -14,6 +14,16 @@ namespace {
 // Whether extension is in list, which is sorted and in lowercase, in any letter case.
 template <std::size_t N>
 bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& list) {
+    // Folded once here, as sys::FoldCase folds (ASCII letters only): every file of a plan is asked.
+    char folded[8];
+    if (extension.size() <= sizeof folded) {
+        for (std::size_t i = 0; i < extension.size(); ++i) {
+            const char c = extension[i];
+            folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return std::binary_search(list.begin(), list.end(),
+                                  std::string_view(folded, extension.size()));
+    }
     return std::binary_search(
         list.begin(), list.end(), extension,
         [](std::string_view a, std::string_view b) { return sys::CompareIgnoringCase(a, b) < 0; });
@@ -85,11 +95,7 @@ void SettleVideos(Group& group, const std::vector<std::string_view>& paths,
 using Groups = std::unordered_map<std::string_view, Group, sys::PathHash, sys::PathEqual>;
 
 bool AnySidecarOrRaw(const std::vector<std::string_view>& paths) {
-    return std::any_of(paths.begin(), paths.end(), [](std::string_view path) {
-        const std::string_view extension = ExtensionOf(path);
-        return IsSidecarExtension(extension) || IsRawExtension(extension) ||
-               IsVideoExtension(extension);
-    });
+    return std::any_of(paths.begin(), paths.end(), MayJoinUnit);
 }
 
 // The group a sidecar belongs to: that of the photo whose whole name it extends (IMG_1.JPG.xmp),
@@ -110,6 +116,12 @@ Group* GroupOfSidecar(Groups& groups, const std::vector<std::string_view>& paths
 }
 
 }  // namespace
+
+bool MayJoinUnit(std::string_view path) {
+    const std::string_view extension = ExtensionOf(path);
+    return IsSidecarExtension(extension) || IsRawExtension(extension) ||
+           IsVideoExtension(extension);
+}
 
 bool IsSidecarExtension(std::string_view extension) {
     static constexpr std::array<std::string_view, 3> kSidecars = {".aae", ".thm", ".xmp"};

@@ -15,6 +15,10 @@ bool IsSidecarExtension(std::string_view extension);
 // Whether extension (with its dot, any letter case) is that of a camera's RAW file.
 bool IsRawExtension(std::string_view extension);
 
+// Whether the file at path (or of that bare name) is a sidecar, a RAW file or a video, without
+// which GroupShots makes no unit.
+bool MayJoinUnit(std::string_view path);
+
 struct ShotUnit {
     // Indexes of the unit's files: its photos in the order given, then a Live Photo's video, then
     // its sidecars.

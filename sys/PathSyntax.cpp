@@ -55,10 +55,15 @@ bool IsRootPath(std::string_view path) {
     return ActivePathSyntax() == PathSyntax::Posix && path == "/";
 }
 
-std::string WithoutTrailingSeparator(std::string path) {
+std::string_view TrimTrailingSeparator(std::string_view path) {
     if (EndsWithSeparator(path) && !IsRootPath(path)) {
-        path.pop_back();
+        path.remove_suffix(1);
     }
+    return path;
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    path.resize(TrimTrailingSeparator(path).size());
     return path;
 }
 

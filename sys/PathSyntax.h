@@ -34,6 +34,8 @@ bool IsRootPath(std::string_view path);
 
 // path less one trailing separator, unless path is the root that must keep it.
 std::string WithoutTrailingSeparator(std::string path);
+// The same as a view into path, for callers that need no string of their own.
+std::string_view TrimTrailingSeparator(std::string_view path);
 
 // Order and equality of paths as the path syntax has them: under Windows syntax without regard to
 // ASCII letter case, since its file systems ignore case; under POSIX syntax byte for byte, since

@@ -73,6 +73,9 @@ bool IsLeadByte(unsigned char byte) {
 }
 
 std::size_t LastCharacterStart(std::string_view text) {
+    if (ActiveCodePage() == CodePage::Utf8) {
+        return text.empty() ? 0 : text.size() - 1;  // only double-byte code pages need the walk
+    }
     std::size_t last = text.size();
     for (std::size_t i = 0; i < text.size();) {
         last = i;
@@ -95,6 +98,11 @@ int DisplayWidth(std::string_view text) {
     }
     int width = 0;
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++width;  // ASCII, most of a path, without decoding
+            ++i;
+            continue;
+        }
         width += IsFullWidth(DecodeUtf8(text, i)) ? 2 : 1;
     }
     return width;

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,66 @@ TEST_F(ScanTest, AFoundFileWhoseStatusCannotBeReadIsReportedNotPlanned) {
     EXPECT_TRUE(model->entries.empty());
     ASSERT_EQ(view.GetCount(), 1);
     EXPECT_EQ(view.GetRow(0).cells[0].text, deep + "/" + name + kMissing);
+}
+
+// Folders read on several threads, each with more files than one job reads: every file is
+// planned once, oldest first, and each folder that cannot be read gets its message row.
+TEST_F(ScanTest, ManyFoldersOfManyFilesAreAllPlannedAndUnreadableOnesReported) {
+    std::set<std::string> written;
+    for (int f = 0; f < 8; ++f) {
+        const std::string sub = "f" + std::to_string(f % 4) + (f < 4 ? "" : "/in");
+        for (int i = 0; i < 300; ++i) {
+            // Times interleave the folders; no two files share a second.
+            const std::int64_t time = kNine + (i * 8 + f) * 61;
+            written.insert(WriteFile(folder / (sub + "/" + std::to_string(i) + ".jpg"), "x", time));
+        }
+    }
+    WriteFile(folder / "locked1/a.jpg", "a", kNine);
+    WriteFile(folder / "f2/locked2/b.jpg", "b", kNine);
+    ASSERT_EQ(::chmod((folder / "locked1").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((folder / "f2/locked2").c_str(), 0), 0);
+    Model({folder.Path()});
+    {
+        WithoutReadOverride asAnyUser;
+        Build();
+    }
+    ::chmod((folder / "locked1").c_str(), 0755);
+    ::chmod((folder / "f2/locked2").c_str(), 0755);
+
+    const std::vector<std::string> cells = FirstCells();
+    ASSERT_EQ(cells.size(), written.size() + 2);
+    EXPECT_EQ(cells[0], folder / ("f2/locked2" + std::string(kMissing)));
+    EXPECT_EQ(cells[1], folder / ("locked1" + std::string(kMissing)));
+    EXPECT_EQ(std::set<std::string>(cells.begin() + 2, cells.end()), written);
+    ASSERT_EQ(model->entries.size(), written.size());
+    for (std::size_t i = 1; i < model->entries.size(); ++i) {
+        EXPECT_LT(model->entries[i - 1].modified, model->entries[i].modified) << i;
+    }
+}
+
+// A folder reached by its name and through a link is read once on whichever thread, and planned
+// under the path a search on one thread meets first: the same plan every time.
+TEST_F(ScanTest, AFolderReachedTwiceIsPlannedUnderOnePathEveryTime) {
+    for (int i = 0; i < 300; ++i) {
+        WriteFile(folder / ("real/" + std::to_string(i) + ".jpg"), "r", kNine + i * 60);
+    }
+    WriteFile(folder / "real/deeper/d.jpg", "d", kTen);
+    ASSERT_EQ(::symlink("real", (folder / "alias").c_str()), 0);
+    ASSERT_EQ(::symlink("../alias", (folder / "real/back").c_str()), 0);
+    Model({folder.Path()});
+    Build();
+    const std::vector<std::string> first = FirstCells();
+    ASSERT_EQ(first.size(), 301u);
+    const std::string prefix = first.front().substr(
+        0, first.front().find("/real/") != std::string::npos ? (folder / "real/").size()
+                                                             : (folder / "alias/").size());
+    for (const std::string& cell : first) {
+        EXPECT_EQ(cell.compare(0, prefix.size(), prefix), 0) << cell;
+    }
+    for (int round = 0; round < 5; ++round) {
+        Build();
+        EXPECT_EQ(FirstCells(), first);
+    }
 }
 
 #else

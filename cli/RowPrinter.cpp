@@ -1,0 +1,93 @@
+#include "cli/RowPrinter.h"
+
+#include <system_error>
+#include <utility>
+
+#include "cli/RowFormat.h"
+
+namespace {
+
+constexpr std::size_t kBatchRows = 256;
+constexpr std::size_t kBatchesWaiting = 8;  // beyond which the plan waits for the writer
+
+}  // namespace
+
+RowPrinter::RowPrinter(std::FILE* stream, RowFormat format) : stream(stream), format(format) {
+    try {
+        writer = std::thread([this] { WriteAll(); });
+    } catch (const std::system_error&) {
+        // Written where they are planned.
+    }
+}
+
+RowPrinter::~RowPrinter() {
+    Finish();
+}
+
+int RowPrinter::AddRow(ListRow row) {
+    batch.push_back(std::move(row));
+    if (batch.size() >= kBatchRows) {
+        HandOver();
+    }
+    return count++;
+}
+
+void RowPrinter::HandOver() {
+    if (batch.empty()) {
+        return;
+    }
+    latest = batch.back();
+    if (!writer.joinable()) {
+        WriteRows(batch);
+        batch.clear();
+        return;
+    }
+    std::unique_lock guard(lock);
+    changed.wait(guard, [this] { return waiting.size() < kBatchesWaiting; });
+    waiting.push_back(std::move(batch));
+    batch = {};
+    changed.notify_all();
+}
+
+void RowPrinter::Finish() {
+    HandOver();
+    if (!writer.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard guard(lock);
+        finishing = true;
+    }
+    changed.notify_all();
+    writer.join();
+}
+
+void RowPrinter::WriteAll() {
+    for (;;) {
+        std::vector<ListRow> rows;
+        {
+            std::unique_lock guard(lock);
+            changed.wait(guard, [this] { return !waiting.empty() || finishing; });
+            if (waiting.empty()) {
+                return;
+            }
+            rows = std::move(waiting.front());
+            waiting.pop_front();
+        }
+        changed.notify_all();
+        WriteRows(rows);
+    }
+}
+
+void RowPrinter::WriteRows(const std::vector<ListRow>& rows) {
+    std::string out;
+    for (const ListRow& row : rows) {
+        if (format == RowFormat::Json) {
+            out += FormatRowJson(row);
+        } else {
+            AppendRowTsv(out, row);
+        }
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stream);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "plan/IListBoxView.h"
+
+// A list view that writes the rows added to it to a stream, in the tool's format, and forgets
+// them: a dry run's rows are never looked at again, so a plan of a million files need not hold
+// them. They are formatted and written on a thread of their own while the plan goes on (on the
+// planning thread when no thread can be started), a few hundred at a time, in their order.
+class RowPrinter : public IListBoxView {
+public:
+    RowPrinter(std::FILE* stream, RowFormat format);
+    ~RowPrinter() override;
+    RowPrinter(const RowPrinter&) = delete;
+    RowPrinter& operator=(const RowPrinter&) = delete;
+
+    void Clear() override {}  // what is written stays written
+    int AddRow(ListRow row) override;
+    // Only the latest row is kept: index must be GetCount() - 1.
+    ListRow& GetRow(int) override { return batch.empty() ? latest : batch.back(); }
+    const ListRow& GetRow(int) const override { return batch.empty() ? latest : batch.back(); }
+    int GetCount() const override { return count; }
+    void SetColumnWidth(int, int) override {}
+    void Redraw() override {}
+    bool KeepsOtherNewName() const override { return false; }  // the tool shows one form
+
+    // Writes every row added so far; rows added later are written on the calling thread.
+    void Finish();
+
+private:
+    void HandOver();
+    void WriteRows(const std::vector<ListRow>& rows);
+    void WriteAll();
+
+    std::FILE* stream;
+    RowFormat format;
+    std::vector<ListRow> batch;  // added, not yet handed to the writer
+    ListRow latest;              // the last row of the batch handed over last
+    int count = 0;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::vector<ListRow>> waiting;  // handed over, not yet written
+    bool finishing = false;
+    std::thread writer;  // not joinable when it could not be started, or has finished
+};
