@@ -44,24 +44,57 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder == "/" ? folder + name : folder + "/" + name;
 }
 
-int CreateUnnamedIn(const std::string& folder) {
+namespace {
+
+int OpenUnnamed(int at, const char* folder, unsigned mode) {
 #ifdef O_TMPFILE
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = ::openat(at, folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     return fd >= 0 ? fd : -errno;
 #else
-    (void)folder;
+    (void)at, (void)folder, (void)mode;
     return -EOPNOTSUPP;
 #endif
 }
 
-int LinkUnnamed(int fd, const std::string& path) {
+int LinkOnce(int fd, int folderFd, const std::string& name, UnnamedLink way) {
+    if (way == UnnamedLink::ByDescriptor) {
+        return ::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    }
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+}
+
+}  // namespace
+
+int CreateUnnamedIn(const std::string& folder) {
+    return OpenUnnamed(AT_FDCWD, folder.c_str(), 0600);
+}
+
+int CreateUnnamedAt(int folderFd, unsigned mode) {
+    return OpenUnnamed(folderFd, ".", mode);
+}
+
+int LinkUnnamed(int fd, const std::string& path) {
+    UnnamedLink way = UnnamedLink::ByProcEntry;
+    return LinkUnnamedAt(fd, AT_FDCWD, path, way);
+}
+
+int LinkUnnamedAt(int fd, int folderFd, const std::string& name, UnnamedLink& way) {
+    const int error = LinkOnce(fd, folderFd, name, way);
+    if (error == 0 || error == EEXIST) {
+        return error;
+    }
+    // A descriptor alone is refused (ENOENT) to an unprivileged process on older kernels; /proc
+    // may not be mounted.
+    const UnnamedLink other =
+        way == UnnamedLink::ByDescriptor ? UnnamedLink::ByProcEntry : UnnamedLink::ByDescriptor;
+    const int otherError = LinkOnce(fd, folderFd, name, other);
+    if (otherError == 0) {
+        way = other;
         return 0;
     }
-    // Without /proc only a privileged process may name a file by its descriptor.
-    const int error = errno;
-    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
+    return error == ENOENT ? otherError : error;
 }
 
 int CreateNew(const std::string& path) {

@@ -39,10 +39,20 @@ std::string Join(const std::string& folder, const std::string& name);
 // linked: the descriptor, or -errno (EOPNOTSUPP, EISDIR or EINVAL when the system or the file
 // system has no unnamed files).
 int CreateUnnamedIn(const std::string& folder);
+// The same in the folder open as folderFd, with the permission bits mode less the umask (no one
+// else can open a file without a name, whatever its bits).
+int CreateUnnamedAt(int folderFd, unsigned mode);
 
 // Gives the unnamed file fd the name path: 0, or the errno (EEXIST when the name is taken: nothing
 // is replaced).
 int LinkUnnamed(int fd, const std::string& path);
+
+// The two ways to name an unnamed file: by its descriptor alone (allowed to a privileged process,
+// and by newer kernels to the one that opened it) or by its entry in /proc.
+enum class UnnamedLink { ByDescriptor, ByProcEntry };
+// As LinkUnnamed, name in the folder open as folderFd (or AT_FDCWD), trying way first and the
+// other where way is refused; way then says the one that worked, for the next file.
+int LinkUnnamedAt(int fd, int folderFd, const std::string& name, UnnamedLink& way);
 
 // A new, empty file named path, private to the user; never opens a file or a link standing
 // there: the descriptor, or -errno (-EEXIST when the name is taken).
