@@ -85,7 +85,10 @@ protected:
         RunJournal journal(Folder());
         EXPECT_EQ(journal.Planned(operations), 0);
         for (std::size_t i = 0; i < errors.size(); ++i) {
-            journal.Done(i, errors[i]);
+            // As a run tells it: the identity of each copy made.
+            const bool made = operations[i].copy && errors[i] == 0;
+            journal.Done(i, errors[i],
+                         made ? sys::IdentityOf(operations[i].destination) : std::nullopt);
         }
         if (ended) {
             journal.Ended();
@@ -234,7 +237,7 @@ TEST_P(LeftAlone, WhatChangedSinceTheRunStaysAndTheStepSaysWhy) {
     } else {
         ASSERT_EQ(std::rename(source.c_str(), destination.c_str()), 0);
     }
-    journal.Done(0, 0);
+    journal.Done(0, 0, c.copy ? sys::IdentityOf(destination) : std::nullopt);
     journal.Ended();
     c.afterRun(source, destination);
     const std::string before = Exists(destination) ? ReadFile(destination) : "";
