@@ -77,21 +77,22 @@ int CopyContents(int in, int out, std::uint64_t size) {
     return 0;
 }
 
-// Opens the source for reading without waiting (a pipe would block the run) and without
-// following a link at its last step, then checks that what was opened is a regular file. A link
-// is followed only when what it leads to is a regular file. Returns the descriptor or -errno.
-int OpenRegularFile(const std::string& path, struct stat& status) {
+// Opens the source name in the folder open as folderFd for reading without waiting (a pipe
+// would block the run) and without following a link at its last step, then checks that what was
+// opened is a regular file. A link is followed only when what it leads to is a regular file.
+// Returns the descriptor or -errno.
+int OpenRegularFile(int folderFd, const char* name, struct stat& status) {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags | O_NOFOLLOW);
+    int fd = ::openat(folderFd, name, kFlags | O_NOFOLLOW);
     if (fd < 0 && errno == ELOOP) {
         struct stat target {};
-        if (::stat(path.c_str(), &target) != 0) {
+        if (::fstatat(folderFd, name, &target, 0) != 0) {
             return -errno;
         }
         if (!S_ISREG(target.st_mode)) {
             return -kNotAFile;
         }
-        fd = ::open(path.c_str(), kFlags);
+        fd = ::openat(folderFd, name, kFlags);
     }
     if (fd < 0) {
         return -errno;
@@ -367,32 +368,12 @@ int CopyNoOverwrite(const std::string& from, const std::string& to) {
     return Copier().Copy(from, to).error;
 }
 
-// The folder the last copy went into, open, and the way this process names unnamed files.
+// The folders the last copy came from and went into, open, and the way this process names
+// unnamed files.
 struct Copier::Destination {
-    std::string folder;  // as the copies' paths name it
-    int fd = -1;         // open as a place only (O_PATH), or -errno
+    LastFolder sourceFolder;
+    LastFolder folder;
     UnnamedLink link = UnnamedLink::ByDescriptor;
-
-    ~Destination() { Close(); }
-
-    void Close() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        fd = -1;
-    }
-
-    // The descriptor of folder, opened when it is not the last one or could not be opened then:
-    // the descriptor, or -errno.
-    int Open(std::string_view path) {
-        if (fd >= 0 && path == folder) {
-            return fd;
-        }
-        Close();
-        folder.assign(path);
-        fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        return fd >= 0 ? fd : (fd = -errno);
-    }
 };
 
 Copier::Copier() : destination(std::make_unique<Destination>()) {}
@@ -400,14 +381,18 @@ Copier::Copier() : destination(std::make_unique<Destination>()) {}
 Copier::~Copier() = default;
 
 CopyResult Copier::Copy(const std::string& from, const std::string& to) {
+    const int sourceFolderFd = destination->sourceFolder.Open(FolderOf(from));
+    if (sourceFolderFd < 0) {
+        return {-sourceFolderFd, std::nullopt};
+    }
+    // The names of from and to end where their paths end.
     struct stat source {};
-    const int opened = OpenRegularFile(from, source);
+    const int opened = OpenRegularFile(sourceFolderFd, NameOf(from).data(), source);
     if (opened < 0) {
         return {-opened, std::nullopt};
     }
     FileDescriptor in(opened);
-    const std::string folder = FolderOf(to);
-    const int folderFd = destination->Open(folder);
+    const int folderFd = destination->folder.Open(FolderOf(to));
     if (folderFd < 0) {
         return {-folderFd, std::nullopt};
     }
@@ -426,8 +411,7 @@ CopyResult Copier::Copy(const std::string& from, const std::string& to) {
     int error = -StatusOfNew(out.Get(), made, bits);
     error = error != 0 ? error : WriteCopy(in.Get(), source, out.Get(), bits);
     if (error == 0) {
-        const std::string name = to.substr(to.rfind('/') + 1);
-        error = LinkUnnamedAt(out.Get(), folderFd, name, destination->link);
+        error = LinkUnnamedAt(out.Get(), folderFd, NameOf(to).data(), destination->link);
     }
     return error == 0 ? CopyResult{0, made} : CopyResult{error, std::nullopt};
 }

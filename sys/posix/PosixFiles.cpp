@@ -16,6 +16,33 @@ int FileDescriptor::Close() {
     return result == 0 ? 0 : errno;
 }
 
+int LastFolder::Open(std::string_view folder) {
+#ifdef O_PATH
+    constexpr int kPlaceOnly = O_PATH;  // no right to read the folder is needed
+#else
+    constexpr int kPlaceOnly = O_RDONLY;
+#endif
+    if (fd >= 0 && folder == path) {
+        return fd;
+    }
+    Close();
+    path.assign(folder);
+    fd = ::open(path.c_str(), kPlaceOnly | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 ? fd : (fd = -errno);
+}
+
+void LastFolder::Close() {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    fd = -1;
+}
+
+std::string_view NameOf(std::string_view path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 int WriteAll(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -56,13 +83,12 @@ int OpenUnnamed(int at, const char* folder, unsigned mode) {
 #endif
 }
 
-int LinkOnce(int fd, int folderFd, const std::string& name, UnnamedLink way) {
+int LinkOnce(int fd, int folderFd, const char* name, UnnamedLink way) {
     if (way == UnnamedLink::ByDescriptor) {
-        return ::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        return ::linkat(fd, "", folderFd, name, AT_EMPTY_PATH) == 0 ? 0 : errno;
     }
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                            : errno;
+    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -77,10 +103,10 @@ int CreateUnnamedAt(int folderFd, unsigned mode) {
 
 int LinkUnnamed(int fd, const std::string& path) {
     UnnamedLink way = UnnamedLink::ByProcEntry;
-    return LinkUnnamedAt(fd, AT_FDCWD, path, way);
+    return LinkUnnamedAt(fd, AT_FDCWD, path.c_str(), way);
 }
 
-int LinkUnnamedAt(int fd, int folderFd, const std::string& name, UnnamedLink& way) {
+int LinkUnnamedAt(int fd, int folderFd, const char* name, UnnamedLink& way) {
     const int error = LinkOnce(fd, folderFd, name, way);
     if (error == 0 || error == EEXIST) {
         return error;

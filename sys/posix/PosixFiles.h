@@ -25,6 +25,30 @@ private:
     int fd;
 };
 
+// The folder asked for last, kept open as a place (O_PATH) for the *at calls, so that a run of
+// files in one folder costs no walk of its path for each.
+class LastFolder {
+public:
+    LastFolder() = default;
+    ~LastFolder() { Close(); }
+    LastFolder(const LastFolder&) = delete;
+    LastFolder& operator=(const LastFolder&) = delete;
+
+    // The descriptor of folder, opened unless it was the last one and opened then: the
+    // descriptor, or -errno.
+    int Open(std::string_view folder);
+
+private:
+    void Close();
+
+    std::string path;
+    int fd = -1;
+};
+
+// The name after the last '/' of path (all of path without one); it ends where path ends, so the
+// name of a C string is one too.
+std::string_view NameOf(std::string_view path);
+
 // Writes all of bytes to fd: 0, or the errno of the write that failed (EINTR is retried).
 int WriteAll(int fd, std::string_view bytes);
 
@@ -52,7 +76,7 @@ int LinkUnnamed(int fd, const std::string& path);
 enum class UnnamedLink { ByDescriptor, ByProcEntry };
 // As LinkUnnamed, name in the folder open as folderFd (or AT_FDCWD), trying way first and the
 // other where way is refused; way then says the one that worked, for the next file.
-int LinkUnnamedAt(int fd, int folderFd, const std::string& name, UnnamedLink& way);
+int LinkUnnamedAt(int fd, int folderFd, const char* name, UnnamedLink& way);
 
 // A new, empty file named path, private to the user; never opens a file or a link standing
 // there: the descriptor, or -errno (-EEXIST when the name is taken).

@@ -106,9 +106,9 @@ TEST(CopyNoOverwrite, RefusesAFolderAsItsSource) {
     EXPECT_FALSE(Exists(folder / "copy") || Exists(folder / "moved"));
 }
 
-// One copier for a run of copies into several folders, in and out of each, and into one that is
-// made only after a copy into it failed: each copy lands in the folder its path names, and the
-// identity given is the copy's own, never the source's.
+// One copier for a run of copies from two folders into several, in and out of each, and into one
+// that is made only after a copy into it failed: each copy is of the source its path names and
+// lands in the folder its path names, and the identity given is the copy's own.
 TEST(Copier, CopiesIntoTheFolderEachPathNamesAndTellsTheFileMade) {
     struct Step {
         const char* source;
@@ -117,15 +117,15 @@ TEST(Copier, CopiesIntoTheFolderEachPathNamesAndTellsTheFileMade) {
     };
     const Step steps[] = {
         {"a.jpg", "one/A.jpg", 0},
-        {"b.jpg", "two/B.jpg", 0},
+        {"in/b.jpg", "two/B.jpg", 0},
         {"c.jpg", "one/C.jpg", 0},
         {"a.jpg", "one/A.jpg", EEXIST},
-        {"b.jpg", "later/B.jpg", ENOENT},
-        {"b.jpg", "later/B.jpg", 0},
+        {"in/b.jpg", "later/B.jpg", ENOENT},
+        {"in/b.jpg", "later/B.jpg", 0},
         {"c.jpg", "C.jpg", 0},
     };
     TempFolder folder;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+    for (const char* name : {"a.jpg", "in/b.jpg", "c.jpg"}) {
         WriteFile(folder / name, std::string("bytes of ") + name, 1074853414);
     }
     testing_support::MakeFolder(folder / "one");
