@@ -40,9 +40,10 @@ std::string JournalName(unsigned long number) {
 }
 
 // Appends the journal's line of operation, with the status read when it was planned: a stat
-// per file would cost a large part of a run.
-void AppendDescribed(std::string& lines, const PlannedOperation& operation) {
-    const bool taken = operation.copy && sys::StatusOf(operation.destination);
+// per file would cost a large part of a run. Whether a copy's name is taken is asked now.
+void AppendDescribed(std::string& lines, const PlannedOperation& operation,
+                     sys::PathProbe& destinations) {
+    const bool taken = operation.copy && destinations.Exists(operation.destination);
     if (operation.statusKnown) {
         AppendOperationLine(lines, operation, taken);
         return;
@@ -113,8 +114,9 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     }
     std::string lines = JournalHeaderLine(sys::CurrentProcessId());
     lines.reserve(operations.size() * 2 * (operations.front()->source.size() + 32));
+    sys::PathProbe destinations;
     for (const PlannedOperation* operation : operations) {
-        AppendDescribed(lines, *operation);
+        AppendDescribed(lines, *operation, destinations);
     }
     lines += kJournalBegin;
     // The plan must be on the disk before anything is renamed.
