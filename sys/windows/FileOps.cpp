@@ -155,7 +155,7 @@ Copier::~Copier() = default;
 
 CopyResult Copier::Copy(const std::string& from, const std::string& to) {
     if (const int error = CopyNoOverwrite(from, to); error != 0) {
-        return {error};
+        return {error, std::nullopt};
     }
     return {0, IdentityOf(to)};
 }
