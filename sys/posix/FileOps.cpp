@@ -381,7 +381,7 @@ Copier::Copier() : destination(std::make_unique<Destination>()) {}
 Copier::~Copier() = default;
 
 CopyResult Copier::Copy(const std::string& from, const std::string& to) {
-    const int sourceFolderFd = destination->sourceFolder.Open(FolderOf(from));
+    const int sourceFolderFd = destination->sourceFolder.Open(FolderViewOf(from));
     if (sourceFolderFd < 0) {
         return {-sourceFolderFd, std::nullopt};
     }
@@ -392,7 +392,7 @@ CopyResult Copier::Copy(const std::string& from, const std::string& to) {
         return {-opened, std::nullopt};
     }
     FileDescriptor in(opened);
-    const int folderFd = destination->folder.Open(FolderOf(to));
+    const int folderFd = destination->folder.Open(FolderViewOf(to));
     if (folderFd < 0) {
         return {-folderFd, std::nullopt};
     }

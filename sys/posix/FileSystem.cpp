@@ -51,7 +51,7 @@ PathProbe::PathProbe() : folder(std::make_unique<Folder>()) {}
 PathProbe::~PathProbe() = default;
 
 bool PathProbe::Exists(const std::string& path) {
-    const int folderFd = folder->last.Open(posix::FolderOf(path));
+    const int folderFd = folder->last.Open(posix::FolderViewOf(path));
     struct stat st {};
     // A name ends where its path ends.
     return folderFd >= 0 && ::fstatat(folderFd, posix::NameOf(path).data(), &st, 0) == 0;

@@ -59,12 +59,16 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string FolderOf(const std::string& path) {
+    return std::string(FolderViewOf(path));
+}
+
+std::string_view FolderViewOf(std::string_view path) {
     // Only '/' separates names here, whatever syntax the program plans paths in.
     const std::size_t separator = path.rfind('/');
-    if (separator == std::string::npos) {
+    if (separator == std::string_view::npos) {
         return ".";
     }
-    return separator == 0 ? std::string("/") : path.substr(0, separator);
+    return separator == 0 ? std::string_view("/") : path.substr(0, separator);
 }
 
 std::string Join(const std::string& folder, const std::string& name) {

@@ -55,6 +55,8 @@ int WriteAll(int fd, std::string_view bytes);
 // The folder part of path without its last separator: "." for a bare name, "/" for a name in the
 // root. No failure.
 std::string FolderOf(const std::string& path);
+// The same, pointing into path: for the folder of each file of a run, without a copy.
+std::string_view FolderViewOf(std::string_view path);
 
 // folder and name joined by one '/'; folder ends without one unless it is the root. No failure.
 std::string Join(const std::string& folder, const std::string& name);
