@@ -3,12 +3,18 @@
 # `cp -a` of the same tree followed by `sync` (the same durability), and beside `cp -a` alone
 # (which leaves the writing to the disk for later), alternating round by round in one run, each
 # into an empty folder on a settled disk. Two trees: 10,000 small files in 10 folders, and 1,000
-# files of 256 KiB in 4 folders. Reports the median wall time of each and the ratios.
-# Usage: bench/cli-vs-cp.sh [path/to/veltrane-cli] [rounds]
+# files of 256 KiB in 4 folders. Reports the median wall time of each and the ratios. A second
+# veltrane-cli (an earlier build) is timed in the same rounds, for a before and after in one run.
+# Usage: bench/cli-vs-cp.sh [path/to/veltrane-cli] [rounds] [path/to/other/veltrane-cli]
 set -euo pipefail
 
 cli=${1:-"$(dirname "$0")/../build/cli/veltrane-cli"}
 rounds=${2:-5}
+other=${3:-}
+steps=3
+if [ -n "$other" ]; then
+    steps=4
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-cp-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The tool's own table, journals and options, away from the user's.
@@ -56,11 +62,12 @@ median() {
 for round in $(seq "$rounds"); do
     for tree in small large; do
         # The order turns round by round, so that none always runs first.
-        for step in 0 1 2; do
-            case $(((step + round) % 3)) in
+        for step in $(seq 0 $((steps - 1))); do
+            case $(((step + round) % steps)) in
                 0) timed "$work/$tree.cp" cp -a "$work/$tree" "$work/out/$tree" ;;
                 1) timed "$work/$tree.cpsync" sh -c "cp -a '$work/$tree' '$work/out/$tree' && sync" ;;
                 2) timed "$work/$tree.cli" "$cli" --run --to "$work/out" "$work/$tree" ;;
+                3) timed "$work/$tree.other" "$other" --run --to "$work/out" "$work/$tree" ;;
             esac
         done
     done
@@ -81,4 +88,10 @@ for tree in small large; do
     awk -v a="$cli_wall" -v b="$cp_sync_wall" \
         'BEGIN { printf "  ratio to cp -a && sync : %.2fx (target: at most 1.1x)\n", a / b }'
     awk -v a="$cli_wall" -v b="$cp_wall" 'BEGIN { printf "  ratio to cp -a         : %.2fx\n", a / b }'
+    if [ -n "$other" ]; then
+        other_wall=$(median <"$work/$tree.other")
+        echo "  other veltrane-cli ($other): ${other_wall}s"
+        awk -v a="$other_wall" -v b="$cp_sync_wall" \
+            'BEGIN { printf "  its ratio to cp -a && sync : %.2fx\n", a / b }'
+    fi
 done

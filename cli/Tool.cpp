@@ -131,9 +131,9 @@ public:
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
         return Saved(journal != nullptr ? journal->PlannedInPlace(operations) : 0);
     }
-    void Done(std::size_t index, int error) override {
+    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
         if (journal != nullptr) {
-            journal->Done(index, error);
+            journal->Done(index, error, copy);
         }
     }
     void Ended() override {

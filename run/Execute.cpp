@@ -135,10 +135,10 @@ struct Record {
         error = recorder->PlannedInPlace(operations);
     }
 
-    void Done(int row, int error) const {
+    void Done(int row, const sys::CopyResult& result) const {
         const auto index = static_cast<std::size_t>(row);
         if (recorder != nullptr && index < ofRow.size() && ofRow[index] != kNone) {
-            recorder->Done(ofRow[index], error);
+            recorder->Done(ofRow[index], result.error, result.made);
         }
     }
 
@@ -161,6 +161,7 @@ struct RunState {
     ProgressMessage& progress;
     const Record& record;
     Copies copies;
+    sys::Copier copier;
     sys::SourceRenamer renamer;
     RunCounts counts;
     std::string renamedWord = texts::Renamed();
@@ -172,25 +173,26 @@ std::optional<sys::FileIdentity> PlannedIdentity(const RenameEntry& entry) {
     return entry.identityKnown ? std::optional(entry.identity) : std::nullopt;
 }
 
-// Carries out the entry of row index: 0, or the C error number. The progress message is made
-// only for a progress that shows it.
-int Operate(RunState& run, const RenameEntry& entry, int index) {
+// Carries out the entry of row index: its error (0, or the C error number) and, for a copy, the
+// file made. The progress message is made only for a progress that shows it.
+sys::CopyResult Operate(RunState& run, const RenameEntry& entry, int index) {
     const bool shown = run.progress.ShowsMessages();
     if (entry.copy) {
         if (shown) {
             run.progress.SetMessage(texts::Copying(entry.source));
         }
         run.copies.Prepare(entry.destination);
-        const int error = sys::CopyNoOverwrite(entry.source, entry.destination);
-        if (error == 0) {
+        sys::CopyResult result = run.copier.Copy(entry.source, entry.destination);
+        if (result.error == 0) {
             run.copies.Done(index);
         }
-        return error;
+        return result;
     }
     if (shown) {
         run.progress.SetMessage(texts::Renaming(entry.source));
     }
-    return run.renamer.Rename(entry.source, entry.destination, PlannedIdentity(entry));
+    return {run.renamer.Rename(entry.source, entry.destination, PlannedIdentity(entry)),
+            std::nullopt};
 }
 
 StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, RunState& run) {
@@ -199,9 +201,9 @@ StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, RunState& r
         return StepOutcome::Skipped;
     }
     ListRow& row = view.GetRow(index);
-    const int error = Operate(run, *entry, index);
-    run.record.Done(index, error);
-    if (error != 0) {
+    const sys::CopyResult result = Operate(run, *entry, index);
+    run.record.Done(index, result);
+    if (const int error = result.error; error != 0) {
         MarkFailure(row, *entry, error);
         return StepOutcome::Failed;
     }

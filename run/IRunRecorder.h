@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "plan/PlannedOperation.h"
+#include "sys/FileSystem.h"
 
 // What a run tells a record of its operations as it goes, so that the run can be taken back
 // later, even after the process was killed. The keeping of the record is the implementer's.
@@ -26,8 +28,10 @@ public:
         return Planned(copied);
     }
     // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else
-    // the C error number.
-    virtual void Done(std::size_t index, int error) = 0;
+    // the C error number; copy is the identity of the file a copy made (nothing for a rename, or
+    // where it could not be read).
+    virtual void Done(std::size_t index, int error,
+                      const std::optional<sys::FileIdentity>& copy) = 0;
     // Once, when the run is over (also after an abort).
     virtual void Ended() = 0;
 };

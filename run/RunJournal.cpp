@@ -40,9 +40,10 @@ std::string JournalName(unsigned long number) {
 }
 
 // Appends the journal's line of operation, with the status read when it was planned: a stat
-// per file would cost a large part of a run.
-void AppendDescribed(std::string& lines, const PlannedOperation& operation) {
-    const bool taken = operation.copy && sys::StatusOf(operation.destination);
+// per file would cost a large part of a run. Whether a copy's name is taken is asked now.
+void AppendDescribed(std::string& lines, const PlannedOperation& operation,
+                     sys::PathProbe& destinations) {
+    const bool taken = operation.copy && destinations.Exists(operation.destination);
     if (operation.statusKnown) {
         AppendOperationLine(lines, operation, taken);
         return;
@@ -100,7 +101,7 @@ int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
 }
 
 int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operations) {
-    copyDestinations.assign(operations.size(), std::string());
+    operationCount = operations.size();
     // A run that does nothing leaves the last run that did something the one to take back.
     if (operations.empty()) {
         return 0;
@@ -113,11 +114,9 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     }
     std::string lines = JournalHeaderLine(sys::CurrentProcessId());
     lines.reserve(operations.size() * 2 * (operations.front()->source.size() + 32));
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        AppendDescribed(lines, *operations[i]);
-        if (operations[i]->copy) {
-            copyDestinations[i] = operations[i]->destination;
-        }
+    sys::PathProbe destinations;
+    for (const PlannedOperation* operation : operations) {
+        AppendDescribed(lines, *operation, destinations);
     }
     lines += kJournalBegin;
     // The plan must be on the disk before anything is renamed.
@@ -136,15 +135,11 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     return 0;
 }
 
-void RunJournal::Done(std::size_t index, int error) {
-    if (!file.IsOpen() || index >= copyDestinations.size()) {
+void RunJournal::Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) {
+    if (!file.IsOpen() || index >= operationCount) {
         return;
     }
-    JournalOutcome outcome{error, std::nullopt};
-    if (error == 0 && !copyDestinations[index].empty()) {
-        outcome.copyIdentity = sys::IdentityOf(copyDestinations[index]);
-    }
-    AppendOutcomeLine(pending, index, outcome);
+    AppendOutcomeLine(pending, index, {error, error == 0 ? copy : std::nullopt});
     if (++pendingCount < kOutcomesPerBatch &&
         std::chrono::steady_clock::now() - lastSync < kBatchInterval) {
         return;

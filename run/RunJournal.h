@@ -39,7 +39,7 @@ public:
 
     int Planned(const std::vector<PlannedOperation>& operations) override;
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
-    void Done(std::size_t index, int error) override;
+    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override;
     void Ended() override;
 
     // The journal made by Planned; empty when none could be made.
@@ -55,9 +55,7 @@ private:
     std::string path;
     sys::AppendFile file;
     sys::FileLock lock;
-    // What an outcome needs of its operation: the destination of each copy (empty for a rename),
-    // whose identity the outcome of a copy made records.
-    std::vector<std::string> copyDestinations;
+    std::size_t operationCount = 0;
     std::string pending;  // outcomes not yet handed to the system
     std::size_t pendingCount = 0;
     std::chrono::steady_clock::time_point lastSync;

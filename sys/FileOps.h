@@ -47,4 +47,27 @@ private:
 // or a device is refused, never read. The copy is not yet flushed to the disk: see CopyFlush.
 int CopyNoOverwrite(const std::string& from, const std::string& to);
 
+struct CopyResult {
+    int error = 0;  // as CopyNoOverwrite's
+    // The file the copy made, read from the copy itself before it was named: whatever another
+    // program puts at the name later is never taken for it.
+    std::optional<FileIdentity> made;
+};
+
+// Copies as CopyNoOverwrite does, one file after another, keeping the folder it last copied into
+// open so that a run of copies into one folder costs no walk of its path for each.
+class Copier {
+public:
+    Copier();
+    ~Copier();
+    Copier(const Copier&) = delete;
+    Copier& operator=(const Copier&) = delete;
+
+    CopyResult Copy(const std::string& from, const std::string& to);
+
+private:
+    struct Destination;
+    std::unique_ptr<Destination> destination;
+};
+
 }  // namespace sys

@@ -31,6 +31,24 @@ struct FileIdentity {
 // The identity of what path names (links followed); nothing when it cannot be read.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// Tells, path after path, whether something stands at each, as StatusOf finds it (links
+// followed). The folder of the last path stays open where the system allows it, so that the
+// paths of one folder cost no walk of the folder's path for each (a folder put in its place
+// meanwhile is not seen: for the names of one moment, such as a run's before it starts).
+class PathProbe {
+public:
+    PathProbe();
+    ~PathProbe();
+    PathProbe(const PathProbe&) = delete;
+    PathProbe& operator=(const PathProbe&) = delete;
+
+    bool Exists(const std::string& path);
+
+private:
+    struct Folder;
+    std::unique_ptr<Folder> folder;
+};
+
 struct IdentifiedStatus {
     FileStatus status;
     std::optional<FileIdentity> identity;  // nothing when it cannot be read

@@ -77,21 +77,22 @@ int CopyContents(int in, int out, std::uint64_t size) {
     return 0;
 }
 
-// Opens the source for reading without waiting (a pipe would block the run) and without
-// following a link at its last step, then checks that what was opened is a regular file. A link
-// is followed only when what it leads to is a regular file. Returns the descriptor or -errno.
-int OpenRegularFile(const std::string& path, struct stat& status) {
+// Opens the source name in the folder open as folderFd for reading without waiting (a pipe
+// would block the run) and without following a link at its last step, then checks that what was
+// opened is a regular file. A link is followed only when what it leads to is a regular file.
+// Returns the descriptor or -errno.
+int OpenRegularFile(int folderFd, const char* name, struct stat& status) {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags | O_NOFOLLOW);
+    int fd = ::openat(folderFd, name, kFlags | O_NOFOLLOW);
     if (fd < 0 && errno == ELOOP) {
         struct stat target {};
-        if (::stat(path.c_str(), &target) != 0) {
+        if (::fstatat(folderFd, name, &target, 0) != 0) {
             return -errno;
         }
         if (!S_ISREG(target.st_mode)) {
             return -kNotAFile;
         }
-        fd = ::open(path.c_str(), kFlags);
+        fd = ::openat(folderFd, name, kFlags);
     }
     if (fd < 0) {
         return -errno;
@@ -182,12 +183,14 @@ int PublishNamed(const std::string& temporary, const std::string& to) {
     return RenameNoReplace(temporary, to);
 }
 
-int WriteCopy(int in, const struct stat& source, int out) {
+// Fills out with the source's bytes, permission bits and times. bits are out's permission bits
+// as made: a file made with the source's own needs no call to set them.
+int WriteCopy(int in, const struct stat& source, int out, mode_t bits) {
     if (const int error = CopyContents(in, out, static_cast<std::uint64_t>(source.st_size));
         error != 0) {
         return error;
     }
-    if (::fchmod(out, source.st_mode & 0777) != 0) {
+    if ((bits & 0777) != (source.st_mode & 0777) && ::fchmod(out, source.st_mode & 0777) != 0) {
         return errno;
     }
     const std::array<timespec, 2> times{source.st_atim, source.st_mtim};
@@ -197,15 +200,29 @@ int WriteCopy(int in, const struct stat& source, int out) {
     return 0;
 }
 
+// The identity and the permission bits of the new file out: -errno when they cannot be read.
+int StatusOfNew(int out, FileIdentity& identity, mode_t& bits) {
+    struct stat made {};
+    if (::fstat(out, &made) != 0) {
+        return -errno;
+    }
+    identity = {static_cast<std::uint64_t>(made.st_dev), static_cast<std::uint64_t>(made.st_ino)};
+    bits = made.st_mode;
+    return 0;
+}
+
 // Where the file system refuses unnamed files: a named temporary, published when whole.
-int CopyThroughNamedTemporary(int in, const struct stat& source, const std::string& to) {
+CopyResult CopyThroughNamedTemporary(int in, const struct stat& source, const std::string& to) {
     std::string temporary;
     const int created = CreateNamedTemporary(FolderOf(to), temporary);
     if (created < 0) {
-        return -created;
+        return {-created, std::nullopt};
     }
     FileDescriptor out(created);
-    int error = WriteCopy(in, source, out.Get());
+    FileIdentity made;
+    mode_t bits = 0;
+    int error = -StatusOfNew(out.Get(), made, bits);
+    error = error != 0 ? error : WriteCopy(in, source, out.Get(), bits);
     if (const int closeError = out.Close(); error == 0) {
         error = closeError;
     }
@@ -214,8 +231,9 @@ int CopyThroughNamedTemporary(int in, const struct stat& source, const std::stri
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
+        return {error, std::nullopt};
     }
-    return error;
+    return {0, made};
 }
 
 }  // namespace
@@ -347,26 +365,55 @@ int SourceRenamer::Rename(const std::string& from, const std::string& to,
 }
 
 int CopyNoOverwrite(const std::string& from, const std::string& to) {
+    return Copier().Copy(from, to).error;
+}
+
+// The folders the last copy came from and went into, open, and the way this process names
+// unnamed files.
+struct Copier::Destination {
+    LastFolder sourceFolder;
+    LastFolder folder;
+    UnnamedLink link = UnnamedLink::ByDescriptor;
+};
+
+Copier::Copier() : destination(std::make_unique<Destination>()) {}
+
+Copier::~Copier() = default;
+
+CopyResult Copier::Copy(const std::string& from, const std::string& to) {
+    const int sourceFolderFd = destination->sourceFolder.Open(FolderViewOf(from));
+    if (sourceFolderFd < 0) {
+        return {-sourceFolderFd, std::nullopt};
+    }
+    // The names of from and to end where their paths end.
     struct stat source {};
-    const int opened = OpenRegularFile(from, source);
+    const int opened = OpenRegularFile(sourceFolderFd, NameOf(from).data(), source);
     if (opened < 0) {
-        return -opened;
+        return {-opened, std::nullopt};
     }
     FileDescriptor in(opened);
+    const int folderFd = destination->folder.Open(FolderViewOf(to));
+    if (folderFd < 0) {
+        return {-folderFd, std::nullopt};
+    }
     // A destination that exists is refused when the copy is given its name, which never
     // replaces: a query before the copy would cost every copy a call to spare a rare failure.
-    const int unnamed = CreateUnnamedIn(FolderOf(to));
+    const int unnamed = CreateUnnamedAt(folderFd, source.st_mode & 0777);
     if (unnamed < 0 && (IsUnsupported(-unnamed) || -unnamed == EISDIR)) {
         return CopyThroughNamedTemporary(in.Get(), source, to);
     }
     if (unnamed < 0) {
-        return -unnamed;
+        return {-unnamed, std::nullopt};
     }
     FileDescriptor out(unnamed);
-    if (const int error = WriteCopy(in.Get(), source, out.Get()); error != 0) {
-        return error;
+    FileIdentity made;
+    mode_t bits = 0;
+    int error = -StatusOfNew(out.Get(), made, bits);
+    error = error != 0 ? error : WriteCopy(in.Get(), source, out.Get(), bits);
+    if (error == 0) {
+        error = LinkUnnamedAt(out.Get(), folderFd, NameOf(to).data(), destination->link);
     }
-    return LinkUnnamed(out.Get(), to);
+    return error == 0 ? CopyResult{0, made} : CopyResult{error, std::nullopt};
 }
 
 }  // namespace sys

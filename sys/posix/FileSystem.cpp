@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "sys/PathSyntax.h"
+#include "sys/posix/PosixFiles.h"
 
 namespace sys {
 
@@ -39,6 +40,21 @@ std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
         {S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_mtime),
          static_cast<std::uint64_t>(st.st_size), S_ISREG(st.st_mode)},
         FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+}
+
+struct PathProbe::Folder {
+    posix::LastFolder last;
+};
+
+PathProbe::PathProbe() : folder(std::make_unique<Folder>()) {}
+
+PathProbe::~PathProbe() = default;
+
+bool PathProbe::Exists(const std::string& path) {
+    const int folderFd = folder->last.Open(posix::FolderViewOf(path));
+    struct stat st {};
+    // A name ends where its path ends.
+    return folderFd >= 0 && ::fstatat(folderFd, posix::NameOf(path).data(), &st, 0) == 0;
 }
 
 struct FolderReader::Handle {

@@ -16,6 +16,33 @@ int FileDescriptor::Close() {
     return result == 0 ? 0 : errno;
 }
 
+int LastFolder::Open(std::string_view folder) {
+#ifdef O_PATH
+    constexpr int kPlaceOnly = O_PATH;  // no right to read the folder is needed
+#else
+    constexpr int kPlaceOnly = O_RDONLY;
+#endif
+    if (fd >= 0 && folder == path) {
+        return fd;
+    }
+    Close();
+    path.assign(folder);
+    fd = ::open(path.c_str(), kPlaceOnly | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 ? fd : (fd = -errno);
+}
+
+void LastFolder::Close() {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    fd = -1;
+}
+
+std::string_view NameOf(std::string_view path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 int WriteAll(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -32,36 +59,72 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string FolderOf(const std::string& path) {
+    return std::string(FolderViewOf(path));
+}
+
+std::string_view FolderViewOf(std::string_view path) {
     // Only '/' separates names here, whatever syntax the program plans paths in.
     const std::size_t separator = path.rfind('/');
-    if (separator == std::string::npos) {
+    if (separator == std::string_view::npos) {
         return ".";
     }
-    return separator == 0 ? std::string("/") : path.substr(0, separator);
+    return separator == 0 ? std::string_view("/") : path.substr(0, separator);
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
     return folder == "/" ? folder + name : folder + "/" + name;
 }
 
-int CreateUnnamedIn(const std::string& folder) {
+namespace {
+
+int OpenUnnamed(int at, const char* folder, unsigned mode) {
 #ifdef O_TMPFILE
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = ::openat(at, folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     return fd >= 0 ? fd : -errno;
 #else
-    (void)folder;
+    (void)at, (void)folder, (void)mode;
     return -EOPNOTSUPP;
 #endif
 }
 
-int LinkUnnamed(int fd, const std::string& path) {
+int LinkOnce(int fd, int folderFd, const char* name, UnnamedLink way) {
+    if (way == UnnamedLink::ByDescriptor) {
+        return ::linkat(fd, "", folderFd, name, AT_EMPTY_PATH) == 0 ? 0 : errno;
+    }
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int CreateUnnamedIn(const std::string& folder) {
+    return OpenUnnamed(AT_FDCWD, folder.c_str(), 0600);
+}
+
+int CreateUnnamedAt(int folderFd, unsigned mode) {
+    return OpenUnnamed(folderFd, ".", mode);
+}
+
+int LinkUnnamed(int fd, const std::string& path) {
+    UnnamedLink way = UnnamedLink::ByProcEntry;
+    return LinkUnnamedAt(fd, AT_FDCWD, path.c_str(), way);
+}
+
+int LinkUnnamedAt(int fd, int folderFd, const char* name, UnnamedLink& way) {
+    const int error = LinkOnce(fd, folderFd, name, way);
+    if (error == 0 || error == EEXIST) {
+        return error;
+    }
+    // A descriptor alone is refused (ENOENT) to an unprivileged process on older kernels; /proc
+    // may not be mounted.
+    const UnnamedLink other =
+        way == UnnamedLink::ByDescriptor ? UnnamedLink::ByProcEntry : UnnamedLink::ByDescriptor;
+    const int otherError = LinkOnce(fd, folderFd, name, other);
+    if (otherError == 0) {
+        way = other;
         return 0;
     }
-    // Without /proc only a privileged process may name a file by its descriptor.
-    const int error = errno;
-    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : error;
+    return error == ENOENT ? otherError : error;
 }
 
 int CreateNew(const std::string& path) {

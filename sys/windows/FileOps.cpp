@@ -146,4 +146,18 @@ int CopyNoOverwrite(const std::string& from, const std::string& to) {
     return error;
 }
 
+// Nothing kept from copy to copy here: each copy names its paths in full.
+struct Copier::Destination {};
+
+Copier::Copier() : destination(std::make_unique<Destination>()) {}
+
+Copier::~Copier() = default;
+
+CopyResult Copier::Copy(const std::string& from, const std::string& to) {
+    if (const int error = CopyNoOverwrite(from, to); error != 0) {
+        return {error, std::nullopt};
+    }
+    return {0, IdentityOf(to)};
+}
+
 }  // namespace sys

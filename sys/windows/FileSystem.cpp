@@ -63,6 +63,17 @@ std::optional<FileStatus> TargetStatus(const std::string& path) {
 // The run time's _stat64 judges a trailing separator by the last byte alone, so it takes the
 // second byte of a character such as 0x95 0x5C for one and reports the folder missing. The
 // system call it wraps reads the same attributes, times and size without that mistake.
+// Nothing kept from path to path here.
+struct PathProbe::Folder {};
+
+PathProbe::PathProbe() : folder(std::make_unique<Folder>()) {}
+
+PathProbe::~PathProbe() = default;
+
+bool PathProbe::Exists(const std::string& path) {
+    return StatusOf(path).has_value();
+}
+
 std::optional<FileStatus> StatusOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {

@@ -328,7 +328,8 @@ TEST_F(ExecuteTest, ACopyRemovesTemporariesThatKilledRunsLeft) {
     EXPECT_EQ(ReadFile(folder / "out/new.jpg"), "a");
 }
 
-// Writes down what the run tells it, and whether each outcome was already on the disk.
+// Writes down what the run tells it, whether each outcome was already on the disk, and whether
+// the identity it was given for a copy is the file at the copy's name ("copy") or another's.
 class RecordingRecorder final : public IRunRecorder {
 public:
     int Planned(const std::vector<PlannedOperation>& operations) override {
@@ -336,10 +337,15 @@ public:
         calls.push_back("planned");
         return 0;
     }
-    void Done(std::size_t index, int error) override {
-        const bool there = Exists(planned.at(index).destination);
+    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
+        const std::string& destination = planned.at(index).destination;
+        const bool there = Exists(destination);
+        std::string made;
+        if (copy) {
+            made = copy == sys::IdentityOf(destination) ? " copy" : " another file";
+        }
         calls.push_back("done " + std::to_string(index) + " " + std::to_string(error) +
-                        (there ? " there" : " absent"));
+                        (there ? " there" : " absent") + made);
     }
     void Ended() override { calls.push_back("ended"); }
 
@@ -366,7 +372,7 @@ TEST_F(ExecuteTest, TheRecorderHearsThePlanFirstThenEachOutcomeAsItHappens) {
     EXPECT_FALSE(recorder.planned[0].copy);
     EXPECT_TRUE(recorder.planned[1].copy);
     EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"planned", "done 0 0 there", "done 1 0 there",
+              (std::vector<std::string>{"planned", "done 0 0 there", "done 1 0 there copy",
                                         "done 2 " + std::to_string(EEXIST) + " there", "ended"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "run/JournalFormat.h"
 #include "run/JournalUndo.h"
+#include "sys/FileOps.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
 #include "tests/support/TempFolder.h"
@@ -85,7 +86,10 @@ protected:
         RunJournal journal(Folder());
         EXPECT_EQ(journal.Planned(operations), 0);
         for (std::size_t i = 0; i < errors.size(); ++i) {
-            journal.Done(i, errors[i]);
+            // As a run tells it: the identity of each copy made.
+            const bool made = operations[i].copy && errors[i] == 0;
+            journal.Done(i, errors[i],
+                         made ? sys::IdentityOf(operations[i].destination) : std::nullopt);
         }
         if (ended) {
             journal.Ended();
@@ -191,6 +195,29 @@ TEST_F(JournalTest, AnOutcomeLostToAKillIsReadFromTheDisk) {
     EXPECT_EQ(ReadFile(b), "bb");
 }
 
+// Names taken before the run, in one folder and another, by files of the very bytes and time
+// of the source (copies made by hand): with no outcome written, only the copy whose name was
+// free when the run began is taken for the run's.
+TEST_F(JournalTest, ACopyWhoseOutcomeWasLostIsTakenBackOnlyWhereItsNameWasFree) {
+    const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
+    const std::string free = photos / "one/A.jpg";
+    const std::vector<std::string> taken = {WriteFile(photos / "two/A.jpg", "aa", kNine),
+                                            WriteFile(photos / "one/B.jpg", "aa", kNine)};
+    const std::string path =
+        Record({{a, free, true}, {a, taken[0], true}, {a, taken[1], true}}, {}, false);
+    ASSERT_EQ(sys::CopyNoOverwrite(a, free), 0);
+
+    const UndoReport report = UndoRun(path);
+    ASSERT_EQ(report.steps.size(), 1u);
+    EXPECT_EQ(report.steps[0].destination, free);
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::CopyRemoved);
+    EXPECT_FALSE(Exists(free));
+    for (const std::string& other : taken) {
+        EXPECT_EQ(ReadFile(other), "aa") << other;
+    }
+    EXPECT_EQ(ReadFile(a), "aa");
+}
+
 struct LeftAloneCase {
     const char* name;
     bool copy;
@@ -234,7 +261,7 @@ TEST_P(LeftAlone, WhatChangedSinceTheRunStaysAndTheStepSaysWhy) {
     } else {
         ASSERT_EQ(std::rename(source.c_str(), destination.c_str()), 0);
     }
-    journal.Done(0, 0);
+    journal.Done(0, 0, c.copy ? sys::IdentityOf(destination) : std::nullopt);
     journal.Ended();
     c.afterRun(source, destination);
     const std::string before = Exists(destination) ? ReadFile(destination) : "";

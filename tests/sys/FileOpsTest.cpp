@@ -106,6 +106,55 @@ TEST(CopyNoOverwrite, RefusesAFolderAsItsSource) {
     EXPECT_FALSE(Exists(folder / "copy") || Exists(folder / "moved"));
 }
 
+// One copier for a run of copies from two folders into several, in and out of each, and into one
+// that is made only after a copy into it failed: each copy is of the source its path names and
+// lands in the folder its path names, and the identity given is the copy's own.
+TEST(Copier, CopiesIntoTheFolderEachPathNamesAndTellsTheFileMade) {
+    struct Step {
+        const char* source;
+        const char* destination;
+        int error;
+    };
+    const Step steps[] = {
+        {"a.jpg", "one/A.jpg", 0},
+        {"in/b.jpg", "two/B.jpg", 0},
+        {"c.jpg", "one/C.jpg", 0},
+        {"a.jpg", "one/A.jpg", EEXIST},
+        {"in/b.jpg", "later/B.jpg", ENOENT},
+        {"in/b.jpg", "later/B.jpg", 0},
+        {"c.jpg", "C.jpg", 0},
+    };
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "in/b.jpg", "c.jpg"}) {
+        WriteFile(folder / name, std::string("bytes of ") + name, 1074853414);
+    }
+    testing_support::MakeFolder(folder / "one");
+    testing_support::MakeFolder(folder / "two");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());  // the last step's path names no folder
+
+    sys::Copier copier;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.source) + " -> " + step.destination);
+        if (step.error == 0 && std::string(step.destination).starts_with("later/")) {
+            testing_support::MakeFolder(folder / "later");
+        }
+        const sys::CopyResult result = copier.Copy(folder / step.source, step.destination);
+        EXPECT_EQ(result.error, step.error);
+        if (step.error != 0) {
+            EXPECT_FALSE(result.made);
+            continue;
+        }
+        EXPECT_EQ(ReadFile(folder / step.destination), ReadFile(folder / step.source));
+        EXPECT_EQ(result.made, sys::IdentityOf(folder / step.destination));
+        EXPECT_NE(result.made, sys::IdentityOf(folder / step.source));
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(FilesIn(folder / "one"), 2);
+    EXPECT_EQ(FilesIn(folder / "two"), 1);
+    EXPECT_EQ(FilesIn(folder / "later"), 1);
+}
+
 TEST(CopyTemporary, NamesSayWhoseTheyAre) {
     TempFolder folder;
     const std::string mine = sys::CopyTemporaryName("");
@@ -176,6 +225,26 @@ TEST(CopyNoOverwrite, RefusesSpecialFilesWithoutWaiting) {
         EXPECT_EQ(sys::RenameNoReplace(source, folder / "moved"), sys::kNotAFile) << source;
         EXPECT_TRUE(Exists(source));
     }
+}
+
+// A new file is made with the source's permission bits less the umask: bits the umask takes away
+// are given back, bits it leaves need no call.
+TEST(CopyNoOverwrite, KeepsPermissionBitsTheUmaskWouldTakeAway) {
+    const mode_t kBits[] = {0666, 0644, 0600, 0444, 0707};
+    TempFolder folder;
+    const mode_t before = ::umask(022);
+    for (const mode_t bits : kBits) {
+        const std::string source = WriteFile(folder / "a.jpg", "a");
+        ASSERT_EQ(::chmod(source.c_str(), bits), 0);
+        const std::string copy = folder / "copy.jpg";
+        ASSERT_EQ(sys::CopyNoOverwrite(source, copy), 0);
+        struct stat status {};
+        ASSERT_EQ(::stat(copy.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, bits) << std::oct << bits;
+        std::filesystem::remove(copy);
+        std::filesystem::remove(source);
+    }
+    ::umask(before);
 }
 
 TEST(CopyNoOverwrite, CopiesWhatALinkLeadsTo) {

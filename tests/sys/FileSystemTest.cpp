@@ -100,6 +100,35 @@ TEST(FolderReader, TellsFilesFromFoldersAndSkipsTheDotEntries) {
 }
 #endif
 
+// One probe asked about names in one folder and another, back and forth, and about names made
+// after it first looked in their folder: each answer is StatusOf's.
+TEST(PathProbe, AnswersAsStatusOfForEachPathInTurn) {
+    struct Ask {
+        const char* path;
+        const char* makeFirst;  // a file made just before the question, or null
+        bool exists;
+    };
+    const Ask asks[] = {
+        {"a/x.jpg", nullptr, true},    {"a/missing.jpg", nullptr, false},
+        {"b/y.jpg", nullptr, true},    {"a/new.jpg", "a/new.jpg", true},
+        {"a/x.jpg", nullptr, true},    {"gone/z.jpg", nullptr, false},
+        {"b", nullptr, true},          {"b/later.jpg", "b/later.jpg", true},
+        {"b/y.jpg/z", nullptr, false},
+    };
+    TempFolder folder;
+    WriteFile(folder / "a/x.jpg", "x");
+    WriteFile(folder / "b/y.jpg", "y");
+    sys::PathProbe probe;
+    for (const Ask& ask : asks) {
+        if (ask.makeFirst != nullptr) {
+            WriteFile(folder / ask.makeFirst, "made");
+        }
+        const std::string path = folder / ask.path;
+        EXPECT_EQ(probe.Exists(path), ask.exists) << ask.path;
+        EXPECT_EQ(probe.Exists(path), sys::StatusOf(path).has_value()) << ask.path;
+    }
+}
+
 TEST(IdentityOf, IsOneForEveryPathToAFolder) {
     TempFolder folder;
     testing_support::MakeFolder(folder / "sub");

@@ -29,9 +29,9 @@ public:
         planned = operations.size();
         return journal.Planned(operations);
     }
-    void Done(std::size_t index, int error) override {
+    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
         ++tried;
-        journal.Done(index, error);
+        journal.Done(index, error, copy);
     }
     void Ended() override { journal.Ended(); }
 
