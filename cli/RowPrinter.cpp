@@ -13,6 +13,7 @@ constexpr std::size_t kBatchesWaiting = 8;  // beyond which the plan waits for t
 }  // namespace
 
 RowPrinter::RowPrinter(std::FILE* stream, RowFormat format) : stream(stream), format(format) {
+    batch.reserve(kBatchRows);
     try {
         writer = std::thread([this] { WriteAll(); });
     } catch (const std::system_error&) {
@@ -47,6 +48,9 @@ void RowPrinter::HandOver() {
     waiting.push_back(std::move(batch));
     batch = {};
     changed.notify_all();
+    guard.unlock();
+    // Grown once, not row by row: each growth moves every row so far.
+    batch.reserve(kBatchRows);
 }
 
 void RowPrinter::Finish() {
