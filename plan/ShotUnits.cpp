@@ -7,26 +7,50 @@
 #include <unordered_map>
 
 #include "sys/PathSyntax.h"
-#include "sys/Text.h"
 
 namespace {
 
-// Whether extension is in list, which is sorted and in lowercase, in any letter case.
-template <std::size_t N>
-bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& list) {
-    // Folded once here, as sys::FoldCase folds (ASCII letters only): every file of a plan is asked.
-    char folded[8];
-    if (extension.size() <= sizeof folded) {
-        for (std::size_t i = 0; i < extension.size(); ++i) {
-            const char c = extension[i];
-            folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        return std::binary_search(list.begin(), list.end(),
-                                  std::string_view(folded, extension.size()));
+// What an extension makes of a file in a unit.
+enum class UnitRole { None, Sidecar, Raw, Video };
+
+struct RoleOfExtension {
+    std::string_view extension;  // lowercase, with its dot
+    UnitRole role;
+};
+
+// Sorted by extension, so that each file of a plan costs one search.
+constexpr std::array<RoleOfExtension, 22> kUnitExtensions = {{
+    {".3fr", UnitRole::Raw},     {".aae", UnitRole::Sidecar}, {".arw", UnitRole::Raw},
+    {".cr2", UnitRole::Raw},     {".cr3", UnitRole::Raw},     {".dng", UnitRole::Raw},
+    {".erf", UnitRole::Raw},     {".mov", UnitRole::Video},   {".mp4", UnitRole::Video},
+    {".mrw", UnitRole::Raw},     {".nef", UnitRole::Raw},     {".nrw", UnitRole::Raw},
+    {".orf", UnitRole::Raw},     {".pef", UnitRole::Raw},     {".raf", UnitRole::Raw},
+    {".rw2", UnitRole::Raw},     {".sr2", UnitRole::Raw},     {".srf", UnitRole::Raw},
+    {".srw", UnitRole::Raw},     {".thm", UnitRole::Sidecar}, {".x3f", UnitRole::Raw},
+    {".xmp", UnitRole::Sidecar},
+}};
+static_assert(std::is_sorted(kUnitExtensions.begin(), kUnitExtensions.end(),
+                             [](const RoleOfExtension& a, const RoleOfExtension& b) {
+                                 return a.extension < b.extension;
+                             }));
+
+// The role of extension in any letter case, folded as sys::FoldCase folds (ASCII letters only).
+UnitRole RoleOf(std::string_view extension) {
+    constexpr std::size_t kLongest = 4;  // of the listed extensions
+    if (extension.size() > kLongest) {
+        return UnitRole::None;
     }
-    return std::binary_search(
-        list.begin(), list.end(), extension,
-        [](std::string_view a, std::string_view b) { return sys::CompareIgnoringCase(a, b) < 0; });
+    char folded[kLongest];
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const char c = extension[i];
+        folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view key(folded, extension.size());
+    const auto found = std::lower_bound(kUnitExtensions.begin(), kUnitExtensions.end(), key,
+                                        [](const RoleOfExtension& listed, std::string_view wanted) {
+                                            return listed.extension < wanted;
+                                        });
+    return found != kUnitExtensions.end() && found->extension == key ? found->role : UnitRole::None;
 }
 
 // Where the extension of the file name at the end of path begins (its dot), or npos when the
@@ -65,9 +89,7 @@ struct Group {
 constexpr std::int64_t kLivePhotoSeconds = 2;
 
 bool IsVideoExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 2> kVideos = {".mov", ".mp4"};
-    static_assert(std::is_sorted(kVideos.begin(), kVideos.end()));
-    return IsOneOf(extension, kVideos);
+    return RoleOf(extension) == UnitRole::Video;
 }
 
 bool IsStill(const std::vector<std::string_view>& paths, std::size_t i) {
@@ -118,23 +140,15 @@ Group* GroupOfSidecar(Groups& groups, const std::vector<std::string_view>& paths
 }  // namespace
 
 bool MayJoinUnit(std::string_view path) {
-    const std::string_view extension = ExtensionOf(path);
-    return IsSidecarExtension(extension) || IsRawExtension(extension) ||
-           IsVideoExtension(extension);
+    return RoleOf(ExtensionOf(path)) != UnitRole::None;
 }
 
 bool IsSidecarExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 3> kSidecars = {".aae", ".thm", ".xmp"};
-    static_assert(std::is_sorted(kSidecars.begin(), kSidecars.end()));
-    return IsOneOf(extension, kSidecars);
+    return RoleOf(extension) == UnitRole::Sidecar;
 }
 
 bool IsRawExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 17> kRaws = {
-        ".3fr", ".arw", ".cr2", ".cr3", ".dng", ".erf", ".mrw", ".nef", ".nrw",
-        ".orf", ".pef", ".raf", ".rw2", ".sr2", ".srf", ".srw", ".x3f"};
-    static_assert(std::is_sorted(kRaws.begin(), kRaws.end()));
-    return IsOneOf(extension, kRaws);
+    return RoleOf(extension) == UnitRole::Raw;
 }
 
 ShotGrouping GroupShots(const std::vector<std::string_view>& paths,
