@@ -101,17 +101,21 @@ struct Candidate {
         const std::string& name = showFullPath ? path : fileName;
         return fellBack ? name + texts::ModifiedTimeMark() : name;
     }
+    // Shown, the file name itself taken when it is shown as it is; the path stays.
+    std::string TakeShown(bool showFullPath) {
+        return showFullPath || fellBack ? Shown(showFullPath) : std::move(fileName);
+    }
 };
 
-void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
+// The row of a planned operation; the candidate's file name may be taken for it.
+void AddPlannedRow(IListBoxView& view, const std::string& source, Candidate& candidate,
                    bool copyMode, int entryId, bool showFullPath) {
     ListCell operation = copyMode ? MakeCell(texts::CopyWord(), colours::kDefaultText, 0x64C8FF)
                                   : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
+    std::string otherNewName = view.KeepsOtherNewName() ? candidate.Shown(!showFullPath) : "";
     ListRow row = MakeThreeCellRow(MakeCell(source), std::move(operation),
-                                   MakeCell(candidate.Shown(showFullPath)), entryId);
-    if (view.KeepsOtherNewName()) {
-        row.otherNewName = candidate.Shown(!showFullPath);
-    }
+                                   MakeCell(candidate.TakeShown(showFullPath)), entryId);
+    row.otherNewName = std::move(otherNewName);
     view.AddRow(std::move(row));
 }
 
@@ -201,6 +205,10 @@ bool TryBase(std::vector<Member>& members, const std::string& base, std::string_
     return true;
 }
 
+PathParts PartsOf(const UnitSource& source) {
+    return SplitPathAfter(source.path, source.directoryLength);
+}
+
 std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathParts& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -212,7 +220,7 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathPar
         }
         // The file name: what follows the directory.
         const std::string_view fileName =
-            std::string_view(sources[i].path).substr(SplitPath(sources[i].path).directory.size());
+            std::string_view(sources[i].path).substr(PartsOf(sources[i]).directory.size());
         members[i].tail = fileName.substr(std::min(lead.baseName.size(), fileName.size()));
     }
     return members;
@@ -227,7 +235,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     if (sources.empty()) {
         return;
     }
-    const PathParts lead = SplitPath(sources.front().path);
+    const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
     const auto stamp = FormatStamp(time);
@@ -261,14 +269,14 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
             AddEqualRow(view, *member.source, member.candidate, options.showFullPath);
             continue;
         }
+        if (existingNames != nullptr) {
+            existingNames->AddPlanned(folder, member.candidate.fileName);
+        }
         RenameEntry& entry = entries.emplace_back();
         entry.source = *member.source;
         entry.copy = copyMode;
         AddPlannedRow(view, *member.source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);
-        if (existingNames != nullptr) {
-            existingNames->AddPlanned(folder, member.candidate.fileName);
-        }
         entry.destination = std::move(member.candidate.path);  // the row has its own copy
     }
 }

@@ -43,6 +43,9 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
 struct UnitSource {
     std::string path;
     bool fellBack = false;
+    // How many bytes of path are known to be its folder, ending in a separator (SplitPathAfter):
+    // a plan of many files need not read each folder's path again; 0 when none are known.
+    std::size_t directoryLength = 0;
 };
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and

@@ -432,8 +432,10 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     sources.reserve(members.size());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const bool isPhoto = k < unit.photoCount;
+        const ScanItem& item = pass.items[members[k]];
         sources.push_back({std::move(plan.paths[members[k]]),
-                           isPhoto ? pass.items[members[k]].time.fellBack : time.fellBack});
+                           isPhoto ? item.time.fellBack : time.fellBack,
+                           pass.folders[item.folder].size()});
     }
     const std::size_t first = model.entries.size();
     PlanUnit(view, model.copyMode, model.entries, sources, time, options, pass.destination,
@@ -501,7 +503,7 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         if (unit < 0) {
             const std::size_t first = model.entries.size();
             const UnitSource single{units ? std::move(plan.paths[i]) : pass.PathOf(item),
-                                    item.time.fellBack};
+                                    item.time.fellBack, pass.folders[item.folder].size()};
             PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), item.time, options,
                      pass.destination, &plan.existingNames, &plan.sharedStatuses);
             NoteStatus(model.entries, first, *item.status, single.path);
