@@ -25,6 +25,8 @@ public:
     // system ignores it), so IMG.jpg and IMG.JPG of one folder never share a stamp; a rare hash
     // clash only costs a letter suffix.
     void AddPlanned(std::string_view folder, std::string_view fileName);
+    // Makes room for count names to be planned.
+    void ReservePlanned(std::size_t count) { planned.Reserve(count); }
 
     // Takes listing, just read, as the listing of folder, so that the folder is not read again;
     // a folder listed already keeps its listing.

@@ -481,6 +481,7 @@ void KnowListings(ExistingNames& existingNames, const PassState& pass) {
 // once only when files may form units, whose grouping needs them.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
     PlanState plan;
+    plan.existingNames.ReservePlanned(pass.items.size());
     if (!model.copyMode) {
         KnowListings(plan.existingNames, pass);
     }
