@@ -229,8 +229,8 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathPar
 }  // namespace
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              const PathName& destination, ExistingNames* existingNames,
+              std::span<const UnitSource> sources, const std::optional<std::string>& stamp,
+              const PlanOptions& options, const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     if (sources.empty()) {
         return;
@@ -238,7 +238,6 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
-    const auto stamp = FormatStamp(time);
     if (!stamp) {
         for (const UnitSource& source : sources) {
             view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
@@ -286,6 +285,6 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     const UnitSource unit{source, time.fellBack};
-    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, destination,
+    PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

@@ -49,11 +49,12 @@ struct UnitSource {
 };
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
-// time make the name: each file keeps what follows that base name in its own name, and one letter
-// suffix serves them all, so the unit moves on to X_a when any of its names is taken by another
-// file. Each file gets its row, marked as its own fellBack says; a file already there under its
-// name gets the equal row.
+// time make the name (stamp: FormatStamp of that time): each file keeps what follows that base
+// name in its own name, and one letter suffix serves them all, so the unit moves on to X_a when any
+// of its names is taken by another file. Each file gets its row, marked as its own fellBack says;
+// a file already there under its name gets the equal row.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              const PathName& destination, ExistingNames* existingNames = nullptr,
+              std::span<const UnitSource> sources, const std::optional<std::string>& stamp,
+              const PlanOptions& options, const PathName& destination,
+              ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);

@@ -15,6 +15,7 @@
 #include "plan/FolderWalk.h"
 #include "plan/ShotUnits.h"
 #include "plan/SourceFolder.h"
+#include "plan/StampsAhead.h"
 #include "plan/Texts.h"
 #include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
@@ -414,9 +415,13 @@ std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
 
 // What the planning of the sorted files shares.
 struct PlanState {
+    explicit PlanState(const PassState& pass)
+        : stamps(pass.items.size(), [&pass](std::size_t i) { return pass.items[i].time; }) {}
+
     ExistingNames existingNames;
     SharedStatuses sharedStatuses;
     std::vector<std::string> paths;  // each file's, given up once its row and entry have copies
+    StampsAhead stamps;              // of the files' times, in their order
 };
 
 // Plans the unit, the lead first. A photo's row says its name came from a modification time by
@@ -424,6 +429,7 @@ struct PlanState {
 // the lead's.
 void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanState& plan,
                  const ShotUnit& unit, std::size_t lead, const PlanOptions& options) {
+    const std::optional<std::string> stamp = plan.stamps.Take(unit.members[lead]);
     std::vector<std::size_t> members = unit.members;
     std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(lead),
                 members.begin() + static_cast<std::ptrdiff_t>(lead) + 1);
@@ -438,7 +444,7 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
                            pass.folders[item.folder].size()});
     }
     const std::size_t first = model.entries.size();
-    PlanUnit(view, model.copyMode, model.entries, sources, time, options, pass.destination,
+    PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
              &plan.existingNames, &plan.sharedStatuses);
     for (std::size_t k = 0; k < members.size(); ++k) {
         NoteStatus(model.entries, first, *pass.items[members[k]].status, sources[k].path);
@@ -480,7 +486,7 @@ void KnowListings(ExistingNames& existingNames, const PassState& pass) {
 // The files, oldest first, planned one by one or a unit at a time. Their paths are made all at
 // once only when files may form units, whose grouping needs them.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
-    PlanState plan;
+    PlanState plan(pass);
     plan.existingNames.ReservePlanned(pass.items.size());
     if (!model.copyMode) {
         KnowListings(plan.existingNames, pass);
@@ -505,8 +511,9 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
             const std::size_t first = model.entries.size();
             const UnitSource single{units ? std::move(plan.paths[i]) : pass.PathOf(item),
                                     item.time.fellBack, pass.folders[item.folder].size()};
-            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), item.time, options,
-                     pass.destination, &plan.existingNames, &plan.sharedStatuses);
+            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1),
+                     plan.stamps.Take(i), options, pass.destination, &plan.existingNames,
+                     &plan.sharedStatuses);
             NoteStatus(model.entries, first, *item.status, single.path);
             continue;  // the row and the entry hold their own copies of the path
         }
