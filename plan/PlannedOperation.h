@@ -7,22 +7,19 @@
 
 // One operation of a plan: give source the name destination in place, or copy it there. The
 // plan's entries, the run's record and its journal all hold it as it is.
-// A plan holds one for each file: the flags come last, together, so that none takes the room of
-// a number.
 struct PlannedOperation {
     std::string source;
     std::string destination;
+    bool copy = false;
     // The source's size and modification time when it was planned, so that the run's journal
     // need not read them again; statusKnown is false for an operation planned without them.
     std::uint64_t size = 0;
     std::int64_t modified = 0;
-    // The source's identity when it was planned, where it could be read (identityKnown): a
-    // rename keeps it, so the undo can tell the very file the run renamed from another of the
-    // same size and time.
-    sys::FileIdentity identity{};
-    bool copy = false;
     bool statusKnown = false;
+    // The source's identity when it was planned, where it could be read: a rename keeps it, so
+    // the undo can tell the very file the run renamed from another of the same size and time.
     bool identityKnown = false;
+    sys::FileIdentity identity{};
 };
 
 // Gives operation the size, time and identity of the file at path as it is now (zero and unknown
