@@ -47,6 +47,10 @@ void RowPrinter::HandOver() {
     changed.wait(guard, [this] { return waiting.size() < kBatchesWaiting; });
     waiting.push_back(std::move(batch));
     batch = {};
+    if (!emptied.empty()) {
+        batch = std::move(emptied.back());
+        emptied.pop_back();
+    }
     changed.notify_all();
     guard.unlock();
     // Grown once, not row by row: each growth moves every row so far.
@@ -80,6 +84,9 @@ void RowPrinter::WriteAll() {
         }
         changed.notify_all();
         WriteRows(rows);
+        rows.clear();
+        const std::lock_guard guard(lock);
+        emptied.push_back(std::move(rows));
     }
 }
 
