@@ -136,7 +136,7 @@ namespace {
 
 // One file of a unit on its way to its new name.
 struct Member {
-    const std::string* source = nullptr;
+    UnitSource* source = nullptr;
     std::string tail;  // what follows the base name: the extension, or ".JPG.xmp" for IMG_1.JPG.xmp
     Candidate candidate;
     bool equal = false;       // already there under the candidate name
@@ -168,7 +168,8 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     if (!existing) {
         return NameCheck::Free;
     }
-    const auto sourceStatus = sys::StatusOf(*member.source);
+    const std::string& source = member.source->path;
+    const auto sourceStatus = sys::StatusOf(source);
     if (!sourceStatus) {
         return NameCheck::Unreadable;
     }
@@ -180,7 +181,7 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     const bool lookAlike =
         pass.sharedStatuses != nullptr &&
         pass.sharedStatuses->Contains(sourceStatus->modified, sourceStatus->size);
-    if (lookAlike && !sys::SameContents(*member.source, candidate.path)) {
+    if (lookAlike && !sys::SameContents(source, candidate.path)) {
         return NameCheck::Taken;
     }
     return NameCheck::Equal;
@@ -209,10 +210,22 @@ PathParts PartsOf(const UnitSource& source) {
     return SplitPathAfter(source.path, source.directoryLength);
 }
 
-std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathParts& lead) {
+// Gives entry the status its source was found with, when there is one.
+void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& entry) {
+    if (!status) {
+        return;
+    }
+    entry.size = status->size;
+    entry.modified = status->modified;
+    entry.statusKnown = true;
+    entry.identityKnown = status->identity.has_value();
+    entry.identity = status->identity.value_or(sys::FileIdentity{});
+}
+
+std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        members[i].source = &sources[i].path;
+        members[i].source = &sources[i];
         members[i].candidate.fellBack = sources[i].fellBack;
         if (i == 0) {
             members[i].tail = lead.extension;
@@ -229,7 +242,7 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathPar
 }  // namespace
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const UnitSource> sources, const std::optional<std::string>& stamp,
+              std::span<UnitSource> sources, const std::optional<std::string>& stamp,
               const PlanOptions& options, const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     if (sources.empty()) {
@@ -260,23 +273,26 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     for (Member& member : members) {
+        const std::string& source = member.source->path;
         if (member.unreadable) {
-            view.AddRow(MakeMessageRow(texts::CannotOpenFile(*member.source)));
+            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source)));
             continue;
         }
         if (member.equal) {
-            AddEqualRow(view, *member.source, member.candidate, options.showFullPath);
+            AddEqualRow(view, source, member.candidate, options.showFullPath);
             continue;
         }
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
         RenameEntry& entry = entries.emplace_back();
-        entry.source = *member.source;
         entry.copy = copyMode;
-        AddPlannedRow(view, *member.source, member.candidate, copyMode, entry.GetID(),
+        GiveStatus(member.source->status, entry);
+        AddPlannedRow(view, source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);
-        entry.destination = std::move(member.candidate.path);  // the row has its own copy
+        // The row has its own copies.
+        entry.source = std::move(member.source->path);
+        entry.destination = std::move(member.candidate.path);
     }
 }
 
@@ -284,7 +300,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               const std::string& source, const FileTime& time, const PlanOptions& options,
               const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
-    const UnitSource unit{source, time.fellBack};
+    UnitSource unit{source, time.fellBack};
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

@@ -366,18 +366,12 @@ void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
     }
 }
 
-// Gives the entries planned from first on the status the scan read of their sources.
-void NoteStatus(std::vector<RenameEntry>& entries, std::size_t first, const WalkedEntry& status,
-                const std::string& source) {
-    for (std::size_t i = first; i < entries.size(); ++i) {
-        if (entries[i].source == source) {
-            entries[i].size = status.size;
-            entries[i].modified = status.modified;
-            entries[i].statusKnown = true;
-            entries[i].identityKnown = status.identityKnown;
-            entries[i].identity = status.identity;
-        }
-    }
+// A file to plan, with the status the walk read of it for its entry.
+UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string path, bool fellBack) {
+    const WalkedEntry& status = *item.status;
+    return {std::move(path), fellBack, pass.folders[item.folder].size(),
+            ScannedStatus{status.size, status.modified,
+                          status.identityKnown ? std::optional(status.identity) : std::nullopt}};
 }
 
 std::vector<std::string_view> ViewsOf(const std::vector<std::string>& paths) {
@@ -420,7 +414,7 @@ struct PlanState {
 
     ExistingNames existingNames;
     SharedStatuses sharedStatuses;
-    std::vector<std::string> paths;  // each file's, given up once its row and entry have copies
+    std::vector<std::string> paths;  // each file's, given up to its entry
     StampsAhead stamps;              // of the files' times, in their order
 };
 
@@ -439,16 +433,11 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     for (std::size_t k = 0; k < members.size(); ++k) {
         const bool isPhoto = k < unit.photoCount;
         const ScanItem& item = pass.items[members[k]];
-        sources.push_back({std::move(plan.paths[members[k]]),
-                           isPhoto ? item.time.fellBack : time.fellBack,
-                           pass.folders[item.folder].size()});
+        sources.push_back(SourceOf(pass, item, std::move(plan.paths[members[k]]),
+                                   isPhoto ? item.time.fellBack : time.fellBack));
     }
-    const std::size_t first = model.entries.size();
     PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
              &plan.existingNames, &plan.sharedStatuses);
-    for (std::size_t k = 0; k < members.size(); ++k) {
-        NoteStatus(model.entries, first, *pass.items[members[k]].status, sources[k].path);
-    }
 }
 
 // Sorts the files to plan, the two halves at once when there are many, then merges them.
@@ -508,14 +497,13 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         const ScanItem& item = pass.items[i];
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
-            const std::size_t first = model.entries.size();
-            const UnitSource single{units ? std::move(plan.paths[i]) : pass.PathOf(item),
-                                    item.time.fellBack, pass.folders[item.folder].size()};
+            UnitSource single =
+                SourceOf(pass, item, units ? std::move(plan.paths[i]) : pass.PathOf(item),
+                         item.time.fellBack);
             PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1),
                      plan.stamps.Take(i), options, pass.destination, &plan.existingNames,
                      &plan.sharedStatuses);
-            NoteStatus(model.entries, first, *item.status, single.path);
-            continue;  // the row and the entry hold their own copies of the path
+            continue;
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
         const std::size_t lead = LeadOf(shots, pass.items);
