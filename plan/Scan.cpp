@@ -147,7 +147,15 @@ struct PassState {
     bool first = true;
     int longestPath = 0;  // in columns of a fixed-pitch font
 
-    std::string PathOf(const ScanItem& item) const { return folders[item.folder] + item.name; }
+    // Made at its full length at once: the folder copied and then lengthened would be made twice.
+    std::string PathOf(const ScanItem& item) const {
+        const std::string& folder = folders[item.folder];
+        const std::size_t nameLength = std::strlen(item.name);
+        std::string path;
+        path.reserve(folder.size() + nameLength);
+        path.append(folder).append(item.name, nameLength);
+        return path;
+    }
 };
 
 // Messages first (plan/Scan.h), then files by time (a burst's shots by the fraction of the second
