@@ -13,9 +13,9 @@
 #include "plan/DateName.h"
 #include "plan/FileTime.h"
 #include "plan/FolderWalk.h"
+#include "plan/MadeAhead.h"
 #include "plan/ShotUnits.h"
 #include "plan/SourceFolder.h"
-#include "plan/StampsAhead.h"
 #include "plan/Texts.h"
 #include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
@@ -415,15 +415,25 @@ std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
     return 0;
 }
 
+// What planning a file needs that no file planned before it decides.
+struct PreparedFile {
+    std::optional<std::string> stamp;  // of its time
+    std::string path;                  // its full path, unless the pass made them all already
+};
+
 // What the planning of the sorted files shares.
 struct PlanState {
-    explicit PlanState(const PassState& pass)
-        : stamps(pass.items.size(), [&pass](std::size_t i) { return pass.items[i].time; }) {}
+    // paths: whether the files' paths are made ahead too.
+    PlanState(const PassState& pass, bool paths)
+        : prepared(pass.items.size(), [&pass, paths](std::size_t i) {
+              const ScanItem& item = pass.items[i];
+              return PreparedFile{FormatStamp(item.time), paths ? pass.PathOf(item) : ""};
+          }) {}
 
     ExistingNames existingNames;
     SharedStatuses sharedStatuses;
-    std::vector<std::string> paths;  // each file's, given up to its entry
-    StampsAhead stamps;              // of the files' times, in their order
+    std::vector<std::string> paths;    // when made all at once, each given up to its entry
+    MadeAhead<PreparedFile> prepared;  // in the files' order
 };
 
 // Plans the unit, the lead first. A photo's row says its name came from a modification time by
@@ -431,7 +441,7 @@ struct PlanState {
 // the lead's.
 void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanState& plan,
                  const ShotUnit& unit, std::size_t lead, const PlanOptions& options) {
-    const std::optional<std::string> stamp = plan.stamps.Take(unit.members[lead]);
+    const std::optional<std::string> stamp = plan.prepared.Take(unit.members[lead]).stamp;
     std::vector<std::size_t> members = unit.members;
     std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(lead),
                 members.begin() + static_cast<std::ptrdiff_t>(lead) + 1);
@@ -481,17 +491,17 @@ void KnowListings(ExistingNames& existingNames, const PassState& pass) {
 }
 
 // The files, oldest first, planned one by one or a unit at a time. Their paths are made all at
-// once only when files may form units, whose grouping needs them.
+// once only when files may form units, whose grouping needs them; else each is made ahead.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
-    PlanState plan(pass);
+    const bool units =
+        options.pairs && std::any_of(pass.items.begin(), pass.items.end(),
+                                     [](const ScanItem& item) { return MayJoinUnit(item.name); });
+    PlanState plan(pass, !units);
     plan.existingNames.ReservePlanned(pass.items.size());
     if (!model.copyMode) {
         KnowListings(plan.existingNames, pass);
     }
     plan.sharedStatuses = StatusesOf(pass.items);
-    const bool units =
-        options.pairs && std::any_of(pass.items.begin(), pass.items.end(),
-                                     [](const ScanItem& item) { return MayJoinUnit(item.name); });
     ShotGrouping grouping;
     if (units) {
         plan.paths.reserve(pass.items.size());
@@ -505,12 +515,11 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         const ScanItem& item = pass.items[i];
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
-            UnitSource single =
-                SourceOf(pass, item, units ? std::move(plan.paths[i]) : pass.PathOf(item),
-                         item.time.fellBack);
-            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1),
-                     plan.stamps.Take(i), options, pass.destination, &plan.existingNames,
-                     &plan.sharedStatuses);
+            PreparedFile prepared = plan.prepared.Take(i);
+            UnitSource single = SourceOf(
+                pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time.fellBack);
+            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), prepared.stamp,
+                     options, pass.destination, &plan.existingNames, &plan.sharedStatuses);
             continue;
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];

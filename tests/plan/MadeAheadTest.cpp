@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "plan/DateName.h"
-#include "plan/StampsAhead.h"
+#include "plan/MadeAhead.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using testing_support::TimeZone;
 
-// Times a second apart, some that no stamp can show (before 1970, a year of five digits) and some
-// of a wall clock, taken one by one, every third or only the last: each stamp taken is the one
-// FormatStamp gives its time, from one block of stamps, from several, and from the last block cut
-// short.
-TEST(StampsAhead, GiveEachTimeTakenItsStamp) {
+// Stamps (what the planning takes ahead) of times a second apart, some that no stamp can show
+// (before 1970, a year of five digits) and some of a wall clock, taken one by one, every third or
+// only the last: each stamp taken is the one FormatStamp gives its time, from one block of values,
+// from several, and from the last block cut short.
+TEST(MadeAhead, GiveEachTimeTakenItsStamp) {
     TimeZone zone("UTC");
     struct Case {
         std::size_t count;
@@ -38,7 +38,8 @@ TEST(StampsAhead, GiveEachTimeTakenItsStamp) {
             time.wallClock = i % 2 == 0;
             times.push_back(time);
         }
-        StampsAhead stamps(times.size(), [&times](std::size_t i) { return times[i]; });
+        MadeAhead<std::optional<std::string>> stamps(
+            times.size(), [&times](std::size_t i) { return FormatStamp(times[i]); });
         for (std::size_t i = c.first; i < c.count; i += c.step) {
             EXPECT_EQ(stamps.Take(i), FormatStamp(times[i]))
                 << "index " << i << " of " << c.count << ", every " << c.step;
@@ -47,10 +48,11 @@ TEST(StampsAhead, GiveEachTimeTakenItsStamp) {
 }
 
 // A plan left before its last file lets the maker go.
-TEST(StampsAhead, EndsWhateverWasTaken) {
+TEST(MadeAhead, EndsWhateverWasTaken) {
     for (const std::size_t taken : {0, 1, 20000}) {
-        StampsAhead stamps(100000,
-                           [](std::size_t i) { return FileTime(static_cast<std::int64_t>(i)); });
+        MadeAhead<std::optional<std::string>> stamps(100000, [](std::size_t i) {
+            return FormatStamp(FileTime(static_cast<std::int64_t>(i)));
+        });
         if (taken > 0) {
             EXPECT_EQ(stamps.Take(taken - 1),
                       FormatStamp(FileTime(static_cast<std::int64_t>(taken - 1))));
