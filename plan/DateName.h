@@ -44,7 +44,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
 struct ScannedStatus {
     std::uint64_t size = 0;
     std::int64_t modified = 0;
-    std::optional<sys::FileIdentity> identity;
+    std::optional<sys::FileIdentity> identity{};
 };
 
 // A file of a unit, and whether its row says its name came from a modification time.
@@ -54,7 +54,7 @@ struct UnitSource {
     // How many bytes of path are known to be its folder, ending in a separator (SplitPathAfter):
     // a plan of many files need not read each folder's path again; 0 when none are known.
     std::size_t directoryLength = 0;
-    std::optional<ScannedStatus> status;  // nothing: the entry's status is not known
+    std::optional<ScannedStatus> status{};  // nothing: the entry's status is not known
 };
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
