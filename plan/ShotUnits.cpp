@@ -13,21 +13,31 @@ namespace {
 // What an extension makes of a file in a unit.
 enum class UnitRole { None, Sidecar, Raw, Video };
 
+// Every listed extension is a dot and three characters: four bytes, compared at once.
+using ExtensionKey = std::array<char, 4>;
+
+constexpr ExtensionKey KeyOf(std::string_view extension) {
+    return {extension[0], extension[1], extension[2], extension[3]};
+}
+
 struct RoleOfExtension {
-    std::string_view extension;  // lowercase, with its dot
+    ExtensionKey extension;  // lowercase, with its dot
     UnitRole role;
 };
 
 // Sorted by extension, so that each file of a plan costs one search.
 constexpr std::array<RoleOfExtension, 22> kUnitExtensions = {{
-    {".3fr", UnitRole::Raw},     {".aae", UnitRole::Sidecar}, {".arw", UnitRole::Raw},
-    {".cr2", UnitRole::Raw},     {".cr3", UnitRole::Raw},     {".dng", UnitRole::Raw},
-    {".erf", UnitRole::Raw},     {".mov", UnitRole::Video},   {".mp4", UnitRole::Video},
-    {".mrw", UnitRole::Raw},     {".nef", UnitRole::Raw},     {".nrw", UnitRole::Raw},
-    {".orf", UnitRole::Raw},     {".pef", UnitRole::Raw},     {".raf", UnitRole::Raw},
-    {".rw2", UnitRole::Raw},     {".sr2", UnitRole::Raw},     {".srf", UnitRole::Raw},
-    {".srw", UnitRole::Raw},     {".thm", UnitRole::Sidecar}, {".x3f", UnitRole::Raw},
-    {".xmp", UnitRole::Sidecar},
+    {KeyOf(".3fr"), UnitRole::Raw},   {KeyOf(".aae"), UnitRole::Sidecar},
+    {KeyOf(".arw"), UnitRole::Raw},   {KeyOf(".cr2"), UnitRole::Raw},
+    {KeyOf(".cr3"), UnitRole::Raw},   {KeyOf(".dng"), UnitRole::Raw},
+    {KeyOf(".erf"), UnitRole::Raw},   {KeyOf(".mov"), UnitRole::Video},
+    {KeyOf(".mp4"), UnitRole::Video}, {KeyOf(".mrw"), UnitRole::Raw},
+    {KeyOf(".nef"), UnitRole::Raw},   {KeyOf(".nrw"), UnitRole::Raw},
+    {KeyOf(".orf"), UnitRole::Raw},   {KeyOf(".pef"), UnitRole::Raw},
+    {KeyOf(".raf"), UnitRole::Raw},   {KeyOf(".rw2"), UnitRole::Raw},
+    {KeyOf(".sr2"), UnitRole::Raw},   {KeyOf(".srf"), UnitRole::Raw},
+    {KeyOf(".srw"), UnitRole::Raw},   {KeyOf(".thm"), UnitRole::Sidecar},
+    {KeyOf(".x3f"), UnitRole::Raw},   {KeyOf(".xmp"), UnitRole::Sidecar},
 }};
 static_assert(std::is_sorted(kUnitExtensions.begin(), kUnitExtensions.end(),
                              [](const RoleOfExtension& a, const RoleOfExtension& b) {
@@ -36,20 +46,19 @@ static_assert(std::is_sorted(kUnitExtensions.begin(), kUnitExtensions.end(),
 
 // The role of extension in any letter case, folded as sys::FoldCase folds (ASCII letters only).
 UnitRole RoleOf(std::string_view extension) {
-    constexpr std::size_t kLongest = 4;  // of the listed extensions
-    if (extension.size() > kLongest) {
+    ExtensionKey key{};
+    if (extension.size() != key.size()) {
         return UnitRole::None;
     }
-    char folded[kLongest];
-    for (std::size_t i = 0; i < extension.size(); ++i) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
         const char c = extension[i];
-        folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    const std::string_view key(folded, extension.size());
-    const auto found = std::lower_bound(kUnitExtensions.begin(), kUnitExtensions.end(), key,
-                                        [](const RoleOfExtension& listed, std::string_view wanted) {
-                                            return listed.extension < wanted;
-                                        });
+    const auto found =
+        std::lower_bound(kUnitExtensions.begin(), kUnitExtensions.end(), key,
+                         [](const RoleOfExtension& listed, const ExtensionKey& wanted) {
+                             return listed.extension < wanted;
+                         });
     return found != kUnitExtensions.end() && found->extension == key ? found->role : UnitRole::None;
 }
 
