@@ -13,6 +13,7 @@ constexpr std::size_t kBatchesWaiting = 8;  // beyond which the plan waits for t
 }  // namespace
 
 RowPrinter::RowPrinter(std::FILE* stream, RowFormat format) : stream(stream), format(format) {
+    batch.reserve(kBatchRows);
     try {
         writer = std::thread([this] { WriteAll(); });
     } catch (const std::system_error&) {
@@ -46,7 +47,14 @@ void RowPrinter::HandOver() {
     changed.wait(guard, [this] { return waiting.size() < kBatchesWaiting; });
     waiting.push_back(std::move(batch));
     batch = {};
+    if (!emptied.empty()) {
+        batch = std::move(emptied.back());
+        emptied.pop_back();
+    }
     changed.notify_all();
+    guard.unlock();
+    // Grown once, not row by row: each growth moves every row so far.
+    batch.reserve(kBatchRows);
 }
 
 void RowPrinter::Finish() {
@@ -76,6 +84,9 @@ void RowPrinter::WriteAll() {
         }
         changed.notify_all();
         WriteRows(rows);
+        rows.clear();
+        const std::lock_guard guard(lock);
+        emptied.push_back(std::move(rows));
     }
 }
 

@@ -49,6 +49,9 @@ private:
     std::mutex lock;
     std::condition_variable changed;
     std::deque<std::vector<ListRow>> waiting;  // handed over, not yet written
+    // Written and emptied, for the plan to fill again: a batch new each time would be a large
+    // allocation, and each makes the allocator sort out the many small blocks freed before it.
+    std::vector<std::vector<ListRow>> emptied;
     bool finishing = false;
     std::thread writer;  // not joinable when it could not be started, or has finished
 };

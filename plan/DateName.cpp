@@ -101,17 +101,21 @@ struct Candidate {
         const std::string& name = showFullPath ? path : fileName;
         return fellBack ? name + texts::ModifiedTimeMark() : name;
     }
+    // Shown, the file name itself taken when it is shown as it is; the path stays.
+    std::string TakeShown(bool showFullPath) {
+        return showFullPath || fellBack ? Shown(showFullPath) : std::move(fileName);
+    }
 };
 
-void AddPlannedRow(IListBoxView& view, const std::string& source, const Candidate& candidate,
+// The row of a planned operation; the candidate's file name may be taken for it.
+void AddPlannedRow(IListBoxView& view, const std::string& source, Candidate& candidate,
                    bool copyMode, int entryId, bool showFullPath) {
     ListCell operation = copyMode ? MakeCell(texts::CopyWord(), colours::kDefaultText, 0x64C8FF)
                                   : MakeCell(texts::RenameWord(), 0x01FF01, 0xFF6464);
+    std::string otherNewName = view.KeepsOtherNewName() ? candidate.Shown(!showFullPath) : "";
     ListRow row = MakeThreeCellRow(MakeCell(source), std::move(operation),
-                                   MakeCell(candidate.Shown(showFullPath)), entryId);
-    if (view.KeepsOtherNewName()) {
-        row.otherNewName = candidate.Shown(!showFullPath);
-    }
+                                   MakeCell(candidate.TakeShown(showFullPath)), entryId);
+    row.otherNewName = std::move(otherNewName);
     view.AddRow(std::move(row));
 }
 
@@ -132,7 +136,7 @@ namespace {
 
 // One file of a unit on its way to its new name.
 struct Member {
-    const std::string* source = nullptr;
+    UnitSource* source = nullptr;
     std::string tail;  // what follows the base name: the extension, or ".JPG.xmp" for IMG_1.JPG.xmp
     Candidate candidate;
     bool equal = false;       // already there under the candidate name
@@ -164,7 +168,8 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     if (!existing) {
         return NameCheck::Free;
     }
-    const auto sourceStatus = sys::StatusOf(*member.source);
+    const std::string& source = member.source->path;
+    const auto sourceStatus = sys::StatusOf(source);
     if (!sourceStatus) {
         return NameCheck::Unreadable;
     }
@@ -176,7 +181,7 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     const bool lookAlike =
         pass.sharedStatuses != nullptr &&
         pass.sharedStatuses->Contains(sourceStatus->modified, sourceStatus->size);
-    if (lookAlike && !sys::SameContents(*member.source, candidate.path)) {
+    if (lookAlike && !sys::SameContents(source, candidate.path)) {
         return NameCheck::Taken;
     }
     return NameCheck::Equal;
@@ -201,10 +206,26 @@ bool TryBase(std::vector<Member>& members, const std::string& base, std::string_
     return true;
 }
 
-std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathParts& lead) {
+PathParts PartsOf(const UnitSource& source) {
+    return SplitPathAfter(source.path, source.directoryLength);
+}
+
+// Gives entry the status its source was found with, when there is one.
+void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& entry) {
+    if (!status) {
+        return;
+    }
+    entry.size = status->size;
+    entry.modified = status->modified;
+    entry.statusKnown = true;
+    entry.identityKnown = status->identity.has_value();
+    entry.identity = status->identity.value_or(sys::FileIdentity{});
+}
+
+std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        members[i].source = &sources[i].path;
+        members[i].source = &sources[i];
         members[i].candidate.fellBack = sources[i].fellBack;
         if (i == 0) {
             members[i].tail = lead.extension;
@@ -212,7 +233,7 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathPar
         }
         // The file name: what follows the directory.
         const std::string_view fileName =
-            std::string_view(sources[i].path).substr(SplitPath(sources[i].path).directory.size());
+            std::string_view(sources[i].path).substr(PartsOf(sources[i]).directory.size());
         members[i].tail = fileName.substr(std::min(lead.baseName.size(), fileName.size()));
     }
     return members;
@@ -221,16 +242,15 @@ std::vector<Member> MembersOf(std::span<const UnitSource> sources, const PathPar
 }  // namespace
 
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              const PathName& destination, ExistingNames* existingNames,
+              std::span<UnitSource> sources, const std::optional<std::string>& stamp,
+              const PlanOptions& options, const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     if (sources.empty()) {
         return;
     }
-    const PathParts lead = SplitPath(sources.front().path);
+    const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
-    const auto stamp = FormatStamp(time);
     if (!stamp) {
         for (const UnitSource& source : sources) {
             view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
@@ -253,23 +273,26 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     for (Member& member : members) {
+        const std::string& source = member.source->path;
         if (member.unreadable) {
-            view.AddRow(MakeMessageRow(texts::CannotOpenFile(*member.source)));
+            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source)));
             continue;
         }
         if (member.equal) {
-            AddEqualRow(view, *member.source, member.candidate, options.showFullPath);
+            AddEqualRow(view, source, member.candidate, options.showFullPath);
             continue;
         }
-        RenameEntry& entry = entries.emplace_back();
-        entry.source = *member.source;
-        entry.copy = copyMode;
-        AddPlannedRow(view, *member.source, member.candidate, copyMode, entry.GetID(),
-                      options.showFullPath);
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
-        entry.destination = std::move(member.candidate.path);  // the row has its own copy
+        RenameEntry& entry = entries.emplace_back();
+        entry.copy = copyMode;
+        GiveStatus(member.source->status, entry);
+        AddPlannedRow(view, source, member.candidate, copyMode, entry.GetID(),
+                      options.showFullPath);
+        // The row has its own copies.
+        entry.source = std::move(member.source->path);
+        entry.destination = std::move(member.candidate.path);
     }
 }
 
@@ -277,7 +300,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               const std::string& source, const FileTime& time, const PlanOptions& options,
               const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
-    const UnitSource unit{source, time.fellBack};
-    PlanUnit(view, copyMode, entries, std::span(&unit, 1), time, options, destination,
+    UnitSource unit{source, time.fellBack};
+    PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

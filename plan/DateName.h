@@ -14,6 +14,7 @@
 #include "plan/PlanOptions.h"
 #include "plan/RenameEntry.h"
 #include "plan/SharedStatuses.h"
+#include "sys/FileSystem.h"
 
 // The date-time stamp of time in local time, "YYYYMMDD-hhmmss"; nothing when the time cannot
 // be converted to a calendar time.
@@ -39,18 +40,30 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               const PathName& destination, ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);
 
+// What the caller read of a source when it found it, for the source's entry.
+struct ScannedStatus {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::optional<sys::FileIdentity> identity{};
+};
+
 // A file of a unit, and whether its row says its name came from a modification time.
 struct UnitSource {
-    std::string path;
+    std::string path;  // taken by the file's entry
     bool fellBack = false;
+    // How many bytes of path are known to be its folder, ending in a separator (SplitPathAfter):
+    // a plan of many files need not read each folder's path again; 0 when none are known.
+    std::size_t directoryLength = 0;
+    std::optional<ScannedStatus> status{};  // nothing: the entry's status is not known
 };
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
-// time make the name: each file keeps what follows that base name in its own name, and one letter
-// suffix serves them all, so the unit moves on to X_a when any of its names is taken by another
-// file. Each file gets its row, marked as its own fellBack says; a file already there under its
-// name gets the equal row.
+// time make the name (stamp: FormatStamp of that time): each file keeps what follows that base
+// name in its own name, and one letter suffix serves them all, so the unit moves on to X_a when any
+// of its names is taken by another file. Each file gets its row, marked as its own fellBack says;
+// a file already there under its name gets the equal row.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
-              std::span<const UnitSource> sources, const FileTime& time, const PlanOptions& options,
-              const PathName& destination, ExistingNames* existingNames = nullptr,
+              std::span<UnitSource> sources, const std::optional<std::string>& stamp,
+              const PlanOptions& options, const PathName& destination,
+              ExistingNames* existingNames = nullptr,
               const SharedStatuses* sharedStatuses = nullptr);

@@ -25,74 +25,81 @@ bool IsAscii(std::string_view name) {
 
 }  // namespace
 
-const ExistingNames::Listing& ExistingNames::ListingOf(std::string_view folder) {
-    if (lastListing != nullptr && folder == lastFolder) {
-        return *lastListing;
+ExistingNames::Folder& ExistingNames::FolderOf(std::string_view folder) {
+    if (lastFolder != nullptr && folder == *lastPath) {
+        return *lastFolder;
     }
-    lastFolder.assign(folder);
-    const auto known = folders.find(lastFolder);
-    if (known != folders.end()) {
-        lastListing = &known->second;
-        return known->second;
+    auto known = folders.find(folder);
+    if (known == folders.end()) {
+        known = folders.try_emplace(std::string(folder)).first;
+        known->second.pathHash = sys::PathHash{}(folder);
     }
-    Listing& listing = folders[lastFolder];
-    sys::FolderReader reader(folder.empty() ? std::string(".") : lastFolder);
-    listing.readable = reader.IsOpen();
-    sys::FolderEntry entry;
-    while (reader.Next(entry)) {
-        listing.nameHashes.push_back(FoldedHash(entry.name));
-    }
-    std::sort(listing.nameHashes.begin(), listing.nameHashes.end());
-    lastListing = &listing;
-    return listing;
+    // The keys of an unordered map stay where they are as it grows.
+    lastPath = &known->first;
+    lastFolder = &known->second;
+    return known->second;
 }
 
-void ExistingNames::AddListing(const std::string& folder, const sys::FolderListing& read) {
-    const auto [known, added] = folders.try_emplace(folder);
-    if (!added) {
+const ExistingNames::Folder& ExistingNames::ListedFolder(std::string_view path) {
+    Folder& folder = FolderOf(path);
+    if (folder.listed) {
+        return folder;
+    }
+    folder.listed = true;
+    sys::FolderReader reader(path.empty() ? std::string(".") : std::string(path));
+    folder.readable = reader.IsOpen();
+    sys::FolderEntry entry;
+    while (reader.Next(entry)) {
+        folder.nameHashes.push_back(FoldedHash(entry.name));
+    }
+    std::sort(folder.nameHashes.begin(), folder.nameHashes.end());
+    return folder;
+}
+
+void ExistingNames::AddListing(const std::string& path, const sys::FolderListing& read) {
+    Folder& folder = FolderOf(path);
+    if (folder.listed) {
         return;
     }
-    Listing& listing = known->second;
-    listing.readable = read.Readable();
-    listing.nameHashes.reserve(read.Entries().size());
+    folder.listed = true;
+    folder.readable = read.Readable();
+    folder.nameHashes.reserve(read.Entries().size());
     for (const sys::FolderListing::Entry& entry : read.Entries()) {
-        listing.nameHashes.push_back(FoldedHash(read.NameOf(entry)));
+        folder.nameHashes.push_back(FoldedHash(read.NameOf(entry)));
     }
-    std::sort(listing.nameHashes.begin(), listing.nameHashes.end());
+    std::sort(folder.nameHashes.begin(), folder.nameHashes.end());
 }
 
 bool ExistingNames::MayExist(std::string_view folder, std::string_view fileName) {
-    return MayExist(folder, fileName, FoldedHash(fileName));
+    return MayExist(ListedFolder(folder), fileName, FoldedHash(fileName));
 }
 
-bool ExistingNames::MayExist(std::string_view folder, std::string_view fileName,
-                             std::uint64_t nameHash) {
+bool ExistingNames::MayExist(const Folder& folder, std::string_view fileName,
+                             std::uint64_t nameHash) const {
     if (fileName.empty() || !IsAscii(fileName)) {
         return true;
     }
-    const Listing& listing = ListingOf(folder);
-    return !listing.readable ||
-           std::binary_search(listing.nameHashes.begin(), listing.nameHashes.end(), nameHash);
+    return !folder.readable ||
+           std::binary_search(folder.nameHashes.begin(), folder.nameHashes.end(), nameHash);
 }
 
-// The folder under the path syntax's case rule, the name without regard to ASCII case. The
-// files of a folder come together, so the folder's hash is kept from one name to the next.
-std::uint64_t ExistingNames::PlannedKey(std::string_view folder, std::uint64_t nameHash) {
-    if (folder != hashedFolder || hashedFolder.empty()) {
-        hashedFolder.assign(folder);
-        hashedFolderHash = sys::PathHash{}(folder);
-    }
-    return nameHash ^ (hashedFolderHash * 0x9E3779B97F4A7C15ull);
+namespace {
+
+// The folder under the path syntax's case rule, the name without regard to ASCII case.
+std::uint64_t PlannedKey(std::uint64_t folderHash, std::uint64_t nameHash) {
+    return nameHash ^ (folderHash * 0x9E3779B97F4A7C15ull);
 }
+
+}  // namespace
 
 void ExistingNames::AddPlanned(std::string_view folder, std::string_view fileName) {
-    planned.Insert(PlannedKey(folder, FoldedHash(fileName)));
+    planned.Insert(PlannedKey(FolderOf(folder).pathHash, FoldedHash(fileName)));
 }
 
-ExistingNames::NameState ExistingNames::StateOf(std::string_view folder,
-                                                std::string_view fileName) {
+ExistingNames::NameState ExistingNames::StateOf(std::string_view path, std::string_view fileName) {
     const std::uint64_t nameHash = FoldedHash(fileName);
-    if (!planned.Empty() && planned.Contains(PlannedKey(folder, nameHash))) {
+    const Folder& folder = ListedFolder(path);
+    if (!planned.Empty() && planned.Contains(PlannedKey(folder.pathHash, nameHash))) {
         return NameState::Planned;
     }
     return MayExist(folder, fileName, nameHash) ? NameState::MayExist : NameState::Absent;

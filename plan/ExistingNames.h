@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,8 @@ public:
     // system ignores it), so IMG.jpg and IMG.JPG of one folder never share a stamp; a rare hash
     // clash only costs a letter suffix.
     void AddPlanned(std::string_view folder, std::string_view fileName);
+    // Makes room for count names to be planned.
+    void ReservePlanned(std::size_t count) { planned.Reserve(count); }
 
     // Takes listing, just read, as the listing of folder, so that the folder is not read again;
     // a folder listed already keeps its listing.
@@ -34,22 +37,32 @@ public:
     NameState StateOf(std::string_view folder, std::string_view fileName);
 
 private:
-    // Hashes of the case-folded names of one folder, sorted; empty with unreadable set when the
-    // folder could not be listed.
-    struct Listing {
-        std::vector<std::uint64_t> nameHashes;
+    // What is known of one folder: the hashes of its case-folded names, sorted (none, with
+    // readable unset, when it could not be listed), and its path's hash for the keys of the names
+    // planned in it.
+    struct Folder {
+        std::uint64_t pathHash = 0;
+        bool listed = false;  // nameHashes and readable hold a listing
         bool readable = false;
+        std::vector<std::uint64_t> nameHashes;
     };
 
-    const Listing& ListingOf(std::string_view folder);
-    bool MayExist(std::string_view folder, std::string_view fileName, std::uint64_t nameHash);
-    std::uint64_t PlannedKey(std::string_view folder, std::uint64_t nameHash);
+    // The folder's entry, made on its first use; it is listed only when a name is looked up.
+    Folder& FolderOf(std::string_view folder);
+    const Folder& ListedFolder(std::string_view folder);
+    bool MayExist(const Folder& folder, std::string_view fileName, std::uint64_t nameHash) const;
 
-    std::unordered_map<std::string, Listing> folders;
-    // The folder looked up last, whose names come together: its listing without a hash.
-    std::string lastFolder;
-    const Listing* lastListing = nullptr;
+    // Looked up by a view, with no string made for it.
+    struct ViewHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>{}(path);
+        }
+    };
+    std::unordered_map<std::string, Folder, ViewHash, std::equal_to<>> folders;
+    // The folder used last, kept so that a folder's names looked up one after another, and a
+    // name planned right after it is looked up, cost no look-up of the folder.
+    const std::string* lastPath = nullptr;
+    Folder* lastFolder = nullptr;
     HashKeySet planned;
-    std::string hashedFolder;  // the folder of the latest key, whose hash is kept
-    std::uint64_t hashedFolderHash = 0;
 };

@@ -12,7 +12,21 @@ std::size_t HashKeySet::SlotOf(std::uint64_t key) const {
 }
 
 void HashKeySet::Grow() {
-    std::vector<std::uint64_t> old(slots.empty() ? 16 : slots.size() * 2, 0);
+    Rehash(slots.empty() ? 16 : slots.size() * 2);
+}
+
+void HashKeySet::Reserve(std::size_t count) {
+    std::size_t size = slots.empty() ? 16 : slots.size();
+    while (count * 2 > size) {
+        size *= 2;
+    }
+    if (size > slots.size()) {
+        Rehash(size);
+    }
+}
+
+void HashKeySet::Rehash(std::size_t size) {
+    std::vector<std::uint64_t> old(size, 0);
     old.swap(slots);
     for (const std::uint64_t key : old) {
         if (key != 0) {

@@ -17,12 +17,17 @@ PathName& PathName::SetPathTrimmed(const std::string& s) {
 }
 
 PathParts SplitPath(std::string_view path) {
-    const std::size_t driveLength = sys::DriveLength(path);
-    std::size_t nameStart = driveLength;
+    return SplitPathAfter(path, 0);
+}
+
+PathParts SplitPathAfter(std::string_view path, std::size_t directoryLength) {
+    // The directory ends in a separator, so the rest begins with a whole character.
+    std::size_t nameStart =
+        std::max(sys::DriveLength(path), std::min(directoryLength, path.size()));
     std::size_t lastDot = std::string_view::npos;
     const bool doubleByte = sys::ActiveCodePage() != sys::CodePage::Utf8;
     const bool backslashSeparates = sys::ActivePathSyntax() == sys::PathSyntax::Windows;
-    for (std::size_t i = driveLength; i < path.size(); ++i) {
+    for (std::size_t i = nameStart; i < path.size(); ++i) {
         const auto byte = static_cast<unsigned char>(path[i]);
         if (doubleByte && sys::IsLeadByte(byte)) {
             ++i;

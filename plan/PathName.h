@@ -45,6 +45,10 @@ struct PathParts {
     std::string_view extension;
 };
 PathParts SplitPath(std::string_view path);
+// SplitPath of a path whose first directoryLength bytes are known to be its directory (with its
+// drive and last separator): only the rest is read, so a plan of many files need not read every
+// folder's path again for each.
+PathParts SplitPathAfter(std::string_view path, std::size_t directoryLength);
 
 // Paths in the order of the path syntax (sys::ComparePaths): folders that are one folder under
 // that syntax are one key.

@@ -13,6 +13,7 @@
 #include "plan/DateName.h"
 #include "plan/FileTime.h"
 #include "plan/FolderWalk.h"
+#include "plan/MadeAhead.h"
 #include "plan/ShotUnits.h"
 #include "plan/SourceFolder.h"
 #include "plan/Texts.h"
@@ -146,7 +147,15 @@ struct PassState {
     bool first = true;
     int longestPath = 0;  // in columns of a fixed-pitch font
 
-    std::string PathOf(const ScanItem& item) const { return folders[item.folder] + item.name; }
+    // Made at its full length at once: the folder copied and then lengthened would be made twice.
+    std::string PathOf(const ScanItem& item) const {
+        const std::string& folder = folders[item.folder];
+        const std::size_t nameLength = std::strlen(item.name);
+        std::string path;
+        path.reserve(folder.size() + nameLength);
+        path.append(folder).append(item.name, nameLength);
+        return path;
+    }
 };
 
 // Messages first (plan/Scan.h), then files by time (a burst's shots by the fraction of the second
@@ -365,18 +374,12 @@ void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
     }
 }
 
-// Gives the entries planned from first on the status the scan read of their sources.
-void NoteStatus(std::vector<RenameEntry>& entries, std::size_t first, const WalkedEntry& status,
-                const std::string& source) {
-    for (std::size_t i = first; i < entries.size(); ++i) {
-        if (entries[i].source == source) {
-            entries[i].size = status.size;
-            entries[i].modified = status.modified;
-            entries[i].statusKnown = true;
-            entries[i].identityKnown = status.identityKnown;
-            entries[i].identity = status.identity;
-        }
-    }
+// A file to plan, with the status the walk read of it for its entry.
+UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string path, bool fellBack) {
+    const WalkedEntry& status = *item.status;
+    return {std::move(path), fellBack, pass.folders[item.folder].size(),
+            ScannedStatus{status.size, status.modified,
+                          status.identityKnown ? std::optional(status.identity) : std::nullopt}};
 }
 
 std::vector<std::string_view> ViewsOf(const std::vector<std::string>& paths) {
@@ -412,11 +415,25 @@ std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
     return 0;
 }
 
+// What planning a file needs that no file planned before it decides.
+struct PreparedFile {
+    std::optional<std::string> stamp;  // of its time
+    std::string path;                  // its full path, unless the pass made them all already
+};
+
 // What the planning of the sorted files shares.
 struct PlanState {
+    // paths: whether the files' paths are made ahead too.
+    PlanState(const PassState& pass, bool paths)
+        : prepared(pass.items.size(), [&pass, paths](std::size_t i) {
+              const ScanItem& item = pass.items[i];
+              return PreparedFile{FormatStamp(item.time), paths ? pass.PathOf(item) : ""};
+          }) {}
+
     ExistingNames existingNames;
     SharedStatuses sharedStatuses;
-    std::vector<std::string> paths;  // each file's, given up once its row and entry have copies
+    std::vector<std::string> paths;    // when made all at once, each given up to its entry
+    MadeAhead<PreparedFile> prepared;  // in the files' order
 };
 
 // Plans the unit, the lead first. A photo's row says its name came from a modification time by
@@ -424,6 +441,7 @@ struct PlanState {
 // the lead's.
 void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanState& plan,
                  const ShotUnit& unit, std::size_t lead, const PlanOptions& options) {
+    const std::optional<std::string> stamp = plan.prepared.Take(unit.members[lead]).stamp;
     std::vector<std::size_t> members = unit.members;
     std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(lead),
                 members.begin() + static_cast<std::ptrdiff_t>(lead) + 1);
@@ -432,15 +450,12 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     sources.reserve(members.size());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const bool isPhoto = k < unit.photoCount;
-        sources.push_back({std::move(plan.paths[members[k]]),
-                           isPhoto ? pass.items[members[k]].time.fellBack : time.fellBack});
+        const ScanItem& item = pass.items[members[k]];
+        sources.push_back(SourceOf(pass, item, std::move(plan.paths[members[k]]),
+                                   isPhoto ? item.time.fellBack : time.fellBack));
     }
-    const std::size_t first = model.entries.size();
-    PlanUnit(view, model.copyMode, model.entries, sources, time, options, pass.destination,
+    PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
              &plan.existingNames, &plan.sharedStatuses);
-    for (std::size_t k = 0; k < members.size(); ++k) {
-        NoteStatus(model.entries, first, *pass.items[members[k]].status, sources[k].path);
-    }
 }
 
 // Sorts the files to plan, the two halves at once when there are many, then merges them.
@@ -476,16 +491,17 @@ void KnowListings(ExistingNames& existingNames, const PassState& pass) {
 }
 
 // The files, oldest first, planned one by one or a unit at a time. Their paths are made all at
-// once only when files may form units, whose grouping needs them.
+// once only when files may form units, whose grouping needs them; else each is made ahead.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
-    PlanState plan;
+    const bool units =
+        options.pairs && std::any_of(pass.items.begin(), pass.items.end(),
+                                     [](const ScanItem& item) { return MayJoinUnit(item.name); });
+    PlanState plan(pass, !units);
+    plan.existingNames.ReservePlanned(pass.items.size());
     if (!model.copyMode) {
         KnowListings(plan.existingNames, pass);
     }
     plan.sharedStatuses = StatusesOf(pass.items);
-    const bool units =
-        options.pairs && std::any_of(pass.items.begin(), pass.items.end(),
-                                     [](const ScanItem& item) { return MayJoinUnit(item.name); });
     ShotGrouping grouping;
     if (units) {
         plan.paths.reserve(pass.items.size());
@@ -499,13 +515,12 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         const ScanItem& item = pass.items[i];
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
-            const std::size_t first = model.entries.size();
-            const UnitSource single{units ? std::move(plan.paths[i]) : pass.PathOf(item),
-                                    item.time.fellBack};
-            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), item.time, options,
-                     pass.destination, &plan.existingNames, &plan.sharedStatuses);
-            NoteStatus(model.entries, first, *item.status, single.path);
-            continue;  // the row and the entry hold their own copies of the path
+            PreparedFile prepared = plan.prepared.Take(i);
+            UnitSource single = SourceOf(
+                pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time.fellBack);
+            PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), prepared.stamp,
+                     options, pass.destination, &plan.existingNames, &plan.sharedStatuses);
+            continue;
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
         const std::size_t lead = LeadOf(shots, pass.items);

@@ -7,26 +7,59 @@
 #include <unordered_map>
 
 #include "sys/PathSyntax.h"
-#include "sys/Text.h"
 
 namespace {
 
-// Whether extension is in list, which is sorted and in lowercase, in any letter case.
-template <std::size_t N>
-bool IsOneOf(std::string_view extension, const std::array<std::string_view, N>& list) {
-    // Folded once here, as sys::FoldCase folds (ASCII letters only): every file of a plan is asked.
-    char folded[8];
-    if (extension.size() <= sizeof folded) {
-        for (std::size_t i = 0; i < extension.size(); ++i) {
-            const char c = extension[i];
-            folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        return std::binary_search(list.begin(), list.end(),
-                                  std::string_view(folded, extension.size()));
+// What an extension makes of a file in a unit.
+enum class UnitRole { None, Sidecar, Raw, Video };
+
+// Every listed extension is a dot and three characters: four bytes, compared at once.
+using ExtensionKey = std::array<char, 4>;
+
+constexpr ExtensionKey KeyOf(std::string_view extension) {
+    return {extension[0], extension[1], extension[2], extension[3]};
+}
+
+struct RoleOfExtension {
+    ExtensionKey extension;  // lowercase, with its dot
+    UnitRole role;
+};
+
+// Sorted by extension, so that each file of a plan costs one search.
+constexpr std::array<RoleOfExtension, 22> kUnitExtensions = {{
+    {KeyOf(".3fr"), UnitRole::Raw},   {KeyOf(".aae"), UnitRole::Sidecar},
+    {KeyOf(".arw"), UnitRole::Raw},   {KeyOf(".cr2"), UnitRole::Raw},
+    {KeyOf(".cr3"), UnitRole::Raw},   {KeyOf(".dng"), UnitRole::Raw},
+    {KeyOf(".erf"), UnitRole::Raw},   {KeyOf(".mov"), UnitRole::Video},
+    {KeyOf(".mp4"), UnitRole::Video}, {KeyOf(".mrw"), UnitRole::Raw},
+    {KeyOf(".nef"), UnitRole::Raw},   {KeyOf(".nrw"), UnitRole::Raw},
+    {KeyOf(".orf"), UnitRole::Raw},   {KeyOf(".pef"), UnitRole::Raw},
+    {KeyOf(".raf"), UnitRole::Raw},   {KeyOf(".rw2"), UnitRole::Raw},
+    {KeyOf(".sr2"), UnitRole::Raw},   {KeyOf(".srf"), UnitRole::Raw},
+    {KeyOf(".srw"), UnitRole::Raw},   {KeyOf(".thm"), UnitRole::Sidecar},
+    {KeyOf(".x3f"), UnitRole::Raw},   {KeyOf(".xmp"), UnitRole::Sidecar},
+}};
+static_assert(std::is_sorted(kUnitExtensions.begin(), kUnitExtensions.end(),
+                             [](const RoleOfExtension& a, const RoleOfExtension& b) {
+                                 return a.extension < b.extension;
+                             }));
+
+// The role of extension in any letter case, folded as sys::FoldCase folds (ASCII letters only).
+UnitRole RoleOf(std::string_view extension) {
+    ExtensionKey key{};
+    if (extension.size() != key.size()) {
+        return UnitRole::None;
     }
-    return std::binary_search(
-        list.begin(), list.end(), extension,
-        [](std::string_view a, std::string_view b) { return sys::CompareIgnoringCase(a, b) < 0; });
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c = extension[i];
+        key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const auto found =
+        std::lower_bound(kUnitExtensions.begin(), kUnitExtensions.end(), key,
+                         [](const RoleOfExtension& listed, const ExtensionKey& wanted) {
+                             return listed.extension < wanted;
+                         });
+    return found != kUnitExtensions.end() && found->extension == key ? found->role : UnitRole::None;
 }
 
 // Where the extension of the file name at the end of path begins (its dot), or npos when the
@@ -65,9 +98,7 @@ struct Group {
 constexpr std::int64_t kLivePhotoSeconds = 2;
 
 bool IsVideoExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 2> kVideos = {".mov", ".mp4"};
-    static_assert(std::is_sorted(kVideos.begin(), kVideos.end()));
-    return IsOneOf(extension, kVideos);
+    return RoleOf(extension) == UnitRole::Video;
 }
 
 bool IsStill(const std::vector<std::string_view>& paths, std::size_t i) {
@@ -118,23 +149,15 @@ Group* GroupOfSidecar(Groups& groups, const std::vector<std::string_view>& paths
 }  // namespace
 
 bool MayJoinUnit(std::string_view path) {
-    const std::string_view extension = ExtensionOf(path);
-    return IsSidecarExtension(extension) || IsRawExtension(extension) ||
-           IsVideoExtension(extension);
+    return RoleOf(ExtensionOf(path)) != UnitRole::None;
 }
 
 bool IsSidecarExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 3> kSidecars = {".aae", ".thm", ".xmp"};
-    static_assert(std::is_sorted(kSidecars.begin(), kSidecars.end()));
-    return IsOneOf(extension, kSidecars);
+    return RoleOf(extension) == UnitRole::Sidecar;
 }
 
 bool IsRawExtension(std::string_view extension) {
-    static constexpr std::array<std::string_view, 17> kRaws = {
-        ".3fr", ".arw", ".cr2", ".cr3", ".dng", ".erf", ".mrw", ".nef", ".nrw",
-        ".orf", ".pef", ".raf", ".rw2", ".sr2", ".srf", ".srw", ".x3f"};
-    static_assert(std::is_sorted(kRaws.begin(), kRaws.end()));
-    return IsOneOf(extension, kRaws);
+    return RoleOf(extension) == UnitRole::Raw;
 }
 
 ShotGrouping GroupShots(const std::vector<std::string_view>& paths,

@@ -33,4 +33,45 @@ TEST(ExistingNames, ListsEachFolderOnceSoLaterFilesAreItsConcern) {
     EXPECT_TRUE(ExistingNames().MayExist(folder.Path(), "a.jpg"));
 }
 
+// Files planned by time come from folder after folder: each name planned counts in its own folder
+// only, however the folders take turns, and under the path syntax's rule for the folder's case.
+TEST(ExistingNames, KnowsEachFolderItsOwnPlannedNamesAsFoldersTakeTurns) {
+    struct Case {
+        sys::PathSyntax syntax;
+        const char* plannedIn;
+        const char* askedIn;
+        const char* asked;
+        ExistingNames::NameState expected;
+    };
+    using State = ExistingNames::NameState;
+    const Case cases[] = {
+        {sys::PathSyntax::Posix, "a", "a", "x.jpg", State::Planned},
+        {sys::PathSyntax::Posix, "a", "a", "X.JPG", State::Planned},
+        {sys::PathSyntax::Posix, "a", "b", "x.jpg", State::Absent},
+        {sys::PathSyntax::Posix, "a", "A", "x.jpg", State::Absent},
+        {sys::PathSyntax::Windows, "a", "A", "x.jpg", State::Planned},
+        {sys::PathSyntax::Windows, "a", "b", "x.jpg", State::Absent},
+    };
+    for (const Case& c : cases) {
+        testing_support::ScopedPlatform platform(sys::CodePage::Utf8, c.syntax);
+        TempFolder folder;
+        const std::string root = folder.Path() + "/";
+        for (const char* sub : {"a", "b", "A"}) {
+            testing_support::MakeFolder(folder / sub);
+        }
+        ExistingNames names;
+        // Every folder is looked at before and after, so that none is the one looked at last.
+        for (const char* sub : {"a", "b", "A"}) {
+            EXPECT_EQ(names.StateOf(root + sub, "y.jpg"), State::Absent);
+        }
+        names.AddPlanned(root + c.plannedIn, "x.jpg");
+        for (const char* sub : {"b", "A", "a", "b"}) {
+            EXPECT_EQ(names.StateOf(root + sub, "y.jpg"), State::Absent) << sub;
+        }
+        EXPECT_EQ(names.StateOf(root + c.askedIn, c.asked), c.expected)
+            << c.plannedIn << " then " << c.askedIn << "/" << c.asked;
+        EXPECT_EQ(names.StateOf(root + c.plannedIn, "x.jpg"), State::Planned);
+    }
+}
+
 }  // namespace

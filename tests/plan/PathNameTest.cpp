@@ -27,6 +27,13 @@ void ExpectSplits(const SplitCase& c) {
     EXPECT_EQ(name.GetBaseName(), c.baseName) << c.path;
     EXPECT_EQ(name.GetExtension(), c.extension) << c.path;
     EXPECT_EQ(name.GetPath(), c.path);
+    // A caller that knows the directory (or none of it) gets the same parts.
+    for (const std::size_t known : {std::size_t{0}, c.directory.size()}) {
+        const PathParts parts = SplitPathAfter(c.path, known);
+        EXPECT_EQ(parts.directory, c.directory) << c.path << " knowing " << known;
+        EXPECT_EQ(parts.baseName, c.baseName) << c.path << " knowing " << known;
+        EXPECT_EQ(parts.extension, c.extension) << c.path << " knowing " << known;
+    }
 }
 
 TEST(PathNameSplit, WindowsPaths) {

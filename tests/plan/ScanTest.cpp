@@ -349,6 +349,41 @@ TEST_F(ScanTest, FilesOfSeveralFoldersAreCopiedToTheFirstFoldersDestination) {
     EXPECT_TRUE(model->entries[0].copy);
 }
 
+// The journal and the undo take a planned file's size, time and identity from its entry: each
+// entry holds those its source had when it was found, whether the file stands alone, belongs to a
+// unit (a RAW file, its JPEG and a sidecar), or was given as a source itself.
+TEST_F(ScanTest, EveryEntryHoldsTheStatusItsSourceWasFoundWith) {
+    const std::string lone = WriteFile(folder / "in/lone.jpg", "lone", kNine);
+    const std::string raw = WriteFile(folder / "in/IMG_1.CR2", "raw bytes", kTen);
+    const std::string jpeg = WriteFile(folder / "in/IMG_1.JPG", "jpeg", kTen);
+    const std::string sidecar = WriteFile(folder / "in/IMG_1.xmp", "<xmp/>", kEleven);
+    const std::string given = WriteFile(folder / "given.png", "given file", kEleven);
+    struct Case {
+        std::vector<std::string> sources;
+        bool pairs;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {{folder / "in", given}, true, 5},
+        {{folder / "in", given}, false, 5},
+        {{given}, true, 1},
+    };
+    for (const Case& c : cases) {
+        Model(c.sources);
+        BuildPlan(view, *model, {.depth = kAllSubfolders, .pairs = c.pairs});
+        ASSERT_EQ(model->entries.size(), c.entries);
+        for (const RenameEntry& entry : model->entries) {
+            const auto found = sys::StatusAndIdentityOf(entry.source);
+            ASSERT_TRUE(found && found->identity) << entry.source;
+            EXPECT_TRUE(entry.statusKnown) << entry.source;
+            EXPECT_EQ(entry.size, found->status.size) << entry.source;
+            EXPECT_EQ(entry.modified, found->status.modified) << entry.source;
+            EXPECT_TRUE(entry.identityKnown) << entry.source;
+            EXPECT_EQ(entry.identity, *found->identity) << entry.source;
+        }
+    }
+}
+
 TEST_F(ScanTest, AMapWithoutRememberedDestinationsFallsBackToTheFolderItself) {
     const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
     Model({folder.Path()});
