@@ -97,9 +97,7 @@ bool NumbersProved(const std::string& folder, const std::vector<FolderListing::E
                    const std::string& names, const std::vector<ListedFile>& listed,
                    DWORD volumeSerial) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const DWORD attributes = listed[i].attributes;
-        if (!entries[i].nameFits || !IsPlainFile(attributes) ||
-            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        if (!entries[i].nameFits || !CanProveNumbers(listed[i])) {
             continue;
         }
         const std::string path = JoinPath(folder, names.c_str() + entries[i].nameOffset);
@@ -157,13 +155,11 @@ std::optional<IdentifiedStatus> FolderListing::StatusOf(const Entry& entry) cons
     if (!handle->directory) {
         return std::nullopt;
     }
-    if (const ListedFile* listed = ListedOf(entries, handle->listed, entry);
-        listed != nullptr && handle->numbersProved) {
-        if (auto status = ListedStatus(*listed, handle->volumeSerial)) {
-            return status;
-        }
-    }
-    return StatusAndIdentityOf(JoinPath(handle->folder, NameOf(entry)));
+    const std::string path = JoinPath(handle->folder, NameOf(entry));
+    const ListedFile* listed = ListedOf(entries, handle->listed, entry);
+    return listed != nullptr
+               ? EntryStatus(*listed, handle->volumeSerial, handle->numbersProved, path)
+               : StatusAndIdentityOf(path);
 }
 
 void FolderListing::Close() {

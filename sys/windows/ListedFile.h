@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "sys/FileSystem.h"
 #include "sys/windows/FileInformation.h"
@@ -46,6 +47,25 @@ inline bool ListingMatches(const ListedFile& listed, DWORD volumeSerial,
     const FileStatus& b = opened->status;
     return fromListing->identity == opened->identity && a.isFolder == b.isFolder &&
            a.modified == b.modified && a.size == b.size && a.isFile == b.isFile;
+}
+
+// The first plain file of a folder that a path reaches is opened to prove the listing's numbers;
+// a link's status is its target's, which the listing does not tell.
+inline bool CanProveNumbers(const ListedFile& listed) {
+    return IsPlainFile(listed.attributes) &&
+           (listed.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// The status and identity of the entry at path, which the listing told of as listed: the
+// listing's where the folder proved its numbers, else as opening the entry tells.
+inline std::optional<IdentifiedStatus> EntryStatus(const ListedFile& listed, DWORD volumeSerial,
+                                                   bool numbersProved, const std::string& path) {
+    if (numbersProved) {
+        if (auto status = ListedStatus(listed, volumeSerial)) {
+            return status;
+        }
+    }
+    return StatusAndIdentityOf(path);
 }
 
 }  // namespace sys

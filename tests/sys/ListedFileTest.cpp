@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "sys/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 constexpr DWORD kVolume = 0x1234ABCD;
@@ -65,6 +68,40 @@ TEST(ListingMatches, OnlyWhenTheOpenedFileHasTheListedNumber) {
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(sys::ListingMatches(c.listed, kVolume, c.opened), c.matches) << c.what;
+    }
+}
+
+struct EntryCase {
+    const char* what;
+    std::uint64_t listedNumber;
+    DWORD attributes;
+    bool numbersProved;
+    bool fromListing;  // else as the opened file tells
+};
+
+// The listing's status stands for the file only where the folder proved its numbers and the
+// listing numbered the file; anything else is opened, so that a number the undo would not find
+// again is never recorded. The listing here tells of the real file with another time and number,
+// so that each answer shows which way it was read.
+TEST(EntryStatus, IsTheListingsOnlyWhereTheFolderProvedItsNumbers) {
+    testing_support::TempFolder folder;
+    const std::string path = testing_support::WriteFile(folder / "a.jpg", "12345", 1074853414);
+    const auto opened = sys::StatusAndIdentityOf(path);
+    ASSERT_TRUE(opened && opened->identity);
+    const std::uint64_t other = opened->identity->index + 1;
+    const EntryCase cases[] = {
+        {"proved", other, FILE_ATTRIBUTE_ARCHIVE, true, true},
+        {"not proved", other, FILE_ATTRIBUTE_ARCHIVE, false, false},
+        {"not numbered", 0, FILE_ATTRIBUTE_ARCHIVE, true, false},
+        {"a link", other, FILE_ATTRIBUTE_REPARSE_POINT, true, false},
+    };
+    for (const EntryCase& c : cases) {
+        const sys::ListedFile listed{c.attributes, kTicks2004 + 10'000'000, 5, c.listedNumber};
+        const auto status = sys::EntryStatus(listed, kVolume, c.numbersProved, path);
+        ASSERT_TRUE(status && status->identity) << c.what;
+        const std::uint64_t number = c.fromListing ? other : opened->identity->index;
+        EXPECT_EQ(status->identity->index, number) << c.what;
+        EXPECT_EQ(status->status.modified, c.fromListing ? 1074853415 : 1074853414) << c.what;
     }
 }
 
