@@ -40,7 +40,7 @@ inline std::optional<IdentifiedStatus> ListedStatus(const ListedFile& listed, DW
 inline bool ListingMatches(const ListedFile& listed, DWORD volumeSerial,
                            const std::optional<IdentifiedStatus>& opened) {
     const auto fromListing = ListedStatus(listed, volumeSerial);
-    if (!fromListing || !opened || !opened->identity) {
+    if (!fromListing || !opened) {
         return false;
     }
     const FileStatus& a = fromListing->status;

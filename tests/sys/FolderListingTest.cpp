@@ -133,6 +133,28 @@ TEST(FolderListing, NeverTurnsANameIntoALookAlike) {
     EXPECT_EQ(fits, expected);
 }
 
+// On a local disk the listing's numbers are the files' own, so the listing gives every status
+// itself: they stay what they were when the folder was read, even for files gone since.
+TEST(FolderListing, TakesTheStatusesOfAProvedFolderFromItsListing) {
+    TempFolder folder;
+    testing_support::MakeSparseFile(folder / "big.mov", (std::uint64_t{1} << 32) + 7, 1074853000);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        WriteFile(folder / name, name, 1074853414);
+    }
+    std::map<std::string, std::optional<sys::IdentifiedStatus>> byPath;
+    for (const char* name : {"big.mov", "a.jpg", "b.jpg", "c.jpg"}) {
+        byPath[name] = sys::StatusAndIdentityOf(folder / name);
+    }
+    sys::FolderListing listing(folder.Path());
+    for (const auto& [name, status] : byPath) {
+        ASSERT_TRUE(::DeleteFileA((folder / name).c_str())) << name;
+    }
+    for (const sys::FolderListing::Entry& entry : listing.Entries()) {
+        const std::string name(listing.NameOf(entry));
+        ExpectSameStatus(listing.StatusOf(entry), byPath.at(name), name);
+    }
+}
+
 // A link or a junction is what it leads to: its listing tells of the link, so its status and
 // identity are read by opening it. Skipped where the system makes no links.
 TEST(FolderListing, OpensLinksForWhatTheyLeadTo) {
