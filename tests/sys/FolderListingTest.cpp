@@ -146,8 +146,8 @@ TEST(FolderListing, TakesTheStatusesOfAProvedFolderFromItsListing) {
         byPath[name] = sys::StatusAndIdentityOf(folder / name);
     }
     sys::FolderListing listing(folder.Path());
-    for (const auto& [name, status] : byPath) {
-        ASSERT_TRUE(::DeleteFileA((folder / name).c_str())) << name;
+    for (const auto& named : byPath) {
+        ASSERT_TRUE(::DeleteFileA((folder / named.first).c_str())) << named.first;
     }
     for (const sys::FolderListing::Entry& entry : listing.Entries()) {
         const std::string name(listing.NameOf(entry));
