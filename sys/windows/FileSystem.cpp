@@ -5,45 +5,24 @@
 #include <ctime>
 
 #include "sys/PathSyntax.h"
+#include "sys/windows/FileInformation.h"
+#include "sys/windows/OwnedHandle.h"
 #include "sys/windows/WideNames.h"
 
 namespace sys {
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kTicksFrom1601To1970 = 116'444'736'000'000'000;
-
-std::int64_t UnixSeconds(const FILETIME& time) {
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                                  time.dwLowDateTime) -
-        kTicksFrom1601To1970;
-    // Whole seconds towards the past, as a status record counts them.
-    return ticks >= 0 ? ticks / kTicksPerSecond
-                      : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
-}
-
-std::uint64_t SizeOf(DWORD high, DWORD low) {
-    return (static_cast<std::uint64_t>(high) << 32) | low;
-}
-
-bool IsPlainFile(DWORD attributes) {
-    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-}
-
 // What the system knows of what path names, links followed; nothing when it cannot be read.
 std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::string& path) {
-    const HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const OwnedHandle file(::CreateFileA(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !::GetFileInformationByHandle(file.Get(), &info)) {
         return std::nullopt;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool read = ::GetFileInformationByHandle(file, &info) != 0;
-    ::CloseHandle(file);
-    return read ? std::optional(info) : std::nullopt;
+    return info;
 }
 
 // The status of what a link points to: the system follows it when the file is opened.
@@ -52,10 +31,7 @@ std::optional<FileStatus> TargetStatus(const std::string& path) {
     if (!info) {
         return std::nullopt;
     }
-    return FileStatus{(info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                      UnixSeconds(info->ftLastWriteTime),
-                      SizeOf(info->nFileSizeHigh, info->nFileSizeLow),
-                      IsPlainFile(info->dwFileAttributes)};
+    return StatusFrom(*info);
 }
 
 }  // namespace
@@ -82,26 +58,13 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return TargetStatus(path);
     }
-    return FileStatus{
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, UnixSeconds(data.ftLastWriteTime),
-        SizeOf(data.nFileSizeHigh, data.nFileSizeLow), IsPlainFile(data.dwFileAttributes)};
+    return StatusFrom(data.dwFileAttributes, TicksOf(data.ftLastWriteTime),
+                      SizeOf(data.nFileSizeHigh, data.nFileSizeLow));
 }
-
-namespace {
-
-std::optional<FileIdentity> IdentityIn(const BY_HANDLE_FILE_INFORMATION& info) {
-    // A file system that numbers no files gives 0: then no two folders could be told apart.
-    if (info.nFileIndexHigh == 0 && info.nFileIndexLow == 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)};
-}
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     const auto info = InformationOf(path);
-    return info ? IdentityIn(*info) : std::nullopt;
+    return info ? IdentityFrom(*info) : std::nullopt;
 }
 
 std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
@@ -111,11 +74,7 @@ std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
         const auto status = StatusOf(path);
         return status ? std::optional(IdentifiedStatus{*status, std::nullopt}) : std::nullopt;
     }
-    return IdentifiedStatus{
-        {(info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-         UnixSeconds(info->ftLastWriteTime), SizeOf(info->nFileSizeHigh, info->nFileSizeLow),
-         IsPlainFile(info->dwFileAttributes)},
-        IdentityIn(*info)};
+    return IdentifiedStatus{StatusFrom(*info), IdentityFrom(*info)};
 }
 
 // The listing is read in UTF-16: the code-page functions would give a name the code page cannot
@@ -141,20 +100,6 @@ FolderReader::~FolderReader() {
 bool FolderReader::IsOpen() const {
     return handle->search != INVALID_HANDLE_VALUE;
 }
-
-namespace {
-
-// Links and junctions are what they lead to; the search enters each real folder once, so a
-// loop ends.
-EntryKind KindOf(DWORD attributes) {
-    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
-        return EntryKind::Other;
-    }
-    return folder ? EntryKind::Folder : EntryKind::File;
-}
-
-}  // namespace
 
 bool FolderReader::Next(FolderEntry& entry) {
     if (handle->search == INVALID_HANDLE_VALUE) {
