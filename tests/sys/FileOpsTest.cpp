@@ -122,7 +122,8 @@ TEST(Copier, CopiesIntoTheFolderEachPathNamesAndTellsTheFileMade) {
         {"a.jpg", "one/A.jpg", EEXIST},
         {"in/b.jpg", "later/B.jpg", ENOENT},
         {"in/b.jpg", "later/B.jpg", 0},
-        {"c.jpg", "C.jpg", 0},
+        // No folder, and a name that is not c.jpg's in any letter case.
+        {"c.jpg", "copy of c.jpg", 0},
     };
     TempFolder folder;
     for (const char* name : {"a.jpg", "in/b.jpg", "c.jpg"}) {
