@@ -26,12 +26,16 @@ void MarkSuccess(ListRow& row, const std::string& word) {
     }
 }
 
+// The row no longer shows the operation it planned: its word says it failed and the new name
+// gives way to why, both white on red.
 void MarkFailure(ListRow& row, const RenameEntry& entry, int error) {
     ResizeToThreeCells(row);
-    ListCell& message = CellAt(row, 2);
-    message.text = FileOpErrorText(entry.destination, error, entry.source);
-    message.textColour = kFailureText;
-    message.backColour = kFailureBack;
+    for (const std::size_t cell : {std::size_t{1}, std::size_t{2}}) {
+        CellAt(row, cell).textColour = kFailureText;
+        CellAt(row, cell).backColour = kFailureBack;
+    }
+    CellAt(row, 1).text = texts::Failed();
+    CellAt(row, 2).text = FileOpErrorText(entry.destination, error, entry.source);
 }
 
 // The copies of a run, counted only once their file systems have flushed them.
@@ -281,6 +285,18 @@ std::string FileOpErrorText(const std::string& destination, int error, const std
             return texts::CannotCreate(source, destination);
         case EINVAL:
             return texts::InvalidName(source);
+        case ENOSPC:
+            return texts::DiskFull(destination);
+        case EROFS:
+            return texts::ReadOnlyDisk(destination);
+        case ENAMETOOLONG:
+            return texts::NameTooLong(destination);
+        case EEXIST:
+            return texts::AlreadyThere(destination);
+        case EXDEV:
+            return texts::OtherDisk(source, destination);
+        case EIO:
+            return texts::DiskError(source, destination);
         case sys::kNotAFile:
             return texts::NeitherRenamedNorCopied(source);
         default:

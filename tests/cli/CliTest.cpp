@@ -78,8 +78,9 @@ TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000_a.jpg"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("\t*COPY*\tunknown error 36 ("), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\\n") << "line feeds are escaped";
+    EXPECT_NE(lines[1].find("\tfailed\t'"), std::string::npos) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with("'は名前が長すぎて、そのファイルシステムに作れません。"))
+        << lines[1];
     EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗1個");
     EXPECT_TRUE(Exists(photos / "a.jpg"));
     EXPECT_TRUE(Exists(home / "out/20040123-090000_a.jpg"));

@@ -38,4 +38,12 @@ TEST(RowFormat, EveryBackslashIsEscapedUnderUtf8) {
     EXPECT_EQ(FormatRowTsv(row), "a\\\\b\x95\\\\");
 }
 
+// The fallback error text ends in a line feed: every row stays one line of its cells.
+TEST(RowFormat, LineBreaksAndTabsInACellAreEscaped) {
+    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    ListRow row;
+    row.cells = {MakeCell("a\tb"), MakeCell("unknown error 16 (a -> b)\n\r")};
+    EXPECT_EQ(FormatRowTsv(row), "a\\tb\tunknown error 16 (a -> b)\\n\\r");
+}
+
 }  // namespace
