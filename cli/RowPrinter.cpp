@@ -26,6 +26,7 @@ RowPrinter::~RowPrinter() {
 }
 
 int RowPrinter::AddRow(ListRow row) {
+    leftOut += LeavesFileOut(row) ? 1 : 0;
     batch.push_back(std::move(row));
     if (batch.size() >= kBatchRows) {
         HandOver();

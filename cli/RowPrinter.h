@@ -34,6 +34,8 @@ public:
 
     // Writes every row added so far; rows added later are written on the calling thread.
     void Finish();
+    // How many rows stand for a source file, or a source, that the plan left out.
+    int LeftOut() const { return leftOut; }
 
 private:
     void HandOver();
@@ -45,6 +47,7 @@ private:
     std::vector<ListRow> batch;  // added, not yet handed to the writer
     ListRow latest;              // the last row of the batch handed over last
     int count = 0;
+    int leftOut = 0;
 
     std::mutex lock;
     std::condition_variable changed;

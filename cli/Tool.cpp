@@ -272,7 +272,8 @@ int RunTool(const std::vector<std::string>& arguments,
         RowPrinter printer(stdout, options.format);
         Plan(printer, model, options, unusable);
         printer.Finish();
-        return kExitOk;
+        // As for a run: a source left out of the plan would be left out of it.
+        return printer.LeftOut() == 0 ? kExitOk : kExitFailures;
     }
     MemoryListView view;
     Plan(view, model, options, unusable);

@@ -100,11 +100,6 @@ private:
     std::vector<CopyDone> done;
 };
 
-// Whether row stands for a source the plan left out: a message instead of an operation.
-bool IsMessageRow(const ListRow& row) {
-    return !ShowsEntry(row) && row.cells.size() == 1;
-}
-
 // The entry that row i of view would carry out; null for a row that does nothing.
 const RenameEntry* OperationOfRow(PlanModel& model, IListBoxView& view, int index) {
     const ListRow& row = view.GetRow(index);
@@ -233,7 +228,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
     for (int i = 0; i < view.GetCount(); ++i) {
-        counts.leftOut += IsMessageRow(view.GetRow(i)) ? 1 : 0;
+        counts.leftOut += LeavesFileOut(view.GetRow(i)) ? 1 : 0;
     }
 
     for (int i = 0; i < view.GetCount(); ++i) {

@@ -113,7 +113,7 @@ TEST_F(CliTest, ShotsOfOneSecondAndTheirSidecarsAreRenamedInOneRun) {
 TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
     WriteFile(photos / "a.jpg", "a", kNine);
     const CliResult result = Run({"--json", photos / "a.jpg", photos / "gone\"quote.jpg"});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1) << "a source is left out";
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("{\"entryId\":0,\"cells\":[{\"text\":\""), 0u) << lines[0];
@@ -217,6 +217,34 @@ TEST_F(CliTest, ALateInterruptCutsNothingShort) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), kFiles + 1u);
     EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(kFiles) + "個 失敗0個");
+}
+
+// A script reads the exit status: 1 when the plan left a source, or a file of one, out, in a dry
+// run as in a run; a folder that holds no files leaves nothing out.
+TEST_F(CliTest, TheExitStatusSaysWhetherTheSourcesWereLeftOut) {
+    WriteFile(photos / "good/a.jpg", "a", kNine);
+    testing_support::MakeFolder(photos / "empty");
+    const struct {
+        const char* source;
+        bool run;
+        int exitCode;
+    } cases[] = {
+        {"missing", false, 1}, {"missing", true, 1}, {"empty", false, 0}, {"empty", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + (c.run ? " run" : " dry run"));
+        std::vector<std::string> arguments = {photos / c.source, photos / "good"};
+        if (c.run) {
+            arguments.insert(arguments.begin(), {"--run", "--no-undo"});
+        }
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        EXPECT_NE(result.out.find(photos / c.source + "    "), std::string::npos) << result.out;
+        if (c.run) {
+            ASSERT_TRUE(Exists(photos / "good/20040123-090000.jpg"));
+            std::filesystem::rename(photos / "good/20040123-090000.jpg", photos / "good/a.jpg");
+        }
+    }
 }
 
 TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
