@@ -224,6 +224,10 @@ std::string UsageText() {
               "printed and the destinations remembered as after a whole run.\n");
 }
 
+std::string UsageErrorText(const std::string& error) {
+    return "veltrane-cli: " + error + "\n" + TR("See 'veltrane-cli --help' for the options.\n");
+}
+
 std::optional<std::string> LanguageOption(const std::vector<std::string>& arguments) {
     std::optional<std::string> language;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {

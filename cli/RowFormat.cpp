@@ -147,7 +147,8 @@ std::string FormatSummaryJson(const RunCounts& counts) {
     std::string out = "{\"successes\":" + std::to_string(counts.successes) +
                       ",\"failures\":" + std::to_string(counts.failures) +
                       ",\"leftOut\":" + std::to_string(counts.leftOut) +
-                      ",\"aborted\":" + (counts.aborted ? "true" : "false") + ",\"summary\":";
+                      ",\"aborted\":" + (counts.aborted ? "true" : "false") +
+                      ",\"notDone\":" + std::to_string(counts.notTried) + ",\"summary\":";
     AppendJsonString(out, RunSummaryText(counts));
     out += '}';
     return out;

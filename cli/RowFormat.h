@@ -15,6 +15,7 @@ void AppendRowTsv(std::string& out, const ListRow& row);
 // "backColour":"#RRGGBB" or null}]}.
 std::string FormatRowJson(const ListRow& row);
 
-// The summary of a run as one JSON object: {"successes":N,"failures":N,"aborted":false,
-// "summary":"終わりました。…"}, so that --json output is JSON Lines to its last line.
+// The summary of a run as one JSON object: {"successes":N,"failures":N,"leftOut":N,
+// "aborted":false,"notDone":N,"summary":"終わりました。…"}, so that --json output is JSON Lines
+// to its last line.
 std::string FormatSummaryJson(const RunCounts& counts);

@@ -228,7 +228,7 @@ int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
         return kExitUsage;
     }
     CliOptions options = parsed.options;
@@ -287,6 +287,7 @@ int RunTool(const std::vector<std::string>& arguments,
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));
         return kExitFailures;
     }
+    MarkNotTried(model, view, counts);
     PrintRows(view, options.format);
     PrintSummary(counts, options.format);
     if (counts.aborted) {

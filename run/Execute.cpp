@@ -236,6 +236,10 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         progress.SetProgress(static_cast<float>(fraction));
         if (progress.IsAborted()) {
             counts.aborted = true;
+            counts.stoppedAt = i;
+            for (int later = i; later < view.GetCount(); ++later) {
+                counts.notTried += OperationOfRow(model, view, later) != nullptr ? 1 : 0;
+            }
             break;
         }
         switch (RunStep(model, view, i, run)) {
@@ -269,7 +273,23 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& pro
 }
 
 std::string RunSummaryText(const RunCounts& counts) {
-    return texts::RunSummary(counts.successes, counts.failures);
+    std::string summary = texts::RunSummary(counts.successes, counts.failures);
+    if (counts.aborted) {
+        summary += "\n" + texts::RunStopped(counts.notTried);
+    }
+    return summary;
+}
+
+void MarkNotTried(PlanModel& model, IListBoxView& view, const RunCounts& counts) {
+    if (!counts.aborted) {
+        return;
+    }
+    const std::string word = texts::NotDone();
+    for (int i = counts.stoppedAt; i < view.GetCount(); ++i) {
+        if (OperationOfRow(model, view, i) != nullptr && view.GetRow(i).cells.size() >= 2) {
+            CellAt(view.GetRow(i), 1) = MakeCell(word);
+        }
+    }
 }
 
 std::string FileOpErrorText(const std::string& destination, int error, const std::string& source) {

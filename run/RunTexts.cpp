@@ -30,6 +30,13 @@ std::string RunSummary(int successes, int failures) {
     return FillIn(TR("終わりました。成功 %d個 失敗%d個"),
                   {std::to_string(successes), std::to_string(failures)});
 }
+std::string RunStopped(int notDone) {
+    return FillIn(TR("実行は途中で中断されました。%d個のファイルは処理されていません。"),
+                  {std::to_string(notDone)});
+}
+std::string NotDone() {
+    return TR("not done");
+}
 
 std::string PathNotFound(const std::string& source, const std::string& destination) {
     return FillIn(TR("'%s'もしくは'%s'で指定したファイルまたはパスが見つかりません。"),

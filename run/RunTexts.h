@@ -17,6 +17,8 @@ std::string Renamed();
 std::string Copied();
 std::string Failed();  // the operation's word on a row whose file operation failed
 std::string RunSummary(int successes, int failures);
+std::string RunStopped(int notDone);  // after the summary of a run the user stopped
+std::string NotDone();                // the operation's word on a row a stopped run never reached
 
 // Why a rename or a copy failed.
 std::string PathNotFound(const std::string& source, const std::string& destination);

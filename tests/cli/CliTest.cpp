@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -137,7 +138,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     for (const auto& arguments : mistakes) {
         const CliResult result = RunInEnglish(arguments);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_NE(result.err.find("Usage: veltrane-cli"), std::string::npos);
+        // The mistake in one line, then where to read the rest: not the whole help.
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[0].find("veltrane-cli: "), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "See 'veltrane-cli --help' for the options.");
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_EQ(Run({"--help"}).exitCode, 0);
@@ -194,8 +199,20 @@ TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
         renamedOnDisk += entry.path().filename().string().starts_with("2004") ? 1 : 0;
     }
     const std::vector<std::string> lines = Lines(result.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+    ASSERT_EQ(lines.size(), kFiles + 2u);
+    // The rows of the files never tried say so; the last line says how many there are.
+    const int notDone = kFiles - renamedOnDisk;
+    EXPECT_EQ(lines[kFiles], "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+    EXPECT_EQ(lines.back(), "実行は途中で中断されました。" + std::to_string(notDone) +
+                                "個のファイルは処理されていません。");
+    const auto rowsSaying = [&](const std::string& word) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("\t" + word + "\t") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(rowsSaying("not done"), notDone);
+    EXPECT_EQ(rowsSaying("renamed"), renamedOnDisk);
+    EXPECT_EQ(rowsSaying("RENAME"), 0);
 }
 
 // A Ctrl-C that comes when every file is done, while the rows are printed, changes nothing:
@@ -229,7 +246,10 @@ TEST_F(CliTest, TheExitStatusSaysWhetherTheSourcesWereLeftOut) {
         bool run;
         int exitCode;
     } cases[] = {
-        {"missing", false, 1}, {"missing", true, 1}, {"empty", false, 0}, {"empty", true, 0},
+        {"missing", false, 1},
+        {"missing", true, 1},
+        {"empty", false, 0},
+        {"empty", true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.source) + (c.run ? " run" : " dry run"));
@@ -255,7 +275,7 @@ TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("{\"entryId\":"), 0u) << lines[0];
     EXPECT_EQ(lines[1],
-              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,"
+              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,\"notDone\":0,"
               "\"summary\":\"終わりました。成功 1個 失敗0個\"}");
 }
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "plan/FolderSearch.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
-#include "plan/FolderSearch.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "progress/SilentProgress.h"

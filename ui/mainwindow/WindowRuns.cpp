@@ -17,34 +17,6 @@
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
 
-namespace {
-
-// Passes the run's record on to the journal and counts the operations planned and tried, so that
-// a stopped run can say how many files it left untouched.
-class TallyingRecorder final : public IRunRecorder {
-public:
-    explicit TallyingRecorder(IRunRecorder& journal) : journal(journal) {}
-
-    int Planned(const std::vector<PlannedOperation>& operations) override {
-        planned = operations.size();
-        return journal.Planned(operations);
-    }
-    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
-        ++tried;
-        journal.Done(index, error, copy);
-    }
-    void Ended() override { journal.Ended(); }
-
-    int NotTried() const { return static_cast<int>(planned - tried); }
-
-private:
-    IRunRecorder& journal;
-    std::size_t planned = 0;
-    std::size_t tried = 0;
-};
-
-}  // namespace
-
 std::optional<RunCounts> WindowRuns::Run() {
     const std::string dataFolder = sys::DataFolder();
     RunCounts counts;
@@ -52,10 +24,8 @@ std::optional<RunCounts> WindowRuns::Run() {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
         RunJournal written(dataFolder);
-        TallyingRecorder tally(written);
-        counts = ExecutePlan(model, rows, progress, tally);
+        counts = ExecutePlan(model, rows, progress, written);
         journal = written.Path();
-        notTried = tally.NotTried();
     }
     if (counts.recordError != 0) {
         // Nothing was touched: a run that could not be taken back does not start.
@@ -68,10 +38,7 @@ std::optional<RunCounts> WindowRuns::Run() {
 }
 
 WindowRuns::AfterRun WindowRuns::Summarise(const RunCounts& counts) {
-    std::string summary = RunSummaryText(counts);
-    if (counts.aborted) {
-        summary += "\n" + ui::texts::RunStopped(notTried);
-    }
+    const std::string summary = RunSummaryText(counts);
     // The summary offers Cancel, the whole run taken back, once the run renamed a file; a run of
     // copies alone left its sources as they were.
     const ui::Buttons buttons = counts.renamed.empty() ? ui::Buttons::Ok : ui::Buttons::OkCancel;

@@ -47,5 +47,4 @@ private:
     IListBoxView& rows;
     ProgressMessage& progress;
     std::string journal;  // the journal of the latest run; empty before the first
-    int notTried = 0;     // the operations of the latest run that a stop left untried
 };

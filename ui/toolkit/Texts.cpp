@@ -151,11 +151,6 @@ std::string NotRestored(int count, const std::string& lines) {
     return FillIn(TR("%d個のファイルを元に戻せませんでした。\n%s"), {std::to_string(count), lines});
 }
 
-std::string RunStopped(int notDone) {
-    return FillIn(TR("実行は途中で中断されました。%d個のファイルは処理されていません。"),
-                  {std::to_string(notDone)});
-}
-
 std::string AbortQuestion() {
     return TR("処理を中断しますか？");
 }

@@ -58,9 +58,6 @@ std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
 std::string UndoDone(int restored);
 std::string NotRestored(int count, const std::string& lines);
 
-// The line after a run's summary when the user stopped the run: notDone files were not touched.
-std::string RunStopped(int notDone);
-
 // Message boxes about the table of remembered destinations at path
 std::string TableUnreadable(const std::string& path);
 // reason: the system's words for why the save failed.
