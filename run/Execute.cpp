@@ -272,6 +272,18 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& pro
     return Run(model, view, progress, &recorder);
 }
 
+bool AllThereAlready(PlanModel& model, IListBoxView& view) {
+    bool showsFiles = false;
+    for (int i = 0; i < view.GetCount(); ++i) {
+        if (OperationOfRow(model, view, i) != nullptr) {
+            return false;
+        }
+        // A file already there has a row of cells, but no entry.
+        showsFiles = showsFiles || view.GetRow(i).cells.size() > 1;
+    }
+    return showsFiles;
+}
+
 std::string RunSummaryText(const RunCounts& counts) {
     std::string summary = texts::RunSummary(counts.successes, counts.failures);
     if (counts.aborted) {

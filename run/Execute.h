@@ -33,6 +33,10 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& pro
 RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
                       IRunRecorder& recorder);
 
+// Whether the rows show planned files and every one of them is already where the plan puts it:
+// a run would do nothing.
+bool AllThereAlready(PlanModel& model, IListBoxView& view);
+
 // The summary of a run, as the user reads it when the run is over; a stopped run's says how many
 // files it did not reach.
 std::string RunSummaryText(const RunCounts& counts);

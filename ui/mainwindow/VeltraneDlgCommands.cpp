@@ -32,6 +32,9 @@ void CVeltraneDlg::OnOK() {
         RefreshPlan(kRebuildBoth);
         return;
     }
+    if (runs.SaysAllThereAlready()) {
+        return;
+    }
     const std::optional<RunCounts> counts = runs.Run();
     if (!counts) {
         return;

@@ -17,6 +17,14 @@
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
 
+bool WindowRuns::SaysAllThereAlready() {
+    if (!AllThereAlready(model, rows)) {
+        return false;
+    }
+    ui::Prompter().MessageBox(ui::texts::AllThereAlready(), ui::Buttons::Ok, ui::Icon::Information);
+    return true;
+}
+
 std::optional<RunCounts> WindowRuns::Run() {
     const std::string dataFolder = sys::DataFolder();
     RunCounts counts;
@@ -38,17 +46,21 @@ std::optional<RunCounts> WindowRuns::Run() {
 }
 
 WindowRuns::AfterRun WindowRuns::Summarise(const RunCounts& counts) {
-    const std::string summary = RunSummaryText(counts);
     // The summary offers Cancel, the whole run taken back, once the run renamed a file; a run of
-    // copies alone left its sources as they were.
+    // copies alone left its sources as they were. The box says so, below its first sentence.
     const ui::Buttons buttons = counts.renamed.empty() ? ui::Buttons::Ok : ui::Buttons::OkCancel;
+    std::string summary = RunSummaryText(counts);
+    if (buttons == ui::Buttons::OkCancel) {
+        summary += "\n" + ui::texts::CancelTakesBack();
+    }
     const ui::Answer answer = ui::Prompter().MessageBox(summary, buttons, ui::Icon::Information);
     if (buttons == ui::Buttons::OkCancel && answer == ui::Answer::Cancel) {
         TakeBack(journal);
         return AfterRun::PlanAgain;
     }
-    // The rows keep the outcome, so that the failures can still be read.
-    return counts.failures == 0 ? AfterRun::Close : AfterRun::ShowOutcomes;
+    // The rows keep the outcome, so that the failures can still be read; after a stop they show
+    // what is left, to be planned anew and run.
+    return counts.failures == 0 && !counts.aborted ? AfterRun::Close : AfterRun::ShowOutcomes;
 }
 
 namespace {
@@ -92,11 +104,11 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
                                   ui::Icon::Information);
         return report;
     }
-    if (report.failures == 0) {
-        return report;
-    }
-    ui::Prompter().MessageBox(ui::texts::NotRestored(report.failures, LeftAloneLines(report)),
-                              ui::Buttons::Ok, ui::Icon::Information);
+    // Every way of taking a run back says afterwards what it did.
+    const std::string outcome =
+        report.failures == 0 ? ui::texts::UndoDone(static_cast<int>(report.steps.size()))
+                             : ui::texts::NotRestored(report.failures, LeftAloneLines(report));
+    ui::Prompter().MessageBox(outcome, ui::Buttons::Ok, ui::Icon::Information);
     return report;
 }
 
@@ -120,12 +132,7 @@ bool WindowRuns::TakeBackLastRun() {
             return false;
         }
     }
-    const UndoReport report = TakeBack(last.journal);
-    if (!report.malformed && report.failures == 0) {
-        const int done = static_cast<int>(report.steps.size());
-        ui::Prompter().MessageBox(ui::texts::UndoDone(done), ui::Buttons::Ok,
-                                  ui::Icon::Information);
-    }
+    TakeBack(last.journal);
     return true;
 }
 

@@ -143,6 +143,14 @@ std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
                   {when, folder, std::to_string(files)});
 }
 
+std::string AllThereAlready() {
+    return TR("どのファイルも既に新しい名前になっています。実行することはありません。");
+}
+
+std::string CancelTakesBack() {
+    return TR("[キャンセル] を押すと名前を元に戻します。");
+}
+
 std::string UndoDone(int restored) {
     return FillIn(TR("%d個のファイルを元に戻しました。"), {std::to_string(restored)});
 }
