@@ -17,6 +17,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/FolderChooser.h"
+#include "ui/dialogs/ProgressBar.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
@@ -35,6 +36,7 @@ void CVeltraneDlg::OnOK() {
     if (runs.SaysAllThereAlready()) {
         return;
     }
+    progressBar->SetTotal(ListView().GetCount());
     const std::optional<RunCounts> counts = runs.Run();
     if (!counts) {
         return;
