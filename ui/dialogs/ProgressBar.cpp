@@ -39,7 +39,7 @@ void ProgressBar::CreateWindow() {
     // The bar leaves room at its right for the count of rows done, "12345 / 20000".
     const wxRect barRect = DialogRect(*window, 7, 15, 238, 14);
     bar = new wxGauge(window, 1030, kRange, barRect.GetPosition(), barRect.GetSize());
-    const wxRect countRect = DialogRect(*window, 247, 18, 62, 8);
+    const wxRect countRect = DialogRect(*window, 247, 21, 62, 8);
     count = new wxStaticText(window, wxID_ANY, wxString(), countRect.GetPosition(),
                              countRect.GetSize(), wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
     const wxRect buttonRect = DialogRect(*window, 259, 33, 50, 13);
