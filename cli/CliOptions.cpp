@@ -211,6 +211,12 @@ std::string UsageText() {
            TR("  --lang ja|en    the language of the texts (by default the locale's)\n") +
            TR("  --help          show this text\n") + TR("  --version       show the version\n") +
            "\n" +
+           TR("With --json each row has the fields entryId, source, action (rename, copy, equal:\n"
+              "already there, message: a source left out), destination, outcome (renamed, copied,\n"
+              "failed, notDone; null in a dry run), timeSource (capture or modified), reason (why\n"
+              "a file was left out or failed) and cells (the window's cells: text and colours);\n"
+              "a field that does not apply is null. With --run the last line holds the counts:\n"
+              "successes, failures, leftOut, aborted, notDone and summary.\n") +
            TR("Destinations are remembered only after --run; a dry run writes nothing.\n"
               "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
               "take it back.\n") +

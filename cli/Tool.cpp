@@ -102,9 +102,17 @@ void ChooseDestination(PlanModel& model, const CliOptions& options) {
     model.copyMode = folder && CopiesElsewhere(model, *folder);
 }
 
-void PrintRows(const MemoryListView& view, RowFormat format) {
+// The rows of a plan (model) as fields and cells; an undo's rows (no model) as their cells.
+void PrintRows(const MemoryListView& view, PlanModel* model, const CliOptions& options) {
     for (const ListRow& row : view.Rows()) {
-        const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
+        std::string line;
+        if (options.format != RowFormat::Json) {
+            line = FormatRowTsv(row);
+        } else if (model != nullptr) {
+            line = FormatRowJson(row, FactsOfRow(row, *model, options.timeSource));
+        } else {
+            line = FormatCellsJson(row);
+        }
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
@@ -185,7 +193,7 @@ int Undo(const CliOptions& options) {
     for (const UndoStep& step : report.steps) {
         view.AddRow(UndoRow(step));
     }
-    PrintRows(view, options.format);
+    PrintRows(view, nullptr, options);
     const int successes = static_cast<int>(report.steps.size()) - report.failures;
     PrintSummary({successes, report.failures}, options.format);
     return report.failures == 0 ? kExitOk : kExitFailures;
@@ -269,7 +277,7 @@ int RunTool(const std::vector<std::string>& arguments,
 
     if (!options.run) {
         // The rows go out as they are planned.
-        RowPrinter printer(stdout, options.format);
+        RowPrinter printer(stdout, options.format, &model, options.timeSource);
         Plan(printer, model, options, unusable);
         printer.Finish();
         // As for a run: a source left out of the plan would be left out of it.
@@ -288,7 +296,7 @@ int RunTool(const std::vector<std::string>& arguments,
         return kExitFailures;
     }
     MarkNotTried(model, view, counts);
-    PrintRows(view, options.format);
+    PrintRows(view, &model, options);
     PrintSummary(counts, options.format);
     if (counts.aborted) {
         return kExitInterrupted;

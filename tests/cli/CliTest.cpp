@@ -117,13 +117,74 @@ TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
     EXPECT_EQ(result.exitCode, 1) << "a source is left out";
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].find("{\"entryId\":0,\"cells\":[{\"text\":\""), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("{\"entryId\":0,"), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(",\"cells\":[{\"text\":\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("gone\\\"quote.jpg    ERROR"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("{\"text\":\"RENAME\",\"textColour\":\"#01FF01\","
                             "\"backColour\":\"#6464FF\"}"),
               std::string::npos)
         << lines[1];
     EXPECT_EQ(lines[1].find("{\"entryId\":0"), std::string::npos);
+}
+
+// A script reads each row's fields rather than the window's cells: what the row does, from where
+// to where, how it went, by which time, and why not.
+TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    const std::string there = WriteFile(photos / "20040123-090100.JPG", "b", kNine + 60);
+    // With the old name kept, this file's new name is longer than a file name may be.
+    const std::string longName = std::string(240, 'b');
+    const std::string c = WriteFile(photos / ("long/" + longName + ".JPG"), "c", kNine + 120);
+    const std::string tooLong = photos / ("out/20040123-090200_" + longName + ".JPG");
+    const std::string gone = photos / "gone.JPG";
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string row;  // the start of the row's line, after its entry id
+    } cases[] = {
+        {"a planned rename",
+         {a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"rename\",\"destination\":" + quoted(photos / "20040123-090000.JPG") +
+             ",\"outcome\":null,\"timeSource\":\"modified\",\"reason\":null,\"cells\":["},
+        {"a file already there",
+         {there},
+         ",\"source\":" + quoted(there) +
+             ",\"action\":\"equal\",\"destination\":\"20040123-090100.JPG\",\"outcome\":null,"
+             "\"timeSource\":\"modified\",\"reason\":null,"},
+        {"a capture time that fell back",
+         {"--time-source=capture", a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"rename\",\"destination\":" + quoted(photos / "20040123-090000.JPG") +
+             ",\"outcome\":null,\"timeSource\":\"modified\","},
+        {"a source left out",
+         {gone},
+         ",\"source\":null,\"action\":\"message\",\"destination\":null,\"outcome\":null,"
+         "\"timeSource\":null,\"reason\":" +
+             quoted(gone + "    ERROR ファイルが存在しないか読むことができません。") + ","},
+        {"a copy made",
+         {"--run", "--to", photos / "out", a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"copy\",\"destination\":" + quoted(photos / "out/20040123-090000.JPG") +
+             ",\"outcome\":\"copied\",\"timeSource\":\"modified\",\"reason\":null,"},
+        {"a copy that failed",
+         {"--run", "--keep-name", "--to", photos / "out", c},
+         ",\"source\":" + quoted(c) + ",\"action\":\"copy\",\"destination\":" + quoted(tooLong) +
+             ",\"outcome\":\"failed\",\"timeSource\":\"modified\",\"reason\":" +
+             quoted("'" + tooLong + "'は名前が長すぎて、そのファイルシステムに作れません。") + ","},
+    };
+    testing_support::MakeFolder(photos / "out");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--json", "--no-undo"});
+        const CliResult result = Run(arguments);
+        const std::string first = Lines(result.out).at(0);
+        const std::size_t fields = first.find(',');
+        ASSERT_NE(fields, std::string::npos) << first;
+        EXPECT_EQ(first.substr(fields, c.row.size()), c.row) << first;
+    }
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {

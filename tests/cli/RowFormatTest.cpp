@@ -17,18 +17,18 @@ TEST(RowFormat, DoubleByteCharactersGoOutWhole) {
     row.cells.push_back(MakeCell("C:\\" + hyou + "\\a\"b"));
     EXPECT_EQ(FormatRowTsv(row), "C:\\\\" + hyou + "\\\\a\"b");
     const std::string hyouUtf8 = "\xE8\xA1\xA8";  // 表 in UTF-8, whatever the tests' literals are
-    EXPECT_NE(FormatRowJson(row).find("\"text\":\"C:\\\\" + hyouUtf8 + "\\\\a\\\"b\""),
+    EXPECT_NE(FormatCellsJson(row).find("\"text\":\"C:\\\\" + hyouUtf8 + "\\\\a\\\"b\""),
               std::string::npos)
-        << FormatRowJson(row);
+        << FormatCellsJson(row);
 }
 
 TEST(RowFormat, JsonIsUtf8WhateverTheCodePage) {
     testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
     ListRow row;
     row.cells.push_back(MakeCell("\x8A\xAE\x97\xB9.JPG"));  // 完了.JPG
-    EXPECT_NE(FormatRowJson(row).find("\"text\":\"\xE5\xAE\x8C\xE4\xBA\x86.JPG\""),
+    EXPECT_NE(FormatCellsJson(row).find("\"text\":\"\xE5\xAE\x8C\xE4\xBA\x86.JPG\""),
               std::string::npos)
-        << FormatRowJson(row);
+        << FormatCellsJson(row);
 }
 
 TEST(RowFormat, EveryBackslashIsEscapedUnderUtf8) {
