@@ -11,11 +11,10 @@
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
-#include "plan/DestinationChoice.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
-#include "plan/Scan.h"
-#include "plan/SourceFolder.h"
+#include "plan/PlanSources.h"
+#include "plan/ProfileOptions.h"
 #include "plan/Texts.h"
 #include "run/Execute.h"
 #include "run/JournalUndo.h"
@@ -26,6 +25,7 @@
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "sys/Process.h"
+#include "sys/Profile.h"
 #include "sys/Translation.h"
 #include "veltrane/Version.h"
 
@@ -90,16 +90,16 @@ void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
     }
 }
 
-// Points the folder map at the chosen destination, as choosing one in the window does, and
-// decides between copying and renaming in place as the window does.
-void ChooseDestination(PlanModel& model, const CliOptions& options) {
-    const auto folder = FirstSourceFolder(model.sources);
-    if (folder && options.inPlace) {
-        RememberInPlace(model, folder->GetPath());
-    } else if (folder && options.destination) {
-        RememberDestination(model, folder->GetPath(), *options.destination);
+// The destination the command line asks for, remembered for the plan's folders as choosing one in
+// the window remembers it.
+DestinationRequest DestinationAsked(const CliOptions& options) {
+    if (options.inPlace) {
+        return {.kind = DestinationRequest::Kind::InPlace};
     }
-    model.copyMode = folder && CopiesElsewhere(model, *folder);
+    if (options.destination) {
+        return {.kind = DestinationRequest::Kind::Folder, .folder = *options.destination};
+    }
+    return {};
 }
 
 void PrintRows(const MemoryListView& view, RowFormat format) {
@@ -191,19 +191,23 @@ int Undo(const CliOptions& options) {
     return report.failures == 0 ? kExitOk : kExitFailures;
 }
 
-// The plan's rows, and a message row for each source the code page cannot hold.
+// The plan's rows (PlanSources, as the window makes them), and a message row for each source the
+// code page cannot hold.
 void Plan(IListBoxView& view, PlanModel& model, const CliOptions& options,
           const std::vector<std::string>& unusable) {
-    BuildPlan(view, model,
-              {.keepName = options.keepName,
-               .depth = SearchDepth(options.recursive),
-               .showFullPath = options.showFullPath,
-               .timeSource = options.timeSource,
-               .pairs = options.pairs,
-               .videoTime = options.videoTime});
-    for (const std::string& name : unusable) {
-        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
-    }
+    const PlanOutcome outcome = PlanSources(view, model,
+                                            {.options = options.plan,
+                                             .destination = DestinationAsked(options),
+                                             .namesOutsideCodePage = unusable});
+    // The tool shows no lists: only the rows tell what was decided.
+    (void)outcome;
+}
+
+// The plan's options as the window's settings leave them; how rows show is the tool's own.
+PlanOptions ProfileStart() {
+    PlanOptions options = ReadPlanOptions(sys::Profile::ForUser());
+    options.showFullPath = PlanOptions{}.showFullPath;
+    return options;
 }
 
 // Takes the sources that the code page cannot hold out of sources; they are returned, to be
@@ -226,7 +230,7 @@ std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
 
 int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
-    const ParsedOptions parsed = ParseOptions(arguments);
+    const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
         return kExitUsage;
@@ -265,7 +269,6 @@ int RunTool(const std::vector<std::string>& arguments,
     if (!LoadRemembered(model, store, options)) {
         return kExitUsage;
     }
-    ChooseDestination(model, options);
 
     if (!options.run) {
         // The rows go out as they are planned.

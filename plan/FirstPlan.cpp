@@ -2,18 +2,16 @@
 
 #include <utility>
 
-#include "plan/Scan.h"
-
 namespace {
 
-PlanPass PlanAlone(PlanModel model, PlanOptions options) {
-    PlanPass pass{std::move(model), {}};
-    BuildPlan(pass.rows, pass.model, options);
+PlanPass PlanAlone(PlanModel model, PlanRequest request) {
+    PlanPass pass{std::move(model), {}, {}};
+    pass.outcome = PlanSources(pass.rows, pass.model, request);
     return pass;
 }
 
 }  // namespace
 
-std::future<PlanPass> StartFirstPlan(PlanModel seed, PlanOptions options) {
-    return std::async(std::launch::async, PlanAlone, std::move(seed), std::move(options));
+std::future<PlanPass> StartFirstPlan(PlanModel seed, PlanRequest request) {
+    return std::async(std::launch::async, PlanAlone, std::move(seed), std::move(request));
 }

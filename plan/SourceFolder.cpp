@@ -1,5 +1,6 @@
 #include "plan/SourceFolder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sys/PathSyntax.h"
@@ -59,6 +60,20 @@ std::string CommonSourceFolder(const PathList& sources) {
         }
     }
     return sys::WithoutTrailingSeparator(folder);
+}
+
+std::vector<std::string> SourceFolders(const PathList& sources) {
+    std::vector<std::string> folders;
+    for (const PathName& source : sources) {
+        std::string folder = sys::WithoutTrailingSeparator(FolderOf(source));
+        const bool known =
+            std::any_of(folders.begin(), folders.end(),
+                        [&](const std::string& seen) { return sys::SamePath(seen, folder); });
+        if (!known) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
 }
 
 bool CopiesElsewhere(const PlanModel& model, const PathName& folder) {

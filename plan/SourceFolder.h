@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plan/PathName.h"
 #include "plan/PlanModel.h"
@@ -22,6 +23,10 @@ std::optional<PathName> FirstSourceFolder(const PathList& sources);
 // path syntax says), without a trailing separator; empty when there are no sources or they lie
 // in different folders.
 std::string CommonSourceFolder(const PathList& sources);
+
+// Each source's folder (as CommonSourceFolder takes it), once, in the sources' order; the same
+// folder in two spellings the path syntax takes for one counts once.
+std::vector<std::string> SourceFolders(const PathList& sources);
 
 // Whether the model sends the files of folder elsewhere (copies), rather than renaming them in
 // place: the folder map holds folder and its destination is another folder (sys::SamePath).

@@ -51,7 +51,7 @@ TEST_F(FirstPlan, HandsBackTheSeedPlannedWithItsRows) {
     const PlanModel seed = Seed();
     ASSERT_TRUE(seed.copyMode);
 
-    PlanPass pass = StartFirstPlan(seed, options).get();
+    PlanPass pass = StartFirstPlan(seed, {.options = options}).get();
 
     ASSERT_EQ(pass.model.entries.size(), 2u);
     EXPECT_EQ(pass.model.entries[0].source, source / "a.jpg");
@@ -80,7 +80,7 @@ TEST_F(FirstPlan, PlansStartedTogetherGiveTheRowsOfAPlanMadeHere) {
 
     std::vector<std::future<PlanPass>> started;
     for (int i = 0; i < 4; ++i) {
-        started.push_back(StartFirstPlan(Seed(), options));
+        started.push_back(StartFirstPlan(Seed(), {.options = options}));
     }
     for (std::future<PlanPass>& plan : started) {
         const PlanPass pass = plan.get();

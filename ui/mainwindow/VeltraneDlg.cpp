@@ -9,10 +9,7 @@
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 
-#include "plan/DestinationChoice.h"
-#include "plan/FileTime.h"
-#include "plan/Scan.h"
-#include "plan/SourceFolder.h"
+#include "plan/ProfileOptions.h"
 #include "res/Resources.h"
 #include "store/Destinations.h"
 #include "sys/Profile.h"
@@ -39,7 +36,7 @@ CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& par
       progressBar(std::make_unique<ProgressBar>(this)),
       icon(res::ProgramIcon()),
       runs(model, listView, *progressBar) {
-    ReadOptions();
+    options = ReadPlanOptions(profile);
     Opening opening = StartPlanning(parameters);
     // The window is made only once the plan has started, which needs none of it.
     Create(parent, wxID_ANY, ui::ToWx(ui::texts::WindowTitle()), wxDefaultPosition, wxDefaultSize,
@@ -52,23 +49,10 @@ CVeltraneDlg::~CVeltraneDlg() {
     listView.Detach();
 }
 
-void CVeltraneDlg::ReadOptions() {
-    keepName = profile.GetProfileInt("CONFIG", "WITHNAME", 0) != 0;
-    subfolders = profile.GetProfileInt("CONFIG", "RECURSIVEDIR", 1) != 0;
-    fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
-    captureTime = profile.GetProfileInt("CONFIG", "TIMESOURCE", 0) == 1 && CaptureTimeAvailable();
-    pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
-    videoTime =
-        profile.GetProfileInt("CONFIG", "VIDEOTIME", 0) == 1 ? VideoTime::Local : VideoTime::Utc;
-}
-
 CVeltraneDlg::Opening CVeltraneDlg::StartPlanning(const std::vector<std::string>& sources) {
     PlanModel seed(sources);
     LoadDestinations(seed, store);
-    Opening opening{ChooseDestinations(seed, CommonSourceFolder(seed.sources), true), {}};
-    seed.copyMode = opening.choice.copyMode;
-    opening.plan = StartFirstPlan(std::move(seed), CurrentPlanOptions());
-    return opening;
+    return {StartFirstPlan(std::move(seed), Request(kRebuildBoth, {}))};
 }
 
 void CVeltraneDlg::TakeFirstPlan(Opening& opening) {
@@ -77,9 +61,9 @@ void CVeltraneDlg::TakeFirstPlan(Opening& opening) {
         return opening.plan.get();
     }();
     model = std::move(pass.model);
-    ShowChoice(opening.choice, true);
+    ShowChoice(pass.outcome.choice, true);
     listView.TakeRows(std::move(pass.rows));
-    ShowPlan();
+    listView.Redraw();
 }
 
 void CVeltraneDlg::CreateControls() {
@@ -217,7 +201,7 @@ void CVeltraneDlg::CreateContextMenu() {
     contextMenu->Append(ids::kMenuUndoLastRun, ui::ToWx(ui::texts::UndoLastRunItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuClose, ui::ToWx(ui::texts::CloseMenuItem()));
-    contextMenu->Check(ids::kMenuKeepName, keepName);
+    contextMenu->Check(ids::kMenuKeepName, options.keepName);
 }
 
 void CVeltraneDlg::OnInitDialog(Opening& opening) {
@@ -226,7 +210,7 @@ void CVeltraneDlg::OnInitDialog(Opening& opening) {
     SetTexture(&backgroundBrush);
     CreateControls();
     ui::UseTexturedBackground(*this, backgroundBrush);
-    fullPathCheck->SetValue(fullPath);
+    fullPathCheck->SetValue(options.showFullPath);
     AddSystemMenuItem();
     fileList->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
     listView.Attach(*fileList);
