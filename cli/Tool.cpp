@@ -17,6 +17,7 @@
 #include "plan/ProfileOptions.h"
 #include "plan/Texts.h"
 #include "run/Execute.h"
+#include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
@@ -116,45 +117,6 @@ void PrintSummary(const RunCounts& counts, RowFormat format) {
     std::printf("%s\n", summary.c_str());
 }
 
-// Passes the run's record on to the journal, when there is one, and saves the table as soon as
-// the record holds the plan: before the first file is touched, since a flush of the table after
-// the run would wait for the disk to take every rename with it. A run that does not start saves
-// nothing.
-class SavingRecorder final : public IRunRecorder {
-public:
-    SavingRecorder(IRunRecorder* journal, PlanModel& model, CKstDBMgr& store)
-        : journal(journal), model(model), store(store) {}
-
-    int Planned(const std::vector<PlannedOperation>& operations) override {
-        return Saved(journal != nullptr ? journal->Planned(operations) : 0);
-    }
-    int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
-        return Saved(journal != nullptr ? journal->PlannedInPlace(operations) : 0);
-    }
-    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
-        if (journal != nullptr) {
-            journal->Done(index, error, copy);
-        }
-    }
-    void Ended() override {
-        if (journal != nullptr) {
-            journal->Ended();
-        }
-    }
-
-private:
-    int Saved(int error) {
-        if (error == 0) {
-            SaveRemembered(model, store);
-        }
-        return error;
-    }
-
-    IRunRecorder* journal;
-    PlanModel& model;
-    CKstDBMgr& store;
-};
-
 // One row per step taken back: how it went, the name the run gave, the old name, and why a
 // file was left as it is.
 ListRow UndoRow(const UndoStep& step) {
@@ -177,6 +139,10 @@ int Undo(const CliOptions& options) {
         return kExitFailures;
     }
     const UndoReport report = UndoRun(last.journal);
+    if (report.lockError != 0) {
+        Complain(texts::JournalNotLocked(last.journal, std::strerror(report.lockError)));
+        return kExitFailures;
+    }
     if (report.malformed) {
         Complain(texts::JournalMalformed(last.journal));
         return kExitFailures;
@@ -283,7 +249,11 @@ int RunTool(const std::vector<std::string>& arguments,
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();
     RunJournal journal(options.journal ? dataFolder : std::string());
-    SavingRecorder recorder(options.journal ? &journal : nullptr, model, store);
+    // The table is saved as soon as the record holds the plan: before the first file is touched,
+    // since a flush of the table after the run would wait for the disk to take every rename with
+    // it. A run that does not start saves nothing.
+    ForwardingRecorder recorder(options.journal ? &journal : nullptr,
+                                [&] { SaveRemembered(model, store); });
     const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));

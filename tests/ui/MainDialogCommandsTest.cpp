@@ -137,7 +137,7 @@ class BrowsedFolderName : public MainDialogCommands,
 TEST_P(BrowsedFolderName, LosesOnlyItsTrailingSeparator) {
     ScopedPlatform platform(GetParam().codePage, GetParam().syntax);
     // Only the name matters here; searching all of "/" would take the test seconds.
-    profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0));
     CVeltraneDlg& window = Open({});
     prompter.folders = {GetParam().chosen};
     Press(ids::kSourceBrowse);

@@ -178,16 +178,20 @@ void CVeltraneDlg::WidenForRows() {
 }
 
 void CVeltraneDlg::SavePlacement() {
-    profile.WriteProfileInt("CONFIG", "FIRSTCOLUMNWIDTH", fileList->DraggedFirstColumn());
+    const auto keep = [this](const char* key, int value) {
+        (void)profile.WriteProfileInt("CONFIG", key, value);
+    };
+    // The window's place is a convenience: a profile that cannot keep it loses nothing else.
+    keep("FIRSTCOLUMNWIDTH", fileList->DraggedFirstColumn());
     // A maximised or minimised window keeps the place it had before.
     if (IsMaximized() || IsIconized()) {
         return;
     }
     const wxRect rect = GetRect();
-    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", rect.GetLeft());
-    profile.WriteProfileInt("CONFIG", "WINDOWTOP", rect.GetTop());
-    profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", rect.GetWidth());
-    profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", rect.GetHeight());
+    keep("WINDOWLEFT", rect.GetLeft());
+    keep("WINDOWTOP", rect.GetTop());
+    keep("WINDOWWIDTH", rect.GetWidth());
+    keep("WINDOWHEIGHT", rect.GetHeight());
 }
 
 void CVeltraneDlg::CreateContextMenu() {
@@ -279,8 +283,8 @@ void CVeltraneDlg::BindCommands() {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             // The session is ending the program: what was chosen is still remembered (no box can
-            // be answered now).
-            SaveDestinations(model, store);
+            // be answered now, so a failure goes untold).
+            (void)SaveDestinations(model, store);
             SavePlacement();
             event.Skip();
             return;

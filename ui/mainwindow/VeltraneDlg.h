@@ -136,6 +136,8 @@ private:
     void SaveOptions();
     // Saves the remembered destinations; a save that fails is reported in a message box.
     void SaveRemembered();
+    // Tells the user that the table could not be saved (error: 0, or the C error number).
+    void ReportSaveError(int error);
     void RedrawAll();
 
     sys::Profile& profile;

@@ -33,11 +33,15 @@ void CVeltraneDlg::OnOK() {
         RefreshPlan(kRebuildBoth);
         return;
     }
-    const std::optional<RunCounts> counts = runs.Run();
+    // The table is saved when the journal holds the plan, as the tool saves it; a failure is
+    // told once the run is over.
+    int saveError = 0;
+    const std::optional<RunCounts> counts =
+        runs.Run([&] { saveError = SaveDestinations(model, store); });
     if (!counts) {
         return;
     }
-    SaveRemembered();
+    ReportSaveError(saveError);
     Update();
     switch (runs.Summarise(*counts)) {
         case WindowRuns::AfterRun::PlanAgain:
@@ -67,7 +71,10 @@ void CVeltraneDlg::OnUndoLastRun() {
 }
 
 void CVeltraneDlg::SaveRemembered() {
-    const int error = SaveDestinations(model, store);
+    ReportSaveError(SaveDestinations(model, store));
+}
+
+void CVeltraneDlg::ReportSaveError(int error) {
     if (error == 0) {
         return;
     }
