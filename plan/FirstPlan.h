@@ -1,7 +1,9 @@
 #pragma once
 
-#include <future>
+#include <memory>
+#include <utility>
 
+#include "plan/HelperThread.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanSources.h"
@@ -14,7 +16,29 @@ struct PlanPass {
     PlanOutcome outcome;
 };
 
-// Plans seed by request (PlanSources) on a thread of its own, so that a window can be made
-// meanwhile. The thread owns what it was given and shares nothing with the caller: the pass is
-// handed back whole by the future, to be moved into the window.
-std::future<PlanPass> StartFirstPlan(PlanModel seed, PlanRequest request);
+// A first plan made on a helper thread while the window is made (on the thread that takes it when
+// no thread can be started). The thread owns what it was given and shares nothing with the
+// caller: the pass is handed back whole, to be moved into the window.
+class PlanAhead {
+public:
+    PlanAhead(PlanModel seed, PlanRequest request);
+
+    // Waits for the pass and hands it over; once.
+    PlanPass Take();
+
+private:
+    struct Work {
+        Work(PlanModel seed, PlanRequest request)
+            : seed(std::move(seed)), request(std::move(request)) {}
+        PlanModel seed;
+        PlanRequest request;
+        PlanPass pass;
+        void Plan();
+    };
+
+    std::unique_ptr<Work> work;  // where the helper finds it, whatever moves this object
+    HelperThread helper;
+};
+
+// Plans seed by request (PlanSources) ahead of the caller.
+PlanAhead StartFirstPlan(PlanModel seed, PlanRequest request);

@@ -18,20 +18,20 @@ struct DestinationRequest {
         HistoryId,   // copy into the remembered destination with id
     };
     Kind kind = Kind::Remembered;
-    std::string folder;
+    std::string folder{};
     int id = 0;
 };
 
 // Everything a plan is made from beside the model: the same for the window and the tool.
 struct PlanRequest {
-    PlanOptions options;
-    DestinationRequest destination;
+    PlanOptions options{};
+    DestinationRequest destination{};
     // The folder the destination lists are for: the window's selected source item while it keeps
     // its source list. Nothing or empty: the sources' own folders (PlanFolders).
-    std::optional<std::string> listedFolder;
+    std::optional<std::string> listedFolder{};
     bool rebuildSources = true;  // the choice gives the source list's items
     // Sources the code page cannot hold, shown as message rows after the plan.
-    std::vector<std::string> namesOutsideCodePage;
+    std::vector<std::string> namesOutsideCodePage{};
 };
 
 // What the plan decided beside its rows and entries.

@@ -58,7 +58,7 @@ CVeltraneDlg::Opening CVeltraneDlg::StartPlanning(const std::vector<std::string>
 void CVeltraneDlg::TakeFirstPlan(Opening& opening) {
     PlanPass pass = [&] {
         const ui::BusyCursor busy;
-        return opening.plan.get();
+        return opening.plan.Take();
     }();
     model = std::move(pass.model);
     ShowChoice(pass.outcome.choice, true);

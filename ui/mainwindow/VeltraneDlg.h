@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,7 +92,7 @@ public:
 private:
     // What the window opens with: the first plan, begun before the window is made.
     struct Opening {
-        std::future<PlanPass> plan;
+        PlanAhead plan;
     };
 
     // The request of a plan with the window's options and names outside the code page.
