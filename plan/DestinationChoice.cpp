@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "plan/SourceFolder.h"
 #include "plan/Texts.h"
 #include "sys/PathSyntax.h"
 
@@ -52,28 +53,11 @@ DestinationChoice ChooseDestinations(const PlanModel& model, const std::string& 
     return choice;
 }
 
-namespace {
-
-// The destination folder is remembered for, when it copies elsewhere.
-const PathName* CopiedInto(const PlanModel& model, const std::string& folder) {
-    const auto known = model.folderMap.find(PathName(folder));
-    if (known == model.folderMap.end() || !sys::SamePath(known->first.GetPath(), folder)) {
-        return nullptr;
-    }
-    const PathName* destination = FindPathById(model.destinations, known->second);
-    if (destination == nullptr || sys::SamePath(destination->GetPath(), folder)) {
-        return nullptr;
-    }
-    return destination;
-}
-
-}  // namespace
-
 void ChooseSharedDestination(DestinationChoice& choice, const PlanModel& model,
                              const std::vector<std::string>& folders) {
     const PathName* shared = nullptr;
     for (const std::string& folder : folders) {
-        const PathName* destination = CopiedInto(model, folder);
+        const PathName* destination = CopyDestination(model, PathName(folder));
         if (destination == nullptr ||
             (shared != nullptr && !sys::SamePath(shared->GetPath(), destination->GetPath()))) {
             return;
