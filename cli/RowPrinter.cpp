@@ -1,6 +1,5 @@
 #include "cli/RowPrinter.h"
 
-#include <system_error>
 #include <utility>
 
 #include "cli/RowFormat.h"
@@ -15,11 +14,7 @@ constexpr std::size_t kBatchesWaiting = 8;  // beyond which the plan waits for t
 RowPrinter::RowPrinter(std::FILE* stream, RowFormat format, PlanModel* model, TimeSource timeSource)
     : stream(stream), format(format), model(model), timeSource(timeSource) {
     batch.reserve(kBatchRows);
-    try {
-        writer = std::thread([this] { WriteAll(); });
-    } catch (const std::system_error&) {
-        // Written where they are planned.
-    }
+    writer = HelperThread([this] { WriteAll(); });  // none: written where they are planned
 }
 
 RowPrinter::~RowPrinter() {
@@ -51,7 +46,7 @@ void RowPrinter::HandOver() {
         return;
     }
     latest = batch.back();
-    if (!writer.joinable()) {
+    if (!writer.Started()) {
         WriteRows(batch);
         batch.clear();
         return;
@@ -73,7 +68,7 @@ void RowPrinter::HandOver() {
 void RowPrinter::Finish() {
     TakeFacts();
     HandOver();
-    if (!writer.joinable()) {
+    if (!writer.Started()) {
         return;
     }
     {
@@ -81,7 +76,7 @@ void RowPrinter::Finish() {
         finishing = true;
     }
     changed.notify_all();
-    writer.join();
+    writer.Join();
 }
 
 void RowPrinter::WriteAll() {

@@ -5,11 +5,11 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/CliOptions.h"
 #include "cli/RowFormat.h"
+#include "plan/HelperThread.h"
 #include "plan/IListBoxView.h"
 #include "plan/PlanModel.h"
 
@@ -72,5 +72,5 @@ private:
     // allocation, and each makes the allocator sort out the many small blocks freed before it.
     std::vector<std::vector<PrintedRow>> emptied;
     bool finishing = false;
-    std::thread writer;  // not joinable when it could not be started, or has finished
+    HelperThread writer;  // not started when no thread could be, or joined when finished
 };

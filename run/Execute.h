@@ -27,11 +27,12 @@ struct RunCounts {
 // Carries out the planned rows of view, in order, marking each row with its outcome, showing
 // the run in progress and stopping when it is aborted there. Renames that succeed are logged,
 // so that UndoRenames (run/JournalUndo.h) can take them back.
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress);
+[[nodiscard]] RunCounts ExecutePlan(PlanModel& model, IListBoxView& view,
+                                    ProgressMessage& progress);
 // The same, telling recorder every operation before the first and each outcome as it happens.
 // A recorder that cannot hold the plan stops the run before it touches anything.
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
-                      IRunRecorder& recorder);
+[[nodiscard]] RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
+                                    IRunRecorder& recorder);
 
 // Whether the rows show planned files and every one of them is already where the plan puts it:
 // a run would do nothing.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
@@ -25,14 +26,15 @@ bool WindowRuns::SaysAllThereAlready() {
     return true;
 }
 
-std::optional<RunCounts> WindowRuns::Run() {
+std::optional<RunCounts> WindowRuns::Run(const std::function<void()>& planRecorded) {
     const std::string dataFolder = sys::DataFolder();
     RunCounts counts;
     {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
         RunJournal written(dataFolder);
-        counts = ExecutePlan(model, rows, progress, written);
+        ForwardingRecorder recorder(&written, planRecorded);
+        counts = ExecutePlan(model, rows, progress, recorder);
         journal = written.Path();
     }
     if (counts.recordError != 0) {
@@ -99,6 +101,11 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
         const ui::BusyCursor busy;
         return UndoRun(taken);
     }();
+    if (report.lockError != 0) {
+        ui::Prompter().MessageBox(texts::JournalNotLocked(taken, std::strerror(report.lockError)),
+                                  ui::Buttons::Ok, ui::Icon::Information);
+        return report;
+    }
     if (report.malformed) {
         ui::Prompter().MessageBox(texts::JournalMalformed(taken), ui::Buttons::Ok,
                                   ui::Icon::Information);

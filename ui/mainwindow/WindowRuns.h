@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,9 @@ public:
         : model(model), rows(rows), progress(progress) {}
 
     // Carries the plan of the rows out, writing its journal first; nothing when the journal
-    // could not be written, which the user is told, and nothing was touched.
-    std::optional<RunCounts> Run();
+    // could not be written, which the user is told, and nothing was touched. planRecorded is
+    // called once the journal holds the plan, before the first file is touched.
+    std::optional<RunCounts> Run(const std::function<void()>& planRecorded = {});
     // Before a run: when every planned file is already there, says so and returns true.
     bool SaysAllThereAlready();
     // Tells the user how the run went; a run that renamed files may be taken back from there.
