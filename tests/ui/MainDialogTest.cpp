@@ -322,7 +322,7 @@ TEST_F(MainDialogTest, ThePlanOfFilesAllThereAlreadyIsNotRun) {
     Press(ids::kRun);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text,
-              "どのファイルも既に新しい名前になっています。実行することはありません。");
+              "どのファイルも既に新しい名前になっています。\n実行することはありません。");
     EXPECT_TRUE(window.IsShown());
     EXPECT_EQ(FindLastRun(sys::DataFolder()).state, LastRunState::None) << "no run was made";
 }

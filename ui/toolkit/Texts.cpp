@@ -144,7 +144,7 @@ std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
 }
 
 std::string AllThereAlready() {
-    return TR("どのファイルも既に新しい名前になっています。実行することはありません。");
+    return TR("どのファイルも既に新しい名前になっています。\n実行することはありません。");
 }
 
 std::string CancelTakesBack() {
