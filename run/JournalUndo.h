@@ -12,8 +12,9 @@
 // Taking a run back from its journal, at any time after the run. Nothing that changed since the
 // run is overwritten or removed: a renamed file moves back only while it is still at its new
 // name with the size and time it had and its old name is free; a copy is removed only while it
-// is still the very file the run made (its recorded identity, else its bytes) and its original
-// is still at its source path with the size and time it had, so that nothing is lost by it.
+// is still the file the run made (its recorded identity, its size and time) and its original,
+// opened without following a link, is still the file the run copied (its identity, size and
+// time) and holds the copy's bytes, read byte for byte: so nothing is lost by it.
 
 enum class UndoOutcome {
     Restored,      // the renamed file has its old name again
@@ -22,6 +23,7 @@ enum class UndoOutcome {
     Changed,       // what stands at the new name is not the file the run left there
     OldNameTaken,  // another file has the old name
     OriginalGone,  // the copy's original is gone or changed: the copy may be all that is left
+    CopyDiffers,   // the copy's bytes and its original's differ: the copy may hold the only ones
     Failed,        // the rename back or the removal failed (error)
 };
 

@@ -88,6 +88,35 @@ protected:
     std::string copy = photos / "20040123-090000.jpg";
 };
 
+// path replaced, in one step, by another file of bytes, keeping path's time.
+void ReplaceWith(const std::string& path, const std::string& bytes) {
+    const auto status = sys::StatusOf(path);
+    ASSERT_TRUE(status.has_value());
+    const std::string other = WriteFile(path + ".new", bytes, status->modified);
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+}
+
+// The first byte of path changed in the file itself, its size and time kept.
+void EditInPlace(const std::string& path) {
+    const auto status = sys::StatusOf(path);
+    ASSERT_TRUE(status.has_value());
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fputc('X', file);  // the photos here begin with another byte
+    std::fclose(file);
+    testing_support::SetModifiedTime(path, status->modified);
+}
+
+void GrowKeepingTime(const std::string& path) {
+    const auto status = sys::StatusOf(path);
+    ASSERT_TRUE(status.has_value());
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs(" and more", file);
+    std::fclose(file);
+    testing_support::SetModifiedTime(path, status->modified);
+}
+
 // What happened to a copy (or a renamed file) after the run, and what the undo must then do
 // with it.
 struct CopyCase {
@@ -118,7 +147,69 @@ const CopyCase kCopyCases[] = {
          std::remove(copy.c_str());
          WriteFile(copy, "another import", kNine);
      },
+     UndoOutcome::CopyDiffers, true},
+    // Another file of the same size and time put in the original's place: not the file copied.
+    {"OriginalReplacedBySameSizeAndTime", true,
+     [](const std::string& source, const std::string&) { ReplaceWith(source, "the only phot0"); },
+     UndoOutcome::OriginalGone, true},
+    // Edited in place with their size and time kept (as exiftool -P does): the bytes tell.
+    {"OriginalEditedInPlace", true,
+     [](const std::string& source, const std::string&) { EditInPlace(source); },
+     UndoOutcome::CopyDiffers, true},
+    {"OriginalEditedInPlaceOutcomeLost", false,
+     [](const std::string& source, const std::string&) { EditInPlace(source); },
+     UndoOutcome::CopyDiffers, true},
+    {"CopyEditedInPlace", true,
+     [](const std::string&, const std::string& copy) { EditInPlace(copy); },
+     UndoOutcome::CopyDiffers, true},
+    // A link at the original's name would lead a check that follows it to the copy itself.
+    {"OriginalReplacedByLinkToCopy", true,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(source.c_str());
+         ASSERT_EQ(::symlink(copy.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::OriginalGone, true},
+    {"OriginalReplacedByLinkToCopyOutcomeLost", false,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(source.c_str());
+         ASSERT_EQ(::symlink(copy.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::OriginalGone, true},
+    {"OriginalReplacedByHardLinkToCopy", true,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(source.c_str());
+         ASSERT_EQ(::link(copy.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::OriginalGone, true},
+    {"CopyReplacedByLinkToOriginal", true,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(copy.c_str());
+         ASSERT_EQ(::symlink(source.c_str(), copy.c_str()), 0);
+     },
      UndoOutcome::Changed, true},
+    {"OriginalAndCopySwapped", true,
+     [](const std::string& source, const std::string& copy) {
+         const std::string aside = copy + ".aside";
+         ASSERT_EQ(std::rename(copy.c_str(), aside.c_str()), 0);
+         ASSERT_EQ(std::rename(source.c_str(), copy.c_str()), 0);
+         ASSERT_EQ(std::rename(aside.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::Changed, true},
+    {"OriginalGrown", true,
+     [](const std::string& source, const std::string&) { GrowKeepingTime(source); },
+     UndoOutcome::OriginalGone, true},
+    {"CopyGrown", true, [](const std::string&, const std::string& copy) { GrowKeepingTime(copy); },
+     UndoOutcome::Changed, true},
+    // The bytes stay at the original and at the other name: the copy's name may go.
+    {"CopyHardLinkedElsewhere", true,
+     [](const std::string&, const std::string& copy) {
+         ASSERT_EQ(::link(copy.c_str(), (copy + ".kept").c_str()), 0);
+     },
+     UndoOutcome::CopyRemoved, false},
+    // Gone already (an undo killed before it recorded the step, or the user): done, no failure.
+    {"CopyAlreadyGone", true,
+     [](const std::string&, const std::string& copy) { std::remove(copy.c_str()); },
+     UndoOutcome::CopyRemoved, false},
     {"CopyIntactOutcomeLost", false, [](const std::string&, const std::string&) {},
      UndoOutcome::CopyRemoved, false},
     {"CopyIntact", true, [](const std::string&, const std::string&) {}, UndoOutcome::CopyRemoved,
