@@ -125,6 +125,11 @@ public:
     SavingRecorder(IRunRecorder* journal, PlanModel& model, CKstDBMgr& store)
         : journal(journal), model(model), store(store) {}
 
+    void InFolders(const std::vector<RunFolder>& folders) override {
+        if (journal != nullptr) {
+            journal->InFolders(folders);
+        }
+    }
     int Planned(const std::vector<PlannedOperation>& operations) override {
         return Saved(journal != nullptr ? journal->Planned(operations) : 0);
     }
@@ -178,7 +183,9 @@ int Undo(const CliOptions& options) {
     }
     const UndoReport report = UndoRun(last.journal);
     if (report.malformed) {
-        Complain(texts::JournalMalformed(last.journal));
+        Complain(report.outside.empty()
+                     ? texts::JournalMalformed(last.journal)
+                     : texts::JournalOutsideFolders(last.journal, report.outside));
         return kExitFailures;
     }
     MemoryListView view;

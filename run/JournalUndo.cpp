@@ -8,6 +8,7 @@
 
 #include "plan/PathName.h"
 #include "run/Execute.h"
+#include "run/JournalFolders.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
 #include "sys/AppendFile.h"
@@ -241,6 +242,12 @@ UndoReport UndoRun(const std::string& journal) {
     if (contents->malformed) {
         UndoReport refused;
         refused.malformed = true;
+        return refused;
+    }
+    if (auto outside = PathOutsideRun(*contents)) {
+        UndoReport refused;
+        refused.malformed = true;
+        refused.outside = std::move(*outside);
         return refused;
     }
     sys::AppendFile file;

@@ -39,6 +39,8 @@ struct UndoReport {
     std::vector<UndoStep> steps;  // in the reverse order of the run
     int failures = 0;             // steps that left a file alone or failed
     bool malformed = false;       // the journal breaks its format: nothing was touched
+    // A path of the journal outside its run's folders (malformed is then set too).
+    std::string outside;
 };
 
 enum class LastRunState {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -97,7 +98,10 @@ bool HeldFile::SameBytesAs(HeldFile& other) {
         !::SetFilePointerEx(other.handle->file.Get(), start, nullptr, FILE_BEGIN)) {
         return false;
     }
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    // Small files need no large buffers, which cost more to clear than the files to read.
+    const std::size_t kChunk = std::min<std::size_t>(
+        std::size_t{1} << 20,
+        static_cast<std::size_t>(std::max(Status().size, other.Status().size)) + 1);
     std::vector<char> mine(kChunk);
     std::vector<char> theirs(kChunk);
     for (;;) {

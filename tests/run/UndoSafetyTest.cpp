@@ -423,6 +423,94 @@ TEST_P(DamagedJournal, IsRefusedAndNothingIsTouched) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedJournal, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Journals whose copy line (its outcome lost, as after a kill) names a file the run never made:
+// the undo refuses the whole journal and touches nothing. The run copied photos/a.jpg into
+// copies/; victim is a file of the same bytes, size and time as the original.
+struct ForgedCase {
+    const char* name;
+    bool foldersRecorded;  // false: a journal written before the run's folders were recorded
+    // The copy's path the journal names, made from the folders of the case.
+    std::function<std::string(const std::string& copies, const std::string& outside)> copyPath;
+};
+
+const ForgedCase kForged[] = {
+    {"DotDotOutOfTheDestination", true,
+     [](const std::string& copies, const std::string&) { return copies + "/../backup/a.jpg"; }},
+    {"DotStep", true,
+     [](const std::string& copies, const std::string&) {
+         return copies + "/./20040123-090000.jpg";
+     }},
+    {"OutsideTheRunsFolders", true,
+     [](const std::string&, const std::string& outside) { return outside + "/hosts"; }},
+    {"ThroughAFolderThatIsALink", true,
+     [](const std::string& copies, const std::string&) { return copies + "/linked/hosts"; }},
+    {"DotDotInAnOldJournal", false,
+     [](const std::string& copies, const std::string&) { return copies + "/../backup/a.jpg"; }},
+    {"ThroughALinkInAnOldJournal", false,
+     [](const std::string& copies, const std::string&) { return copies + "/linked/hosts"; }},
+};
+
+class ForgedJournal : public UndoSafety, public ::testing::WithParamInterface<ForgedCase> {};
+
+TEST_P(ForgedJournal, IsRefusedWholeAndNothingIsTouched) {
+    const ForgedCase& c = GetParam();
+    TempFolder root;
+    TempFolder outside;
+    const std::string copies = root / "copies";
+    ASSERT_EQ(::mkdir(copies.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root / "backup").c_str(), 0700), 0);
+    WriteFile(root / "backup/a.jpg", "the only photo", kNine);
+    WriteFile(outside / "hosts", "the only photo", kNine);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (copies + "/linked").c_str()), 0);
+    // A sound copy first, so that a refusal is seen to be whole.
+    const std::string sound = copies + "/20040123-090000.jpg";
+    ASSERT_EQ(sys::CopyNoOverwrite(source, sound), 0);
+    const std::string target = c.copyPath(copies, outside.Path());
+    ASSERT_TRUE(Exists(target));
+
+    std::string text = JournalHeaderLine(0);
+    if (c.foldersRecorded) {
+        text += JournalFolderLine({photos.Path(), sys::IdentityOf(photos.Path())});
+        text += JournalFolderLine({copies, sys::IdentityOf(copies)});
+    }
+    text += JournalOperationLine(Operation(source, sound, true));
+    text += JournalOperationLine(Operation(source, target, true));
+    text += std::string(kJournalBegin) + std::string(kJournalEnd);
+    const std::string journal = WriteFile(Folder() + "run-00000001.journal", text);
+
+    const UndoReport report = UndoRun(journal);
+    EXPECT_TRUE(report.malformed);
+    EXPECT_EQ(report.outside, target);
+    EXPECT_TRUE(report.steps.empty());
+    EXPECT_EQ(ReadFile(target), "the only photo");
+    EXPECT_TRUE(Exists(sound)) << "not even the sound copy is removed";
+    EXPECT_EQ(ReadFile(journal), text) << "not marked taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForgedJournal, ::testing::ValuesIn(kForged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The destination replaced, after the run, by a link to another folder: its identity tells.
+TEST_F(UndoSafety, AJournalWhoseFolderNowLeadsElsewhereIsRefused) {
+    TempFolder parent;
+    TempFolder elsewhere;
+    const std::string copies = parent / "copies";
+    ASSERT_EQ(::mkdir(copies.c_str(), 0700), 0);
+    const RunFolder recorded{copies, sys::IdentityOf(copies)};
+    ASSERT_EQ(::rmdir(copies.c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.Path().c_str(), copies.c_str()), 0);
+    const std::string victim = WriteFile(elsewhere / "a.jpg", "the only photo", kNine);
+
+    std::string text = JournalHeaderLine(0) + JournalFolderLine({photos.Path(), {}}) +
+                       JournalFolderLine(recorded) +
+                       JournalOperationLine(Operation(source, copies + "/a.jpg", true)) +
+                       std::string(kJournalBegin);
+    const UndoReport report = UndoRun(WriteFile(Folder() + "run-00000001.journal", text));
+    EXPECT_TRUE(report.malformed);
+    EXPECT_EQ(report.outside, copies);
+    EXPECT_EQ(ReadFile(victim), "the only photo");
+}
+
 // A data folder on a full file system of its own: the run must not start.
 class FullDisk : public UndoSafety {
 protected:

@@ -25,6 +25,7 @@ class TallyingRecorder final : public IRunRecorder {
 public:
     explicit TallyingRecorder(IRunRecorder& journal) : journal(journal) {}
 
+    void InFolders(const std::vector<RunFolder>& folders) override { journal.InFolders(folders); }
     int Planned(const std::vector<PlannedOperation>& operations) override {
         planned = operations.size();
         return journal.Planned(operations);
