@@ -1,5 +1,7 @@
 #include "run/RunTexts.h"
 
+#include "sys/Folders.h"
+
 #include "sys/Translation.h"
 
 // Plain literals: the Windows build's execution character set makes them Shift-JIS. Each is the
@@ -83,8 +85,12 @@ std::string JournalOutsideFolders(const std::string& journal, const std::string&
                   {journal, path});
 }
 std::string JournalNotWritten(const std::string& folder, const std::string& reason) {
-    return FillIn(TR("実行の記録を'%s'に書けないため、実行しませんでした (%s)。"),
-                  {folder, reason});
+    // A data folder that cannot be made comes as an empty path: the one it would have been.
+    std::string named = folder.empty() ? sys::DataFolder(false) : folder;
+    if (named.empty()) {
+        named = sys::DataFolderPlace();
+    }
+    return FillIn(TR("実行の記録を'%s'に書けないため、実行しませんでした (%s)。"), {named, reason});
 }
 std::string NothingToUndo() {
     return TR("元に戻せる実行はありません。");
