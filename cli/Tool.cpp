@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/Interrupt.h"
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
@@ -172,6 +173,8 @@ ListRow UndoRow(const UndoStep& step) {
 }
 
 int Undo(const CliOptions& options) {
+    // An undo ended by Ctrl-C is one cut short, which the next finishes.
+    SetInterruptLine(TR("stopped by Ctrl-C; --undo again takes back the rest"));
     const LastRun last = FindLastRun(sys::DataFolder(false));
     if (last.state == LastRunState::None) {
         Complain(texts::NothingToUndo());
@@ -233,6 +236,7 @@ std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
 
 int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
+    SetInterruptLine(TR("stopped by Ctrl-C; nothing was renamed or copied"));
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
@@ -288,6 +292,8 @@ int RunTool(const std::vector<std::string>& arguments,
     const std::string dataFolder = sys::DataFolder();
     RunJournal journal(options.journal ? dataFolder : std::string());
     SavingRecorder recorder(options.journal ? &journal : nullptr, model, store);
+    // From here on files may be touched: Ctrl-C lets the current one finish.
+    InterruptStopsRun();
     const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));

@@ -174,6 +174,40 @@ TEST_F(CliTest, VideoTimeLocalReadsAVideoHeaderAsTheCameraClock) {
     EXPECT_EQ(Lines(local.out), std::vector<std::string>{clip + "\tRENAME\t20040123-090000.MP4"});
 }
 
+// Ctrl-C from the tool's first moments (its handler is the first thing it sets) until its run
+// begins ends it at once with its line and 130, having touched nothing; one that comes later
+// stops the run as below. Never the signal's own death, which would print nothing.
+TEST_F(CliTest, AnInterruptBeforeTheRunEndsTheToolAtOnceTouchingNothing) {
+    constexpr int kFiles = 20000;  // a plan that takes a while
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("f" + std::to_string(i) + ".jpg"), "", kNine + i);
+    }
+    std::vector<std::string> environment = Environment();
+    environment.push_back("LANGUAGE=en");
+    int beforeTheRun = 0;
+    for (int delay = 0; delay < 12; ++delay) {
+        SCOPED_TRACE("Ctrl-C after " + std::to_string(delay * 2) + " ms");
+        CliProcess cli({"--run", photos.Path()}, environment);
+        cli.WaitUntilCatching(SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay * 2));
+        cli.Signal(SIGINT);
+        const CliResult result = cli.Wait();
+        ASSERT_TRUE(result.exitCode == 130 || result.exitCode == 0) << result.exitCode;
+        if (result.err.find("stopped by Ctrl-C; nothing was renamed or copied") ==
+            std::string::npos) {
+            ASSERT_FALSE(Lines(result.out).empty())
+                << "a run that began reports its rows: " << result.err;
+            break;  // the run had begun: the rest of the trials would find it done
+        }
+        ++beforeTheRun;
+        EXPECT_EQ(result.exitCode, 130);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(Exists(photos / "20040123-090000.jpg")) << "nothing renamed";
+        EXPECT_FALSE(Exists(home / "data/veltrane/run-00000001.journal")) << "no run recorded";
+    }
+    EXPECT_GT(beforeTheRun, 0) << "no Ctrl-C came before the run";
+}
+
 // Ctrl-C lets the current file finish, reports what was done, and says it was stopped.
 TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
     constexpr int kFiles = 20000;
