@@ -214,6 +214,10 @@ std::string UsageText() {
            TR("Destinations are remembered only after --run; a dry run writes nothing.\n"
               "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
               "take it back.\n") +
+           TR("Links in a source folder are not followed (out of the folders given, or to a\n"
+              "file reached anyway), nor are pipes, sockets and devices read: each gets a row\n"
+              "and counts as left out. A source given as a link is followed. No file is planned\n"
+              "twice.\n") +
            DataFolderText() +
            TR("Exit status: 0 when no operation failed, 1 when one failed, a source file was\n"
               "left out of the plan or the journal could not be written (for --undo: a file\n"

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -172,6 +176,42 @@ TEST_F(CliTest, VideoTimeLocalReadsAVideoHeaderAsTheCameraClock) {
         {"--time-source=capture", "--video-time=local", photos.Path()}, tokyo);
     EXPECT_EQ(local.exitCode, 0) << local.err;
     EXPECT_EQ(Lines(local.out), std::vector<std::string>{clip + "\tRENAME\t20040123-090000.MP4"});
+}
+
+// A copy run of a folder holding a pipe, a socket, a dangling link and links out of it and to a
+// file of it: only the real file is copied, once; each of the others has a row and counts as
+// left out, so `--run --to D S && rm -r S` does not remove what was not copied.
+TEST_F(CliTest, SpecialFilesAndLinksAreLeftOutAndCounted) {
+    TempFolder outside;
+    TempFolder copies;
+    const std::string source = photos.Path();
+    WriteFile(photos / "a.jpg", "a", kNine);
+    WriteFile(outside / "o.jpg", "o", kNine + 60);
+    ASSERT_EQ(::mkfifo((photos / "pipe.jpg").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = photos / "sock.jpg";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::symlink("nowhere.jpg", (photos / "broken.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (photos / "ld").c_str()), 0);
+    ASSERT_EQ(::symlink("a.jpg", (photos / "lf.jpg").c_str()), 0);
+
+    const CliResult result = Run({"--run", "--json", "--to", copies.Path(), source});
+    ::close(sock);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\"successes\":1,\"failures\":0,\"leftOut\":5"), std::string::npos)
+        << lines.back();
+    std::vector<std::string> copied;
+    for (const auto& entry : std::filesystem::directory_iterator(copies.Path())) {
+        copied.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(copied, std::vector<std::string>{"20040123-090000.jpg"});
+    EXPECT_EQ(ReadFile(outside / "o.jpg"), "o");
 }
 
 // Ctrl-C from the tool's first moments (its handler is the first thing it sets) until its run
