@@ -134,7 +134,7 @@ UndoStep RemoveCopy(const JournalOperation& operation,
         return StepOf(operation, UndoOutcome::CopyDiffers);
     }
     const int error = copy.RemoveName(operation.destination);
-    if (error == ESTALE) {
+    if (error == sys::kNoLongerHeld) {
         return StepOf(operation, UndoOutcome::Changed);  // another file took the name meanwhile
     }
     return StepOf(operation, error == 0 ? UndoOutcome::CopyRemoved : UndoOutcome::Failed, error);

@@ -9,6 +9,9 @@
 // before it removes a file, since a link put at a name would lead a check to another file.
 namespace sys {
 
+// Not a C error number: the name no longer names the file held (another file stands there now).
+inline constexpr int kNoLongerHeld = 0x10001;
+
 // A regular file opened to be read, without following a link at its name and without waiting
 // (a pipe or a device is never read). Its status and identity are those of the file opened: a
 // file put at the name later is not this one.
@@ -34,7 +37,7 @@ public:
     bool SameBytesAs(HeldFile& other);
 
     // Removes the name path while it still names this very file (not followed): 0, or the C error
-    // number (ESTALE when another file stands there now).
+    // number, or kNoLongerHeld when another file stands there now.
     int RemoveName(const std::string& path);
 
 private:

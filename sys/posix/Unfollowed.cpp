@@ -126,7 +126,7 @@ int HeldFile::RemoveName(const std::string& path) {
         return errno;
     }
     if (!S_ISREG(st.st_mode) || IdentityFrom(st) != handle->identity) {
-        return ESTALE;
+        return kNoLongerHeld;
     }
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
