@@ -91,10 +91,11 @@ std::optional<std::string> OutsideRecordedFolders(const JournalContents& content
         if (!IsClean(folder.path)) {
             return folder.path;
         }
-        // A folder gone since leads nowhere, and the steps say what they find; one that leads
-        // to another folder than the run's would lead each step there.
+        // A link put in the folder's place would lead each step to another folder. A real
+        // folder of another identity is not refused: a memory card mounted again numbers its
+        // folders anew, and each step proves its own file.
         const auto now = sys::IdentityOf(folder.path);
-        if (folder.identity && now && now != folder.identity) {
+        if (folder.identity && now && now != folder.identity && sys::IsLink(folder.path)) {
             return folder.path;
         }
     }

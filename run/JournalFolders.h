@@ -19,8 +19,8 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model);
 // The first path of contents that an undo must not act on; nothing when all are sound. A path is
 // unsound when it is not absolute or has a "." or ".." step; when it lies in none of the run's
 // folders; when a folder between that folder and the file is a link (which a run never passes
-// through); or when the folder itself, still there, is another folder than the run's (its
-// identity differs). A journal written before the folders were recorded names none: its paths
+// through); or when the folder itself is now a link that leads to another folder than the run's
+// (its identity differs). A journal written before the folders were recorded names none: its paths
 // must then be sound by themselves, each rename within its own folder, and no file's folder a
 // link; what such a journal's copies say is proved by their bytes (JournalUndo).
 std::optional<std::string> PathOutsideRun(const JournalContents& contents);

@@ -505,10 +505,20 @@ TEST_F(UndoSafety, AJournalWhoseFolderNowLeadsElsewhereIsRefused) {
                        JournalFolderLine(recorded) +
                        JournalOperationLine(Operation(source, copies + "/a.jpg", true)) +
                        std::string(kJournalBegin);
-    const UndoReport report = UndoRun(WriteFile(Folder() + "run-00000001.journal", text));
+    const std::string journal = WriteFile(Folder() + "run-00000001.journal", text);
+    UndoReport report = UndoRun(journal);
     EXPECT_TRUE(report.malformed);
     EXPECT_EQ(report.outside, copies);
     EXPECT_EQ(ReadFile(victim), "the only photo");
+
+    // A real folder numbered anew (a memory card mounted again) is not refused: the step finds
+    // no copy of the run's there and leaves the file alone.
+    ASSERT_EQ(std::remove(copies.c_str()), 0);
+    ASSERT_EQ(::mkdir(copies.c_str(), 0700), 0);
+    WriteFile(copies + "/a.jpg", "another photo!", kNine);
+    report = UndoRun(journal);
+    EXPECT_FALSE(report.malformed);
+    EXPECT_EQ(ReadFile(copies + "/a.jpg"), "another photo!");
 }
 
 // A data folder on a full file system of its own: the run must not start.
