@@ -1,5 +1,6 @@
 #include "cli/Interrupt.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -36,9 +37,16 @@ void CatchInterrupt() {
 }
 
 void SetInterruptLine(const std::string& text) {
-    // Each line is kept for good: the handler may be reading an earlier one.
-    const std::string* kept = new std::string("veltrane-cli: " + text + "\n");
-    line.store(kept->c_str());
+    // Lines live in slots of their own that are never freed: the handler may be reading the last
+    // one while the next is written. The tool sets two lines at most.
+    static char slots[4][512];
+    static std::size_t next = 0;
+    char* slot = slots[next++ % 4];
+    const std::string full = "veltrane-cli: " + text + "\n";
+    const std::size_t length = std::min(full.size(), sizeof slots[0] - 1);
+    std::memcpy(slot, full.data(), length);
+    slot[length] = '\0';
+    line.store(slot);
 }
 
 void InterruptStopsRun() {
