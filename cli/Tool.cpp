@@ -186,9 +186,7 @@ int Undo(const CliOptions& options) {
     }
     const UndoReport report = UndoRun(last.journal);
     if (report.malformed) {
-        Complain(report.outside.empty()
-                     ? texts::JournalMalformed(last.journal)
-                     : texts::JournalOutsideFolders(last.journal, report.outside));
+        Complain(RefusalText(report, last.journal));
         return kExitFailures;
     }
     MemoryListView view;

@@ -314,3 +314,8 @@ std::string UndoReason(const UndoStep& step) {
     }
     return {};
 }
+
+std::string RefusalText(const UndoReport& report, const std::string& journal) {
+    return report.outside.empty() ? texts::JournalMalformed(journal)
+                                  : texts::JournalOutsideFolders(journal, report.outside);
+}

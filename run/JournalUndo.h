@@ -94,3 +94,5 @@ inline bool LeftAlone(const UndoStep& step) {
 std::string UndoWord(const UndoStep& step);
 // Why step left a file as it is; empty for a step that succeeded.
 std::string UndoReason(const UndoStep& step);
+// Why the undo of journal was refused whole (a report that is malformed).
+std::string RefusalText(const UndoReport& report, const std::string& journal);
