@@ -120,7 +120,10 @@ UndoStep RemoveCopy(const JournalOperation& operation,
         if (copy.Error() == ENOENT) {
             return StepOf(operation, UndoOutcome::CopyRemoved);
         }
-        return StepOf(operation, UndoOutcome::Changed);
+        // A link or another kind of file at the name is not the copy; else it cannot be read.
+        const bool other = copy.Error() == ELOOP || copy.Error() == sys::kNotAFile;
+        return StepOf(operation, other ? UndoOutcome::Changed : UndoOutcome::Failed,
+                      other ? 0 : copy.Error());
     }
     const auto made = outcome ? outcome->copyIdentity : std::nullopt;
     if (!IsRecordedFile(copy, operation, made)) {
