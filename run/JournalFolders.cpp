@@ -148,20 +148,16 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model) {
             folders.push_back({path, sys::IdentityOf(path)});
         }
     };
-    for (const PathName& source : model.sources) {
-        const auto status = SourceStatus(source.GetPath());
-        add(FolderOfSource(source.GetPath(), status && status->isFolder).GetPath());
+    const std::vector<std::string> sourceFolders = SourceFolders(model.sources);
+    for (const std::string& folder : sourceFolders) {
+        add(folder);
     }
-    const auto first = FirstSourceFolder(model.sources);
-    if (!model.copyMode || !first) {
-        return folders;
-    }
-    const auto mapped = model.folderMap.find(*first);
-    if (mapped == model.folderMap.end()) {
-        return folders;
-    }
-    if (const PathName* destination = FindPathById(model.destinations, mapped->second)) {
-        add(sys::WithoutTrailingSeparator(destination->GetPath()));
+    for (const std::string& folder : sourceFolders) {
+        const PathName* destination =
+            model.copyMode ? CopyDestination(model, PathName(folder)) : nullptr;
+        if (destination != nullptr) {
+            add(sys::WithoutTrailingSeparator(destination->GetPath()));
+        }
     }
     return folders;
 }

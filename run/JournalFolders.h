@@ -13,7 +13,7 @@
 // must not lead the undo to a file the run never touched.
 
 // The folders the model's run is given: each source's folder (a folder source is its own) and,
-// when it copies, the destination of its first source's folder; each with its identity now.
+// when it copies, the destination of each; each with its identity now.
 std::vector<RunFolder> RunFoldersOf(const PlanModel& model);
 
 // The first path of contents that an undo must not act on; nothing when all are sound. A path is

@@ -41,6 +41,8 @@ struct UndoReport {
     bool malformed = false;       // the journal breaks its format: nothing was touched
     // A path of the journal outside its run's folders (malformed is then set too).
     std::string outside;
+    int lockError =
+        0;  // the journal's lock could not be taken (the C error number): nothing was touched
 };
 
 enum class LastRunState {
@@ -72,7 +74,7 @@ LastRun FindLastRun(const std::string& folder);
 // back twice. A journal already taken back, or unreadable, gives an empty report. The journal's
 // lock is held meanwhile (another undo waits), and each step taken back is recorded, so that an
 // undo cut short is finished by the next one.
-UndoReport UndoRun(const std::string& journal);
+[[nodiscard]] UndoReport UndoRun(const std::string& journal);
 
 // Takes back the run that contents describe, every step as UndoRun does; nothing is recorded.
 UndoReport UndoContents(const JournalContents& contents);

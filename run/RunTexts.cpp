@@ -84,6 +84,10 @@ std::string JournalOutsideFolders(const std::string& journal, const std::string&
                      "を指しているため、何も元に戻しませんでした。"),
                   {journal, path});
 }
+std::string JournalNotLocked(const std::string& journal, const std::string& reason) {
+    return FillIn(TR("実行の記録'%s'をロックできないため、何も元に戻しませんでした (%s)。"),
+                  {journal, reason});
+}
 std::string JournalNotWritten(const std::string& folder, const std::string& reason) {
     // A data folder that cannot be made comes as an empty path: the one it would have been.
     std::string named = folder.empty() ? sys::DataFolder(false) : folder;

@@ -38,6 +38,7 @@ std::string CopyDiffers(const std::string& source, const std::string& copy);
 std::string JournalMalformed(const std::string& journal);
 // A journal naming path, which lies outside the folders of its run: nothing was taken back.
 std::string JournalOutsideFolders(const std::string& journal, const std::string& path);
+std::string JournalNotLocked(const std::string& journal, const std::string& reason);
 std::string JournalNotWritten(const std::string& folder, const std::string& reason);
 std::string NothingToUndo();
 std::string RunStillGoing();
