@@ -394,6 +394,9 @@ const DamageCase kDamage[] = {
     {"TooFewFields", "rename\t14\t/x/a.jpg\t/x/b.jpg\n"},
     {"TooManyFields", "rename\t14\t1074848400\t/x/a.jpg\t/x/b.jpg\textra\n"},
     {"UnknownLine", "move\t/x/a.jpg\n"},
+    // The run's folders come before its operations, which must lie in them.
+    {"FolderAfterTheOperations", "folder\t/\n"},
+    {"FolderWithABrokenIdentity", "folder\t12\t/\n"},
     {"OutcomeOutOfRange", "done\t7\t0\n"},
 };
 
