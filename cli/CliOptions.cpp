@@ -232,6 +232,7 @@ std::string UsageText() {
               "was left as it is, the journal is damaged, or the last run is still going),\n"
               "2 for a usage error,\n"
               "130 when Ctrl-C stopped the run.\n") +
+           TR("Ctrl-C before the run begins ends the tool at once, with nothing touched.\n") +
            TR("Ctrl-C during --run stops after the current file; the rows and the counts are\n"
               "printed and the destinations remembered as after a whole run.\n");
 }
