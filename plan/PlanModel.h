@@ -24,6 +24,9 @@ struct PlanModel {
     // keys compare as the path syntax says, which must not change while the map holds keys.
     std::map<PathName, int, PathNameLess> folderMap;
     PathList destinations;  // oldest first, only ever appended to
+    // The folder map as the table last held it (loaded or saved): what a run finds remembered
+    // before it, which taking the run back puts back.
+    std::map<PathName, int, PathNameLess> tableFolderMap;
 
     // The inputs: the sources given and the rows the user removed from the list.
     PathList sources;

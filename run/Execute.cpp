@@ -1,5 +1,7 @@
 #include "run/Execute.h"
 
+#include "plan/DestinationChoice.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -133,6 +135,11 @@ struct Record {
             }
         }
         recorder->InFolders(RunFoldersOf(model));
+        std::vector<std::string> sources;
+        for (const PathName& source : model.sources) {
+            sources.push_back(source.GetPath());
+        }
+        recorder->Remembers(sources, RememberedOf(model));
         error = recorder->PlannedInPlace(operations);
     }
 

@@ -116,6 +116,38 @@ TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
     EXPECT_EQ(FindLastRun(JournalFolder()).state, LastRunState::None) << "taken back";
 }
 
+// A run taken back whole takes back the destination it remembered for its folder, in the table
+// too: the window opened again renames in place. One remembered before the run stays.
+TEST_F(UndoJournal, TakingARunBackForgetsOnlyTheDestinationItRemembered) {
+    for (const bool rememberedBefore : {false, true}) {
+        SCOPED_TRACE(rememberedBefore ? "remembered before" : "chosen for the run");
+        TempFolder destination;
+        if (rememberedBefore) {
+            WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() +
+                                       "," + destination.Path() + "\n");
+        } else {
+            std::filesystem::remove(TablePath());
+        }
+        CVeltraneDlg& window = Open({photos.Path()});
+        prompter.folders = {destination.Path()};
+        Press(ids::kDestinationBrowse);
+        ASSERT_TRUE(window.Model().copyMode);
+        prompter.answers = {ui::Answer::Ok};  // the summary
+        window.OnOK();
+        ASSERT_TRUE(Exists(destination / "20040123-102334.jpg"));
+        prompter.answers = {ui::Answer::Yes, ui::Answer::Ok};  // the menu's question, its report
+        prompter.menuChoices = {ids::kMenuUndoLastRun};
+        window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+        ASSERT_FALSE(Exists(destination / "20040123-102334.jpg")) << "the copy was taken back";
+        CloseDialog();
+
+        CVeltraneDlg& again = Open({photos.Path()});
+        EXPECT_EQ(again.DestinationList().SelectedItem() > 0, rememberedBefore);
+        EXPECT_EQ(again.Model().copyMode, rememberedBefore);
+        CloseDialog();
+    }
+}
+
 // A run that could not be taken back does not start: the window says why before anything is
 // touched.
 TEST_F(UndoJournal, ARunWhoseJournalCannotBeWrittenIsRefusedInAMessageBox) {

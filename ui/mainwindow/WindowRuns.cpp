@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/DestinationChoice.h"
 #include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
@@ -111,6 +112,8 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
                                   ui::Icon::Information);
         return report;
     }
+    // The window's table is saved with what it forgets here, as with what it chose.
+    TakeBackRemembered(model, report.remembered);
     // Every way of taking a run back says afterwards what it did.
     const std::string outcome =
         report.failures == 0 ? ui::texts::UndoDone(static_cast<int>(report.steps.size()))
