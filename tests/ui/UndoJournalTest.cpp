@@ -79,8 +79,7 @@ TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     ASSERT_EQ(prompter.asked.size(), 2u);
     const std::string& question = prompter.asked[1].text;
-    EXPECT_NE(question.find("'" + PathName(a).GetDirectory() + "'で実行した1個のファイル"),
-              std::string::npos)
+    EXPECT_NE(question.find("'" + photos.Path() + "'で実行した1個のファイル"), std::string::npos)
         << question;
     EXPECT_TRUE(Exists(renamed)) << "No leaves the run as it is";
 
@@ -94,6 +93,25 @@ TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
 
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     EXPECT_FALSE(window.ContextMenu().IsEnabled(ids::kMenuUndoLastRun)) << "taken back already";
+}
+
+// A run over two folders of a card is named by both, as the user gave them.
+TEST_F(UndoJournal, TheMenusQuestionNamesTheSourcesOfTheRun) {
+    const std::string canon = photos / "card/DCIM/100CANON";
+    const std::string nikon = photos / "card/DCIM/101NIKON";
+    WriteFile(canon + "/b.jpg", "b", kFirst + 60);
+    WriteFile(nikon + "/c.jpg", "c", kFirst + 120);
+    CVeltraneDlg& window = Open({canon, nikon});
+    prompter.answers = {ui::Answer::Ok};  // the summary
+    window.OnOK();
+    prompter.answers = {ui::Answer::No};
+    prompter.menuChoices = {ids::kMenuUndoLastRun};
+    window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_NE(
+        prompter.asked[1].text.find("'" + canon + "'、'" + nikon + "'で実行した2個のファイル"),
+        std::string::npos)
+        << prompter.asked[1].text;
 }
 
 TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {

@@ -95,6 +95,12 @@ std::string TimeText(std::int64_t time) {
     return text;
 }
 
+// The sources of run as the user gave them; a journal written before they were kept names the
+// folder that holds every file of the run.
+std::vector<std::string> NamedSources(const RunDescription& run) {
+    return run.sources.empty() ? std::vector<std::string>{run.folder} : run.sources;
+}
+
 }  // namespace
 
 UndoReport WindowRuns::TakeBack(const std::string& taken) {
@@ -135,7 +141,7 @@ bool WindowRuns::TakeBackLastRun() {
     const auto run = DescribeRun(last.journal);
     if (run) {
         const std::string question =
-            ui::texts::UndoLastRunQuestion(run->folder, run->files, TimeText(run->written));
+            ui::texts::UndoLastRunQuestion(NamedSources(*run), run->files, TimeText(run->written));
         const ui::Answer answer =
             ui::Prompter().MessageBox(question, ui::Buttons::YesNo, ui::Icon::Question);
         if (answer != ui::Answer::Yes) {

@@ -137,10 +137,15 @@ std::string UnfinishedRunQuestion(const std::string& folder) {
                   {folder});
 }
 
-std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
+std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
                                 const std::string& when) {
+    // The question quotes what it names: several folders are joined inside its quotes.
+    std::string named;
+    for (const std::string& folder : folders) {
+        named += (named.empty() ? "" : TR("'、'")) + folder;
+    }
     return FillIn(TR("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？"),
-                  {when, folder, std::to_string(files)});
+                  {when, named, std::to_string(files)});
 }
 
 std::string AllThereAlready() {
