@@ -144,7 +144,9 @@ std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::si
     for (const std::string& folder : folders) {
         named += (named.empty() ? "" : TR("'、'")) + folder;
     }
-    return FillIn(TR("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？"),
+    return FillIn(TRN("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
+                      "%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
+                      static_cast<long long>(files)),
                   {when, named, std::to_string(files)});
 }
 
@@ -157,11 +159,15 @@ std::string CancelTakesBack() {
 }
 
 std::string UndoDone(int restored) {
-    return FillIn(TR("%d個のファイルを元に戻しました。"), {std::to_string(restored)});
+    return FillIn(
+        TRN("%d個のファイルを元に戻しました。", "%d個のファイルを元に戻しました。", restored),
+        {std::to_string(restored)});
 }
 
 std::string NotRestored(int count, const std::string& lines) {
-    return FillIn(TR("%d個のファイルを元に戻せませんでした。\n%s"), {std::to_string(count), lines});
+    return FillIn(TRN("%d個のファイルを元に戻せませんでした。\n%s",
+                      "%d個のファイルを元に戻せませんでした。\n%s", count),
+                  {std::to_string(count), lines});
 }
 
 std::string AbortQuestion() {
