@@ -27,6 +27,10 @@ struct TakenTime {
 // Whether this build can read capture times at all. No failure.
 bool CaptureTimeAvailable();
 
+// Sets up the libraries the reading uses, once per process: to be called before the first
+// thread that reads capture times starts (ReadCaptureTime calls it too). No failure.
+void PrepareCaptureReading();
+
 // The capture time of the file at path: the EXIF DateTimeOriginal, else DateTimeDigitized, else
 // the local time a video states (QuickTime's com.apple.quicktime.creationdate), else its movie
 // header's creation time, read as videoClock says. Nothing when the file has none, is no image
@@ -39,6 +43,11 @@ std::optional<TakenTime> ReadCaptureTime(const std::string& path,
 // or fraction ignored), as wall-clock seconds (sys::WallClockSeconds) of any year from 1 to 9999;
 // nothing when the text is blank, zero or no valid date-time.
 std::optional<std::int64_t> ParseExifDateTime(const std::string& text);
+
+// An XMP or IPTC date-time as its clock reads ("YYYY-MM-DDThh:mm[:ss[.fraction]]", any zone
+// after it ignored), or a date alone ("YYYY-MM-DD") as its midnight; nothing when the text is
+// no valid date, or a year or month alone.
+std::optional<TakenTime> ParseMetadataDateTime(const std::string& text);
 
 // EXIF's sub-second digits ("25" is a quarter of a second) in nanoseconds; 0 when text holds no
 // digits. Digits past the ninth are ignored, and so is whatever follows the digits.

@@ -29,3 +29,7 @@ FileTime TimeOfFile(const std::string& path, std::int64_t modified, TimeSource s
 
 // Whether this build can read capture times. No failure.
 bool CaptureTimeAvailable();
+
+// Sets up what reading capture times needs, once per process; called before the threads that
+// read them start. No failure.
+void PrepareCaptureTimes();

@@ -9,6 +9,7 @@ void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
     if (source == TimeSource::Modified) {
         return;
     }
+    PrepareCaptureTimes();  // before any reading thread: exiv2's set-up is not safe to race
     std::vector<ScanItem>& items = pass.items;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {

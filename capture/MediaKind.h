@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace capture {
+
+// What a file is by its first bytes, as far as where its times lie goes.
+enum class MediaKind {
+    IsoMovie,  // MP4, QuickTime MOV, 3GP: its movie box
+    IsoPhoto,  // HEIF, AVIF, Canon CR3: an ISO media file of a photo brand
+    CanonCrw,  // Canon's CIFF raw
+    RiffAvi,   // AVI
+    Matroska,  // MKV, WebM
+    Asf,       // WMV, WMA, ASF
+    Other,     // the rest: what exiv2 reads (JPEG, TIFF and its raws, PNG, WebP, XMP ...)
+};
+
+// The kind of the file at path; Other when it cannot be read. No failure.
+MediaKind SniffMediaKind(const std::string& path);
+
+}  // namespace capture
