@@ -146,11 +146,12 @@ std::optional<Element> ElementAt(Bytes& file, std::uint64_t at, std::uint64_t en
         return std::nullopt;
     }
     const std::uint64_t payload = at + id->length + size->length;
-    if (size->unknown) {
-        return Element{id->value, payload, end};
-    }
-    if (size->value > end - payload) {
+    if (payload > end) {
         return std::nullopt;
+    }
+    // A size past the end of the parent, as a cut file's segment has, is read as its end.
+    if (size->unknown || size->value > end - payload) {
+        return Element{id->value, payload, end};
     }
     return Element{id->value, payload, payload + size->value};
 }
@@ -184,7 +185,10 @@ std::optional<std::int64_t> ParseRiffDate(const std::string& text) {
     if (!(words >> weekday >> month >> day >> hour >> colon1 >> minute >> colon2 >> second >>
           year) ||
         colon1 != ':' || colon2 != ':') {
-        return std::nullopt;
+        // A date alone ("2005-08-17", INFO's ICRD as ffmpeg writes it).
+        const auto date =
+            text.size() >= 10 ? ParseMetadataDateTime(text.substr(0, 10)) : std::nullopt;
+        return date ? std::optional(date->seconds) : std::nullopt;
     }
     const sys::CalendarTime stated{year, MonthOf(month), day, hour, minute, second};
     if (year <= 0 || !sys::IsValidCalendarTime(stated)) {
