@@ -31,11 +31,14 @@ bool CaptureTimeAvailable();
 // thread that reads capture times starts (ReadCaptureTime calls it too). No failure.
 void PrepareCaptureReading();
 
-// The capture time of the file at path: the EXIF DateTimeOriginal, else DateTimeDigitized, else
-// the local time a video states (QuickTime's com.apple.quicktime.creationdate), else its movie
-// header's creation time, read as videoClock says. Nothing when the file has none, is no image
-// or video the library knows, is broken or cannot be read, or when this build reads none. Safe
-// to call from several threads at once.
+// The capture time of the file at path, in ExifTool's order: the EXIF DateTimeOriginal (Exif IFD,
+// then IFD0), else DateTimeDigitized; else XMP's DateTimeOriginal, DateCreated, CreateDate,
+// DateTimeDigitized; else IPTC's DateCreated and TimeCreated; a CRW's time stamp; for a video
+// the local time it states (QuickTime's com.apple.quicktime.creationdate, an AVI's date), else
+// its container's UTC time (movie header, Matroska DateUTC, ASF), read as videoClock says.
+// Each source is tried on its own; videos are read by bounded readers of our own, never by
+// exiv2. Nothing when the file has none, is no image or video known here, is broken or cannot
+// be read, or when this build reads none. Safe to call from several threads at once.
 std::optional<TakenTime> ReadCaptureTime(const std::string& path,
                                          VideoClock videoClock = VideoClock::Utc);
 
