@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "capture/AvchdTime.h"
 #include "capture/CaptureTime.h"
 #include "capture/CrwTime.h"
 #include "capture/Exiv2Library.h"
@@ -190,6 +191,10 @@ std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClo
         const auto stated = ReadAviTime(p);
         return stated ? std::optional(TakenTime{*stated}) : std::nullopt;
     };
+    const auto avchd = [](const std::string& p, VideoClock) {
+        const auto stated = ReadAvchdTime(p);
+        return stated ? std::optional(TakenTime{*stated}) : std::nullopt;
+    };
     const auto matroska = [](const std::string& p, VideoClock c) {
         return ContainerTime(ReadMatroskaTime(p), c);
     };
@@ -209,6 +214,8 @@ std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClo
             return FirstOf({matroska}, path, videoClock);
         case MediaKind::Asf:
             return FirstOf({asf}, path, videoClock);
+        case MediaKind::MpegStream:
+            return FirstOf({avchd}, path, videoClock);
         case MediaKind::Other:
             break;
     }

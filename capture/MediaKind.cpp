@@ -71,6 +71,16 @@ MediaKind SniffMediaKind(const std::string& path) {
     if (At(bytes, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11")) {
         return MediaKind::Asf;
     }
+    // A transport stream's packets begin with 0x47 every 188 bytes, or every 192 behind a
+    // 4-byte time code (BDAV: AVCHD's MTS, M2TS).
+    std::array<char, 200> packets{};
+    in.clear();
+    in.seekg(0);
+    in.read(packets.data(), packets.size());
+    if (in.gcount() == 200 && ((packets[0] == 0x47 && packets[188] == 0x47) ||
+                               (packets[4] == 0x47 && packets[196] == 0x47))) {
+        return MediaKind::MpegStream;
+    }
     return MediaKind::Other;
 }
 

@@ -258,6 +258,33 @@ TEST_F(CaptureTime, VideosOfEveryContainerAreTakenWhenTheySay) {
     }
 }
 
+// An AVCHD camera's MTS: BDAV packets (a 4-byte time code, then 0x47), the H.264 user data's
+// "MDPM" block holding its clock's date and time in decimal digits, a zone byte before them.
+TEST_F(CaptureTime, AnAvchdStreamIsTakenWhenItsCameraShowed) {
+    const std::string mark("\x17\xee\x8c\x60\xf8\x4d\x11\xd9\x8c\xd6\x08\x00\x20\x0c\x9a\x66MDPM",
+                           20);
+    const auto stream = [&](const std::string& entries) {
+        std::string packets;
+        for (int i = 0; i < 4; ++i) {
+            packets += std::string(4, '\0') + '\x47' + std::string(187, '\xff');
+        }
+        return packets.substr(0, 300) + mark + entries + packets.substr(300);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"00000.MTS", std::string("\x02\x18\x02\x20\x04\x01\x19\x23\x10\x23\x34", 11)},
+        {"broken.MTS", std::string("\x02\x18\x02\x20\x04\x13\x19\x23\x10\x23\x34", 11)},
+        {"no-time.MTS", std::string("\x01\x18\x02\x20\x04\x01", 6)},
+    };
+    EXPECT_EQ(capture::ReadCaptureTime(
+                  WriteFile(folder / cases[0].first, stream(cases[0].second), kModified)),
+              Stated(kTaken));
+    for (const auto& [name, entries] : {cases[1], cases[2]}) {
+        EXPECT_EQ(capture::ReadCaptureTime(WriteFile(folder / name, stream(entries), kModified)),
+                  std::nullopt)
+            << name;
+    }
+}
+
 // Boxes that once kept a plan waiting for good (exiv2 spins on the first): a movie box whose
 // first box claims 0xFFFFFFFF bytes, a movie header of that size, 100,000 nested boxes and as
 // many tiny ones, a 64-bit size past any file. Each is read at once and has no time.
