@@ -50,7 +50,7 @@ std::optional<std::int64_t> ParseExifDateTime(const std::string& text);
 // An XMP or IPTC date-time as its clock reads ("YYYY-MM-DDThh:mm[:ss[.fraction]]", any zone
 // after it ignored), or a date alone ("YYYY-MM-DD") as its midnight; nothing when the text is
 // no valid date, or a year or month alone.
-std::optional<TakenTime> ParseMetadataDateTime(const std::string& text);
+[[nodiscard]] std::optional<TakenTime> ParseMetadataDateTime(const std::string& text);
 
 // EXIF's sub-second digits ("25" is a quarter of a second) in nanoseconds; 0 when text holds no
 // digits. Digits past the ninth are ignored, and so is whatever follows the digits.

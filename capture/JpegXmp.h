@@ -8,6 +8,6 @@ namespace capture {
 // whose segments before its image data hold none (as most cameras' JPEGs), read from the
 // segments' headers alone; true for every other file. No failure: a file that cannot be read
 // may hold one.
-bool MayHoldXmp(const std::string& path);
+[[nodiscard]] bool MayHoldXmp(const std::string& path);
 
 }  // namespace capture

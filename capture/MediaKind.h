@@ -17,6 +17,6 @@ enum class MediaKind {
 };
 
 // The kind of the file at path; Other when it cannot be read. No failure.
-MediaKind SniffMediaKind(const std::string& path);
+[[nodiscard]] MediaKind SniffMediaKind(const std::string& path);
 
 }  // namespace capture

@@ -10,16 +10,16 @@ namespace capture {
 
 // An AVI's time of recording, as its camera's clock read (RIFF IDIT, else INFO ICRD), as
 // wall-clock seconds.
-std::optional<std::int64_t> ReadAviTime(const std::string& path);
+[[nodiscard]] std::optional<std::int64_t> ReadAviTime(const std::string& path);
 
 // A Matroska or WebM file's DateUTC, in seconds since 1970 UTC.
-std::optional<std::int64_t> ReadMatroskaTime(const std::string& path);
+[[nodiscard]] std::optional<std::int64_t> ReadMatroskaTime(const std::string& path);
 
 // An ASF (WMV, WMA) file's creation date, in seconds since 1970 UTC.
-std::optional<std::int64_t> ReadAsfTime(const std::string& path);
+[[nodiscard]] std::optional<std::int64_t> ReadAsfTime(const std::string& path);
 
 // The text of an AVI's date ("Mon Mar 10 15:04:43 2003", "2005:08:17 11:42:43") as wall-clock
 // seconds; nothing when it is none of these.
-std::optional<std::int64_t> ParseRiffDate(const std::string& text);
+[[nodiscard]] std::optional<std::int64_t> ParseRiffDate(const std::string& text);
 
 }  // namespace capture
