@@ -8,7 +8,7 @@ namespace capture {
 
 namespace {
 
-constexpr std::size_t kSniffed = 64;
+constexpr std::size_t kSniffed = 200;  // two transport stream packets
 
 bool At(std::string_view bytes, std::size_t offset, std::string_view mark) {
     return bytes.size() >= offset + mark.size() && bytes.substr(offset, mark.size()) == mark;
@@ -73,12 +73,8 @@ MediaKind SniffMediaKind(const std::string& path) {
     }
     // A transport stream's packets begin with 0x47 every 188 bytes, or every 192 behind a
     // 4-byte time code (BDAV: AVCHD's MTS, M2TS).
-    std::array<char, 200> packets{};
-    in.clear();
-    in.seekg(0);
-    in.read(packets.data(), packets.size());
-    if (in.gcount() == 200 && ((packets[0] == 0x47 && packets[188] == 0x47) ||
-                               (packets[4] == 0x47 && packets[196] == 0x47))) {
+    if (bytes.size() == kSniffed &&
+        ((bytes[0] == 0x47 && bytes[188] == 0x47) || (bytes[4] == 0x47 && bytes[196] == 0x47))) {
         return MediaKind::MpegStream;
     }
     return MediaKind::Other;
