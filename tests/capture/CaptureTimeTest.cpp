@@ -232,6 +232,9 @@ TEST_F(CaptureTime, ACr3ThatExiv2CallsBrokenKeepsItsMovieHeadersTime) {
 // writes it, a date alone) is its clock's; a MOV made with -movflags use_metadata_tags keeps
 // Apple's creation date in the user data's meta box.
 TEST_F(CaptureTime, VideosOfEveryContainerAreTakenWhenTheySay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "ffmpeg makes the videos on the build machine, not under Windows";
+#endif
     constexpr std::int64_t kUtc = 1622516645;  // 2021-06-01 03:04:05 UTC
     struct VideoCase {
         const char* name;
