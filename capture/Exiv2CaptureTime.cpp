@@ -166,9 +166,9 @@ std::optional<TakenTime> ContainerTime(std::optional<std::int64_t> utc, VideoClo
     return utc ? std::optional(TakenTime{*utc, videoClock == VideoClock::Utc}) : std::nullopt;
 }
 
-std::optional<TakenTime> CrwPhotoTime(const std::string& path) {
-    const auto seconds = ReadCrwTime(path);
-    return seconds ? std::optional(TakenTime{*seconds}) : std::nullopt;
+// A time as the clock of the camera that wrote it read (wall-clock seconds).
+std::optional<TakenTime> ClockTime(std::optional<std::int64_t> stated) {
+    return stated ? std::optional(TakenTime{*stated}) : std::nullopt;
 }
 
 std::optional<TakenTime> FirstOf(
@@ -186,15 +186,9 @@ std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClo
     const auto heif = [](const std::string& p, VideoClock) { return HeifPhotoTime(p); };
     const auto exiv2 = [](const std::string& p, VideoClock) { return Exiv2PhotoTime(p); };
     const auto movie = [](const std::string& p, VideoClock c) { return MovieTime(p, c); };
-    const auto crw = [](const std::string& p, VideoClock) { return CrwPhotoTime(p); };
-    const auto avi = [](const std::string& p, VideoClock) {
-        const auto stated = ReadAviTime(p);
-        return stated ? std::optional(TakenTime{*stated}) : std::nullopt;
-    };
-    const auto avchd = [](const std::string& p, VideoClock) {
-        const auto stated = ReadAvchdTime(p);
-        return stated ? std::optional(TakenTime{*stated}) : std::nullopt;
-    };
+    const auto crw = [](const std::string& p, VideoClock) { return ClockTime(ReadCrwTime(p)); };
+    const auto avi = [](const std::string& p, VideoClock) { return ClockTime(ReadAviTime(p)); };
+    const auto avchd = [](const std::string& p, VideoClock) { return ClockTime(ReadAvchdTime(p)); };
     const auto matroska = [](const std::string& p, VideoClock c) {
         return ContainerTime(ReadMatroskaTime(p), c);
     };
