@@ -6,6 +6,7 @@
 #include "capture/CaptureTime.h"
 #include "capture/CrwTime.h"
 #include "capture/Exiv2Library.h"
+#include "capture/GifXmp.h"
 #include "capture/HeifExif.h"
 #include "capture/JpegXmp.h"
 #include "capture/MediaKind.h"
@@ -131,6 +132,20 @@ std::optional<TakenTime> Exiv2PhotoTime(const std::string& path) {
     return IptcPhotoTime(image->iptcData());
 }
 
+// The times of a GIF's XMP packet.
+std::optional<TakenTime> GifPhotoTime(const std::string& path) {
+    const auto packet = ReadGifXmp(path);
+    if (!packet) {
+        return std::nullopt;
+    }
+    const Exiv2Reading reading(true);
+    Exiv2::XmpData xmp;
+    if (Exiv2::XmpParser::decode(xmp, *packet) != 0) {
+        return std::nullopt;
+    }
+    return XmpPhotoTime(xmp);
+}
+
 // The Exif item of a HEIF or AVIF file, found in the layouts real files use, some of which
 // exiv2 0.27 misreads.
 std::optional<TakenTime> HeifPhotoTime(const std::string& path) {
@@ -186,6 +201,7 @@ std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClo
     const auto heif = [](const std::string& p, VideoClock) { return HeifPhotoTime(p); };
     const auto exiv2 = [](const std::string& p, VideoClock) { return Exiv2PhotoTime(p); };
     const auto movie = [](const std::string& p, VideoClock c) { return MovieTime(p, c); };
+    const auto gif = [](const std::string& p, VideoClock) { return GifPhotoTime(p); };
     const auto crw = [](const std::string& p, VideoClock) { return ClockTime(ReadCrwTime(p)); };
     const auto avi = [](const std::string& p, VideoClock) { return ClockTime(ReadAviTime(p)); };
     const auto avchd = [](const std::string& p, VideoClock) { return ClockTime(ReadAvchdTime(p)); };
@@ -210,6 +226,8 @@ std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClo
             return FirstOf({asf}, path, videoClock);
         case MediaKind::MpegStream:
             return FirstOf({avchd}, path, videoClock);
+        case MediaKind::Gif:
+            return FirstOf({gif}, path, videoClock);
         case MediaKind::Other:
             break;
     }

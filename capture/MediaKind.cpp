@@ -71,6 +71,9 @@ MediaKind SniffMediaKind(const std::string& path) {
     if (At(bytes, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11")) {
         return MediaKind::Asf;
     }
+    if (At(bytes, 0, "GIF87a") || At(bytes, 0, "GIF89a")) {
+        return MediaKind::Gif;
+    }
     // A transport stream's packets begin with 0x47 every 188 bytes, or every 192 behind a
     // 4-byte time code (BDAV: AVCHD's MTS, M2TS).
     if (bytes.size() == kSniffed &&

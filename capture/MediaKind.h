@@ -13,6 +13,7 @@ enum class MediaKind {
     Matroska,    // MKV, WebM
     Asf,         // WMV, WMA, ASF
     MpegStream,  // AVCHD MTS and M2TS, MPEG transport streams
+    Gif,         // GIF, whose XMP exiv2 does not read
     Other,       // the rest: what exiv2 reads (JPEG, TIFF and its raws, PNG, WebP, XMP ...)
 };
 

@@ -209,6 +209,30 @@ TEST_F(CaptureTime, AnXmpSidecarIsTakenWhenItsClockSays) {
     }
 }
 
+// A GIF's XMP, which exiv2 does not read, as ExifTool writes it: an application extension holding
+// the packet whole, then its "magic trailer".
+TEST_F(CaptureTime, AGifIsTakenWhenItsXmpSays) {
+    std::string trailer(1, '\x01');
+    for (int i = 255; i >= 0; --i) {
+        trailer += static_cast<char>(i);
+    }
+    trailer += '\0';
+    const auto gif = [&](const std::string& packet) {
+        return std::string("GIF89a\x01\0\x01\0\0\0\0", 13) + "\x21\xff\x0bXMP DataXMP" + packet +
+               trailer + ';';
+    };
+    const std::string packet =
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+        "rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+        "xmp:CreateDate='2004-01-23T10:23:34+09:00'/></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+    EXPECT_EQ(capture::ReadCaptureTime(WriteFile(folder / "shot.gif", gif(packet), kModified)),
+              Stated(kTaken));
+    const std::string unended = packet.substr(0, packet.size() - 20);
+    EXPECT_EQ(capture::ReadCaptureTime(WriteFile(folder / "cut.gif", gif(unended), kModified)),
+              std::nullopt);
+}
+
 // A CRW's time stamp counts the camera's clock from 1970 as if it were UTC: it names the file as
 // the camera showed it in every zone (exiv2 reads it in the machine's).
 TEST_F(CaptureTime, ACanonCrwIsTakenWhenItsCameraShowedInEveryZone) {
