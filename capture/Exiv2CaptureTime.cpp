@@ -8,7 +8,6 @@
 #include "capture/Exiv2Library.h"
 #include "capture/GifXmp.h"
 #include "capture/HeifExif.h"
-#include "capture/JpegXmp.h"
 #include "capture/MediaKind.h"
 #include "capture/MovieTimes.h"
 #include "capture/OtherVideoTimes.h"
@@ -110,8 +109,8 @@ bool IsExiv2Video(const Exiv2::Image& image) {
 
 // The times exiv2 reads of a photo: EXIF, then XMP, then IPTC, each on its own. A block that
 // throws while read still leaves what came before it.
-std::optional<TakenTime> Exiv2PhotoTime(const std::string& path) {
-    const Exiv2Reading reading(MayHoldXmp(path));
+std::optional<TakenTime> Exiv2PhotoTime(const std::string& path, bool mayHoldXmp) {
+    const Exiv2Reading reading(mayHoldXmp);
     auto image = Exiv2::ImageFactory::open(path);
     if (image.get() == nullptr || IsExiv2Video(*image)) {
         return std::nullopt;
@@ -199,7 +198,10 @@ std::optional<TakenTime> FirstOf(
 
 std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClock) {
     const auto heif = [](const std::string& p, VideoClock) { return HeifPhotoTime(p); };
-    const auto exiv2 = [](const std::string& p, VideoClock) { return Exiv2PhotoTime(p); };
+    const auto exiv2 = [](const std::string& p, VideoClock) { return Exiv2PhotoTime(p, true); };
+    const auto plainJpeg = [](const std::string& p, VideoClock) {
+        return Exiv2PhotoTime(p, false);
+    };
     const auto movie = [](const std::string& p, VideoClock c) { return MovieTime(p, c); };
     const auto gif = [](const std::string& p, VideoClock) { return GifPhotoTime(p); };
     const auto crw = [](const std::string& p, VideoClock) { return ClockTime(ReadCrwTime(p)); };
@@ -228,6 +230,8 @@ std::optional<TakenTime> ReadByKind(const std::string& path, VideoClock videoClo
             return FirstOf({avchd}, path, videoClock);
         case MediaKind::Gif:
             return FirstOf({gif}, path, videoClock);
+        case MediaKind::PlainJpeg:
+            return FirstOf({plainJpeg}, path, videoClock);
         case MediaKind::Other:
             break;
     }

@@ -17,7 +17,7 @@ void PrepareExiv2();
 // exiv2's (taken again inside when it registers a namespace). exiv2 takes that lock only around
 // its namespace changes, and two XMP packets parsed at once still fail now and then ("Schema
 // namespace URI and prefix mismatch" from the toolkit), a file then read as having no XMP: so
-// one file that may hold XMP (MayHoldXmp) is read at a time.
+// one file that may hold XMP (MayHoldXmp) is read at a time; JPEGs without go side by side.
 class Exiv2Reading {
 public:
     explicit Exiv2Reading(bool mayHoldXmp);

@@ -1,14 +1,17 @@
 #include "capture/MediaKind.h"
 
-#include <array>
 #include <fstream>
 #include <string_view>
+
+#include "capture/JpegXmp.h"
 
 namespace capture {
 
 namespace {
 
-constexpr std::size_t kSniffed = 200;  // two transport stream packets
+// Two transport stream packets, and the segments before a camera JPEG's image data, in one read.
+constexpr std::size_t kSniffed = 1 << 17;
+constexpr std::size_t kPackets = 200;
 
 bool At(std::string_view bytes, std::size_t offset, std::string_view mark) {
     return bytes.size() >= offset + mark.size() && bytes.substr(offset, mark.size()) == mark;
@@ -52,9 +55,11 @@ bool IsPhotoBrand(std::string_view bytes) {
 }  // namespace
 
 MediaKind SniffMediaKind(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, kSniffed> buffer{};
-    in.read(buffer.data(), buffer.size());
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);  // one read of the file, no copy through a buffer
+    in.open(path, std::ios::binary);
+    std::string buffer(kSniffed, '\0');
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const std::string_view bytes(buffer.data(), static_cast<std::size_t>(in.gcount()));
     if (IsIsoMedia(bytes)) {
         return IsPhotoBrand(bytes) ? MediaKind::IsoPhoto : MediaKind::IsoMovie;
@@ -71,12 +76,15 @@ MediaKind SniffMediaKind(const std::string& path) {
     if (At(bytes, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11")) {
         return MediaKind::Asf;
     }
+    if (At(bytes, 0, "\xFF\xD8") && !MayHoldXmp(bytes)) {
+        return MediaKind::PlainJpeg;
+    }
     if (At(bytes, 0, "GIF87a") || At(bytes, 0, "GIF89a")) {
         return MediaKind::Gif;
     }
     // A transport stream's packets begin with 0x47 every 188 bytes, or every 192 behind a
     // 4-byte time code (BDAV: AVCHD's MTS, M2TS).
-    if (bytes.size() == kSniffed &&
+    if (bytes.size() >= kPackets &&
         ((bytes[0] == 0x47 && bytes[188] == 0x47) || (bytes[4] == 0x47 && bytes[196] == 0x47))) {
         return MediaKind::MpegStream;
     }

@@ -14,6 +14,7 @@ enum class MediaKind {
     Asf,         // WMV, WMA, ASF
     MpegStream,  // AVCHD MTS and M2TS, MPEG transport streams
     Gif,         // GIF, whose XMP exiv2 does not read
+    PlainJpeg,   // a JPEG whose segments hold no XMP (most cameras'): exiv2 reads it
     Other,       // the rest: what exiv2 reads (JPEG, TIFF and its raws, PNG, WebP, XMP ...)
 };
 
