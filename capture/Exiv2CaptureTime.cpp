@@ -48,12 +48,22 @@ std::optional<TakenTime> ExifTime(const Exiv2::ExifData& exif, const char* key,
     return TakenTime{*seconds, false, subSecond ? ParseSubSecond(*subSecond) : 0};
 }
 
+// The camera model, for a clock shift of that camera's.
+std::string ModelOf(const Exiv2::ExifData& exif) {
+    std::string model = ExifText(exif, "Exif.Image.Model").value_or("");
+    model.erase(model.find_last_not_of(std::string(" \0", 2)) + 1);
+    return model;
+}
+
 std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
-    if (const auto original =
-            ExifTime(exif, "Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal")) {
-        return original;
+    auto time = ExifTime(exif, "Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal");
+    if (!time) {
+        time = ExifTime(exif, "Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized");
     }
-    return ExifTime(exif, "Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized");
+    if (time) {
+        time->model = ModelOf(exif);
+    }
+    return time;
 }
 
 std::optional<TakenTime> PhotoTime(Exiv2::Image& image) {

@@ -95,15 +95,15 @@ struct Candidate {
     std::string path;
     std::string fileName;
 
-    bool fellBack = false;  // the time is the modification time, for want of a capture time
+    std::string marks;  // after the name: where its time came from, the clock shift it holds
 
     std::string Shown(bool showFullPath) const {
         const std::string& name = showFullPath ? path : fileName;
-        return fellBack ? name + texts::ModifiedTimeMark() : name;
+        return marks.empty() ? name : name + marks;
     }
     // Shown, the file name itself taken when it is shown as it is; the path stays.
     std::string TakeShown(bool showFullPath) {
-        return showFullPath || fellBack ? Shown(showFullPath) : std::move(fileName);
+        return showFullPath || !marks.empty() ? Shown(showFullPath) : std::move(fileName);
     }
 };
 
@@ -222,11 +222,27 @@ void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& en
     entry.identity = status->identity.value_or(sys::FileIdentity{});
 }
 
+// What a row says after the new name of source about its time; mostly nothing.
+std::string MarksOf(const UnitSource& source) {
+    std::string marks;
+    if (source.fellBack || source.origin == TimeOrigin::Modified) {
+        marks = texts::ModifiedTimeMark();
+    } else if (source.origin == TimeOrigin::FileName) {
+        marks = texts::FileNameTimeMark();
+    } else if (source.origin == TimeOrigin::Takeout) {
+        marks = texts::TakeoutTimeMark();
+    }
+    if (source.shift != 0) {
+        marks += texts::ShiftedMark(FormatClockShift(source.shift));
+    }
+    return marks;
+}
+
 std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         members[i].source = &sources[i];
-        members[i].candidate.fellBack = sources[i].fellBack;
+        members[i].candidate.marks = MarksOf(sources[i]);
         if (i == 0) {
             members[i].tail = lead.extension;
             continue;
@@ -252,8 +268,11 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
     if (!stamp) {
+        const std::int64_t shift = sources.front().shift;
         for (const UnitSource& source : sources) {
-            view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
+            view.AddRow(MakeMessageRow(
+                shift != 0 ? texts::ShiftLeavesNames(source.path, FormatClockShift(shift))
+                           : texts::TimeNotConvertible(source.path)));
         }
         return;
     }
@@ -301,6 +320,8 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     UnitSource unit{source, time.fellBack};
+    unit.origin = time.origin;
+    unit.shift = time.shift;
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }
