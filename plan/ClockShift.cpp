@@ -6,16 +6,13 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-// The number at the start of text, its digits taken off text; nothing without a digit, or past
-// what a shift can be.
+// The number at the start of text, its digits taken off text; nothing without a digit. A number
+// past what a shift can be is kLongestShift + 1.
 std::optional<std::int64_t> TakeNumber(std::string_view& text) {
     std::int64_t value = 0;
     std::size_t digits = 0;
     for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
-        value = value * 10 + (text[digits] - '0');
-        if (value > kLongestShift) {
-            return std::nullopt;
-        }
+        value = std::min(value * 10 + (text[digits] - '0'), kLongestShift + 1);
     }
     if (digits == 0) {
         return std::nullopt;
@@ -26,7 +23,10 @@ std::optional<std::int64_t> TakeNumber(std::string_view& text) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseClockShift(std::string_view text) {
+std::optional<std::int64_t> ParseClockShift(std::string_view text, bool* outOfRange) {
+    if (outOfRange != nullptr) {
+        *outOfRange = false;
+    }
     std::int64_t sign = 1;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         sign = text.front() == '-' ? -1 : 1;
@@ -58,13 +58,16 @@ std::optional<std::int64_t> ParseClockShift(std::string_view text) {
         return std::nullopt;
     }
     const std::int64_t dayCount = days ? fields.front() : 0;
-    if (dayCount > kLongestShift / kSecondsPerDay || hours > kLongestShift / 3600) {
+    const bool tooLong =
+        dayCount > kLongestShift / kSecondsPerDay || hours > kLongestShift / 3600 ||
+        dayCount * kSecondsPerDay + hours * 3600 + minutes * 60 + seconds > kLongestShift;
+    if (tooLong) {
+        if (outOfRange != nullptr) {
+            *outOfRange = true;
+        }
         return std::nullopt;
     }
     const std::int64_t total = dayCount * kSecondsPerDay + hours * 3600 + minutes * 60 + seconds;
-    if (total > kLongestShift) {
-        return std::nullopt;
-    }
     return sign * total;
 }
 

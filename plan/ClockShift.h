@@ -17,8 +17,9 @@ inline constexpr std::int64_t kLongestShift = 315537897599LL;
 
 // A shift written [+|-][D:]HH:MM:SS (+0:01:30, -1:02:00:00): days, hours, minutes and seconds,
 // minutes and seconds below 60, hours below 24 when days are written, the whole at most
-// kLongestShift. Nothing for any other text.
-std::optional<std::int64_t> ParseClockShift(std::string_view text);
+// kLongestShift. Nothing for any other text; outOfRange, when given, is set when the text is
+// written so but holds more.
+std::optional<std::int64_t> ParseClockShift(std::string_view text, bool* outOfRange = nullptr);
 
 // The shift as ParseClockShift reads it, with its sign and days only when there are some:
 // "+0:01:30", "-1:02:00:00". No failure.

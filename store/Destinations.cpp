@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "store/CameraShifts.h"
 #include "store/KstMerge.h"
 #include "sys/PathSyntax.h"
 
@@ -64,6 +65,9 @@ private:
 };
 
 void ApplyRecord(PlanModel& model, DestinationIndex& index, const KstRecord& record) {
+    if (ApplyCameraShiftRecord(model, record)) {
+        return;
+    }
     if (record.size() >= 2 && record[0] == destDirTable) {
         index.FindOrAdd(record[1]);
     } else if (record.size() >= 3 && record[0] == dirMapTable) {
@@ -97,6 +101,7 @@ KstRecords RecordsOf(const PlanModel& model) {
         }
         records.push_back({std::string(dirMapTable), folder.GetPath(), destination->GetPath()});
     }
+    AppendCameraShiftRecords(model, records);
     return records;
 }
 
@@ -105,7 +110,8 @@ KstRecords RecordsOf(const PlanModel& model) {
 class DestinationsMerge final : public IKstMerge {
 public:
     bool Owns(const KstRecord& record) const override {
-        return !record.empty() && (record[0] == destDirTable || record[0] == dirMapTable);
+        return !record.empty() && (record[0] == destDirTable || record[0] == dirMapTable ||
+                                   IsCameraShiftRecord(record));
     }
 
     KstRecords Merge(const KstRecords& base, const KstRecords& ours,
@@ -135,6 +141,7 @@ public:
             }
             merged.folderMap[folder] = mergedDestinations.FindOrAdd(destination->GetPath()).GetID();
         }
+        MergeCameraShifts(was, now, merged);
         return RecordsOf(merged);
     }
 };

@@ -5,7 +5,8 @@
 
 // The remembered destinations: the model's destination history and folder map, kept in the
 // current database of the store as records ("DestDir", destination) and ("DirMap", source
-// folder, its destination). Without a current database both do nothing. Folders are the same
+// folder, its destination), and the clock shifts remembered for camera models beside them
+// (store/CameraShifts.h). Without a current database both do nothing. Folders are the same
 // folder when the path syntax says so (sys::SamePath).
 
 // Adds the records of the current database to the destination history and the folder map,

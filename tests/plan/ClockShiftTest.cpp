@@ -39,7 +39,10 @@ TEST(ClockShift, ReadsWhatItWritesAndRefusesTheRest) {
         {" 0:01:30", std::nullopt, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseClockShift(c.text), c.seconds) << c.text;
+        bool outOfRange = true;
+        EXPECT_EQ(ParseClockShift(c.text, &outOfRange), c.seconds) << c.text;
+        EXPECT_EQ(outOfRange, c.text.starts_with("+3652059") || c.text.starts_with("+9999999"))
+            << c.text;
         if (c.seconds) {
             EXPECT_EQ(FormatClockShift(*c.seconds), c.written) << c.text;
         }
