@@ -18,6 +18,8 @@ struct CliOptions {
     TimeSource timeSource = TimeSource::Modified;  // --time-source modified|capture
     bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
     VideoTime videoTime = VideoTime::Utc;  // --video-time utc|local
+    ClockShifts shifts;  // --shift [MODEL=][+|-][D:]HH:MM:SS, for the run or a camera model
+    bool runShiftGiven = false;
     bool run = false;
     bool undo = false;    // --undo: take the last run back
     bool journal = true;  // false with --no-undo: the run writes no journal

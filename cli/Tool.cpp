@@ -11,6 +11,7 @@
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
+#include "plan/ClockShift.h"
 #include "plan/DestinationChoice.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
@@ -200,9 +201,54 @@ void Plan(IListBoxView& view, PlanModel& model, const CliOptions& options,
                .showFullPath = options.showFullPath,
                .timeSource = options.timeSource,
                .pairs = options.pairs,
-               .videoTime = options.videoTime});
+               .videoTime = options.videoTime,
+               .shifts = options.shifts});
     for (const std::string& name : unusable) {
         view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
+    }
+}
+
+bool PlanMet(const PlanModel& model, const std::string& camera) {
+    return std::binary_search(model.cameraModels.begin(), model.cameraModels.end(), camera);
+}
+
+// Offers the clock shift remembered for each camera model of the plan that the command line
+// gives none for, and says which shifts given name a model the plan did not meet (mistyped).
+void OfferCameraShifts(const PlanModel& model, const CliOptions& options) {
+    for (const ClockShifts::ModelShift& shift : options.shifts.models) {
+        if (!PlanMet(model, shift.model)) {
+            Complain(sys::FillIn(TR("no photo of the plan was taken by %s: its --shift shifts "
+                                    "nothing"),
+                                 {shift.model}));
+        }
+    }
+    for (const std::string& camera : model.cameraModels) {
+        const auto remembered = model.cameraShifts.find(camera);
+        const bool given = std::any_of(
+            options.shifts.models.begin(), options.shifts.models.end(),
+            [&camera](const ClockShifts::ModelShift& shift) { return shift.model == camera; });
+        if (remembered == model.cameraShifts.end() || given) {
+            continue;
+        }
+        Complain(sys::FillIn(TR("the clock of %s was shifted by %s before; --shift '%s=%s' "
+                                "shifts it again"),
+                             {camera, FormatClockShift(remembered->second), camera,
+                              FormatClockShift(remembered->second)}));
+    }
+}
+
+// A run remembers the shifts it gives the camera models of its plan; a shift of 0 forgets the
+// model's. A model the plan did not meet is not remembered.
+void RememberCameraShifts(PlanModel& model, const CliOptions& options) {
+    for (const ClockShifts::ModelShift& shift : options.shifts.models) {
+        if (!PlanMet(model, shift.model)) {
+            continue;
+        }
+        if (shift.seconds == 0) {
+            model.cameraShifts.erase(shift.model);
+        } else {
+            model.cameraShifts[shift.model] = shift.seconds;
+        }
     }
 }
 
@@ -272,10 +318,13 @@ int RunTool(const std::vector<std::string>& arguments,
         RowPrinter printer(stdout, options.format);
         Plan(printer, model, options, unusable);
         printer.Finish();
+        OfferCameraShifts(model, options);
         return kExitOk;
     }
     MemoryListView view;
     Plan(view, model, options, unusable);
+    OfferCameraShifts(model, options);
+    RememberCameraShifts(model, options);
 
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();

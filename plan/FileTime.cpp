@@ -30,11 +30,10 @@ std::int64_t DayOf(std::int64_t wallClock) {
     return wallClock >= 0 ? wallClock / kSecondsPerDay : (wallClock + 1) / kSecondsPerDay - 1;
 }
 
-// The time path's file name states: a day alone takes the time of day of the modification time
-// when that falls on it (a file saved the day it came), else its midnight.
-std::optional<FileTime> NamedTime(const std::string& path, std::int64_t modified) {
-    const auto named =
-        capture::TimeInFileName(std::string_view(path).substr(SplitPath(path).directory.size()));
+// The time fileName states: a day alone takes the time of day of the modification time when that
+// falls on it (a file saved the day it came), else its midnight.
+std::optional<FileTime> NamedTime(std::string_view fileName, std::int64_t modified) {
+    const auto named = capture::TimeInFileName(fileName);
     if (!named) {
         return std::nullopt;
     }
@@ -59,24 +58,15 @@ FileTime TakeoutTime(std::int64_t seconds) {
     return time;
 }
 
-// The time without a capture time of its own: Takeout's, the file name's, else the modification
-// time (marked as standing in when a capture time was asked for).
-FileTime TimeWithoutCapture(const std::string& path, std::int64_t modified, TimeSource source,
-                            std::optional<std::int64_t> takeout) {
-    if (takeout) {
-        return TakeoutTime(*takeout);
-    }
-    if (auto named = NamedTime(path, modified)) {
-        return *named;
-    }
-    return source == TimeSource::Modified ? FileTime(modified) : LocalWallClock(modified, true);
+std::string_view FileNameOf(const std::string& path) {
+    return std::string_view(path).substr(SplitPath(path).directory.size());
 }
 
 FileTime CaptureTimeOf(const std::string& path, std::int64_t modified, const TimeReading& reading,
                        std::optional<std::int64_t> takeout, std::string& model) {
     const auto taken = capture::ReadCaptureTime(path, ClockOf(reading.videoTime));
     if (!taken) {
-        return TimeWithoutCapture(path, modified, reading.source, takeout);
+        return TimeWithoutCapture(FileNameOf(path), modified, reading.source, takeout);
     }
     model = taken->model;
     if (reading.models != nullptr) {
@@ -93,26 +83,49 @@ FileTime CaptureTimeOf(const std::string& path, std::int64_t modified, const Tim
 
 }  // namespace
 
+FileTime TimeWithoutCapture(std::string_view fileName, std::int64_t modified, TimeSource source,
+                            std::optional<std::int64_t> takeout) {
+    if (takeout) {
+        return TakeoutTime(*takeout);
+    }
+    if (auto named = NamedTime(fileName, modified)) {
+        return *named;
+    }
+    return source == TimeSource::Modified ? FileTime(modified) : LocalWallClock(modified, true);
+}
+
+void ShiftTime(FileTime& time, const ClockShifts* shifts, std::string_view model) {
+    if (shifts == nullptr) {
+        return;
+    }
+    time.shift = shifts->For(model);
+    time.time += time.shift;
+}
+
+FileTime AsWallClock(const FileTime& time) {
+    if (time.wallClock) {
+        return time;
+    }
+    FileTime local = LocalWallClock(time.time, time.fellBack);
+    local.origin = time.origin;
+    local.shift = time.shift;
+    local.nanoseconds = time.nanoseconds;
+    return local;
+}
+
 FileTime TimeOfFile(const std::string& path, std::int64_t modified, const TimeReading& reading,
                     std::optional<std::int64_t> takeout) {
     std::string model;
     FileTime time = reading.source == TimeSource::Modified
-                        ? TimeWithoutCapture(path, modified, reading.source, takeout)
+                        ? TimeWithoutCapture(FileNameOf(path), modified, reading.source, takeout)
                         : CaptureTimeOf(path, modified, reading, takeout, model);
-    if (reading.shifts != nullptr) {
-        time.shift = reading.shifts->For(model);
-        time.time += time.shift;
-    }
+    ShiftTime(time, reading.shifts, model);
     return time;
 }
 
 FileTime TimeOfFile(const std::string& path, std::int64_t modified, TimeSource source,
                     VideoTime videoTime) {
     return TimeOfFile(path, modified, TimeReading{source, videoTime});
-}
-
-FileTime ModifiedWallClock(std::int64_t modified) {
-    return LocalWallClock(modified, false);
 }
 
 bool CaptureTimeAvailable() {

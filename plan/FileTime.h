@@ -55,9 +55,17 @@ FileTime TimeOfFile(const std::string& path, std::int64_t modified, const TimeRe
 FileTime TimeOfFile(const std::string& path, std::int64_t modified, TimeSource source,
                     VideoTime videoTime = VideoTime::Utc);
 
-// The modification time as the local wall clock reads it; itself, as UTC, when the zone cannot
-// read it (the stamp then says it cannot be made). No failure.
-FileTime ModifiedWallClock(std::int64_t modified);
+// TimeOfFile's time of a file whose capture time is not asked for or that has none, by its name
+// alone (fileName, without its folder), unshifted: the file is not read. No failure.
+FileTime TimeWithoutCapture(std::string_view fileName, std::int64_t modified, TimeSource source,
+                            std::optional<std::int64_t> takeout = std::nullopt);
+
+// Adds the shift that shifts (none when null) gives a file of model to time, and notes it there.
+void ShiftTime(FileTime& time, const ClockShifts* shifts, std::string_view model = {});
+
+// time as the local wall clock reads it (itself when it is one already, or when the zone cannot
+// read it), its marks kept: so that it orders with the wall-clock times of a plan. No failure.
+FileTime AsWallClock(const FileTime& time);
 
 // Whether this build can read capture times. No failure.
 bool CaptureTimeAvailable();

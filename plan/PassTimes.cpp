@@ -2,19 +2,99 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
-void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
-    if (source == TimeSource::Modified) {
+#include "capture/TakeoutJson.h"
+#include "plan/PathName.h"
+
+namespace {
+
+// The file name of an item: a source given as a file has its whole path as its name.
+std::string_view FileNameOf(const ScanItem& item) {
+    const std::string_view name(item.name);
+    return item.folder == 0 ? name.substr(SplitPath(name).directory.size()) : name;
+}
+
+bool MayBeJson(std::string_view name) {
+    return name.size() > 5 && name.substr(name.size() - 5) == ".json";
+}
+
+// The Takeout time of each item that has one, read from the JSON files beside the photos of the
+// pass; empty when the pass holds no JSON named after one of its files.
+std::vector<std::optional<std::int64_t>> TakeoutTimes(PassState& pass) {
+    std::vector<ScanItem>& items = pass.items;
+    // The JSON files by the folder and name of the photo they would belong to.
+    std::unordered_map<std::string, std::size_t> jsonByPhoto;
+    const auto keyOf = [](std::uint32_t folder, std::string_view name) {
+        return std::to_string(folder) + '/' + std::string(name);
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string_view name = FileNameOf(items[i]);
+        if (!MayBeJson(name)) {
+            continue;
+        }
+        if (const auto photo = capture::TakeoutPhotoName(name)) {
+            jsonByPhoto.emplace(keyOf(items[i].folder, *photo), i);
+        }
+    }
+    if (jsonByPhoto.empty()) {
+        return {};
+    }
+    std::vector<std::optional<std::int64_t>> times(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto json = jsonByPhoto.find(keyOf(items[i].folder, FileNameOf(items[i])));
+        if (json == jsonByPhoto.end() || json->second == i) {
+            continue;
+        }
+        times[i] = capture::ReadTakeoutTakenTime(pass.PathOf(items[json->second]));
+        if (times[i]) {
+            pass.takeoutSidecars.emplace_back(items[json->second].status, items[i].status);
+        }
+    }
+    return times;
+}
+
+std::optional<std::int64_t> TimeAt(const std::vector<std::optional<std::int64_t>>& times,
+                                   std::size_t i) {
+    return times.empty() ? std::nullopt : times[i];
+}
+
+// A modification-time pass: the files' names and Takeout's JSON alone say more.
+void ReadWithoutCapture(PassState& pass, const PlanOptions& options,
+                        const std::vector<std::optional<std::int64_t>>& takeout) {
+    std::vector<ScanItem>& items = pass.items;
+    const ClockShifts* shifts = options.shifts.Any() ? &options.shifts : nullptr;
+    bool wallClock = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ScanItem& item = items[i];
+        item.time = TimeWithoutCapture(FileNameOf(item), item.status->modified,
+                                       TimeSource::Modified, TimeAt(takeout, i));
+        ShiftTime(item.time, shifts);
+        wallClock = wallClock || item.time.wallClock;
+    }
+    if (!wallClock) {
         return;
     }
+    for (ScanItem& item : items) {
+        item.time = AsWallClock(item.time);
+    }
+}
+
+void ReadWithCapture(PassState& pass, const PlanOptions& options,
+                     const std::vector<std::optional<std::int64_t>>& takeout,
+                     CameraModels* models) {
     std::vector<ScanItem>& items = pass.items;
+    const TimeReading reading{options.timeSource, options.videoTime, &options.shifts, models};
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < items.size(); i = next++) {
             ScanItem& item = items[i];
-            item.time = TimeOfFile(pass.PathOf(item), item.status->modified, source, videoTime);
+            item.time =
+                TimeOfFile(pass.PathOf(item), item.status->modified, reading, TimeAt(takeout, i));
         }
     };
     constexpr std::size_t kItemsPerThread = 64;  // fewer are read faster than a thread starts
@@ -31,5 +111,16 @@ void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
     work();
     for (std::thread& helper : helpers) {
         helper.join();
+    }
+}
+
+}  // namespace
+
+void ReadTimes(PassState& pass, const PlanOptions& options, CameraModels* models) {
+    const std::vector<std::optional<std::int64_t>> takeout = TakeoutTimes(pass);
+    if (options.timeSource == TimeSource::Modified) {
+        ReadWithoutCapture(pass, options, takeout);
+    } else {
+        ReadWithCapture(pass, options, takeout, models);
     }
 }
