@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plan/MemoryListView.h"
+#include "plan/PlanModel.h"
+#include "plan/Scan.h"
+#include "tests/support/ScopedPlatform.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/photos/Photos.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr std::int64_t kModified = 1262304000;  // 2010-01-01 00:00:00 UTC
+constexpr std::int64_t kMay18 = 1716044400;     // 2024-05-18 15:00:00 UTC
+const char* const kOriginalKey = "Exif.Photo.DateTimeOriginal";
+const std::string kModifiedMark = " (更新日時)";
+const std::string kNameMark = " (ファイル名の日時)";
+const std::string kTakeoutMark = " (Takeoutの撮影日時)";
+
+// Takeout's JSON for a photo taken at 2024-05-18 10:11:12 UTC.
+const std::string kTakeoutJson = R"({
+  "title": "photo.jpg",
+  "creationTime": {"timestamp": "1716100000", "formatted": "19 May 2024, 06:26:40 UTC"},
+  "photoTakenTime": {"timestamp": "1716027072", "formatted": "18 May 2024, 10:11:12 UTC"},
+  "geoData": {"latitude": 0.0, "longitude": 0.0}
+})";
+const std::string kAlbum = "Takeout/Google Photos/Trip 2024/";
+
+class TimeSources : public ::testing::Test {
+protected:
+    void Build(TimeSource source, const ClockShifts& shifts = {}) {
+        model = std::make_unique<PlanModel>(std::vector<std::string>{files.Path()});
+        BuildPlan(view, *model, {.timeSource = source, .shifts = shifts});
+    }
+
+    // The new name each file is shown with, by its path below the folder.
+    std::map<std::string, std::string> Shown() const {
+        std::map<std::string, std::string> names;
+        for (const ListRow& row : view.Rows()) {
+            const std::string source = row.cells[0].text.substr(files.Path().size() + 1);
+            names[source] = row.cells.size() > 2 ? row.cells[2].text : row.cells[0].text;
+        }
+        return names;
+    }
+
+    NativePlatform native;
+    TempFolder files;
+    MemoryListView view;
+    std::unique_ptr<PlanModel> model;
+};
+
+// Each source of a file's time and the order they are preferred in: the capture time, Takeout's,
+// the file name's, the modification time; each in a folder of its own, so that none takes
+// another's name. A name states the local wall clock but a Pixel's, which states UTC; Takeout's
+// time is UTC, named in the local zone.
+TEST_F(TimeSources, EachSourceInItsOrderOfPreferenceInThreeZones) {
+    WritePhoto(files / "exif/IMG_20240518_101112.jpg", {{kOriginalKey, "2004:01:23 10:23:34"}},
+               kModified);
+    WriteFile(files / "android/IMG_20240518_101112.jpg", "no metadata", kModified);
+    WriteFile(files / "pixel/PXL_20240518_101112345.jpg", "no metadata", kModified);
+    WriteFile(files / "whatsapp/IMG-20240518-WA0001.jpg", "no metadata", kModified);
+    WriteFile(files / "whatsapp/VID-20240518-WA0003.mp4", "no metadata", kMay18);
+    WriteFile(files / "screenshot/Screenshot 2024-05-18 at 10.11.12.png", "png", kModified);
+    WriteFile(files / "signal/signal-2024-05-18-101112.jpg", "no metadata", kModified);
+    WriteFile(files / "nodate/IMG_20241345_101112.jpg", "no metadata", kModified);
+    WriteFile(files / "ours/20240518-101112.jpg", "no metadata", kModified);
+    WriteFile(files / (kAlbum + "photo.jpg"), "no metadata", kModified);
+    WriteFile(files / (kAlbum + "photo.jpg.json"), kTakeoutJson, kModified);
+    WriteFile(files / (kAlbum + "IMG_20240101_000000.jpg"), "no metadata", kModified);
+    std::string aSecondLater = kTakeoutJson;
+    aSecondLater.replace(aSecondLater.find("1716027072"), 10, "1716027073");
+    WriteFile(files / (kAlbum + "IMG_20240101_000000.jpg.supplemental-metadata.json"), aSecondLater,
+              kModified);
+    WritePhoto(files / (kAlbum + "exif.jpg"), {{kOriginalKey, "2004:01:23 10:23:34"}}, kModified);
+    WriteFile(files / (kAlbum + "exif.jpg.supplemental-metad.json"), kTakeoutJson, kModified);
+    WriteFile(files / "broken/photo.jpg", "no metadata", kModified);
+    WriteFile(files / "broken/photo.jpg.json", kTakeoutJson.substr(0, 80), kModified + 1);
+    WriteFile(files / "foreign/photo.jpg", "no metadata", kModified);
+    WriteFile(files / "foreign/photo.jpg.json", R"({"title": "photo.jpg"})", kModified + 1);
+
+    struct Zone {
+        const char* zone;
+        std::string modified;  // the stamp of kModified there
+        std::string utcNamed;  // of 2024-05-18 10:11:12 UTC
+        std::string may18;     // of the WhatsApp video: its modification time's, on the named day
+    };
+    const Zone zones[] = {
+        {"UTC0", "20100101-000000", "20240518-101112", "20240518-150000"},
+        {"JST-9", "20100101-090000", "20240518-191112", "20240518-000000"},  // the 19th there
+        {"EST5EDT,M3.2.0,M11.1.0", "20091231-190000", "20240518-061112", "20240518-110000"},
+    };
+    for (const Zone& z : zones) {
+        const TimeZone local(z.zone);
+        Build(TimeSource::Capture);
+        const std::string album = kAlbum;
+        const std::string next = z.utcNamed.substr(0, 14) + "3";  // a second later
+        EXPECT_EQ(
+            Shown(),
+            (std::map<std::string, std::string>{
+                {"exif/IMG_20240518_101112.jpg", "20040123-102334.jpg"},
+                {"android/IMG_20240518_101112.jpg", "20240518-101112.jpg" + kNameMark},
+                {"pixel/PXL_20240518_101112345.jpg", z.utcNamed + ".jpg" + kNameMark},
+                {"whatsapp/IMG-20240518-WA0001.jpg", "20240518-000000.jpg" + kNameMark},
+                {"whatsapp/VID-20240518-WA0003.mp4", z.may18 + ".mp4" + kNameMark},
+                {"screenshot/Screenshot 2024-05-18 at 10.11.12.png",
+                 "20240518-101112.png" + kNameMark},
+                {"signal/signal-2024-05-18-101112.jpg", "20240518-101112.jpg" + kNameMark},
+                {"nodate/IMG_20241345_101112.jpg", z.modified + ".jpg" + kModifiedMark},
+                {"ours/20240518-101112.jpg", "20240518-101112.jpg" + kModifiedMark},
+                {album + "photo.jpg", z.utcNamed + ".jpg" + kTakeoutMark},
+                {album + "photo.jpg.json", z.utcNamed + ".jpg.json" + kTakeoutMark},
+                {album + "IMG_20240101_000000.jpg", next + ".jpg" + kTakeoutMark},
+                {album + "IMG_20240101_000000.jpg.supplemental-metadata.json",
+                 next + ".jpg.supplemental-metadata.json" + kTakeoutMark},
+                {album + "exif.jpg", "20040123-102334.jpg"},
+                {album + "exif.jpg.supplemental-metad.json",
+                 "20040123-102334.jpg.supplemental-metad.json"},
+                {"broken/photo.jpg", z.modified + ".jpg" + kModifiedMark},
+                {"broken/photo.jpg.json", z.modified.substr(0, 14) + "1.json" + kModifiedMark},
+                {"foreign/photo.jpg", z.modified + ".jpg" + kModifiedMark},
+                {"foreign/photo.jpg.json", z.modified.substr(0, 14) + "1.json" + kModifiedMark},
+            }))
+            << z.zone;
+    }
+}
+
+// Without capture times a photo's own metadata is not read, but its name and Takeout's JSON
+// still say more than its modification time; every time is then read on the local wall clock.
+TEST_F(TimeSources, AModificationTimePlanTakesNamesAndTakeoutToo) {
+    const TimeZone tokyo("JST-9");
+    WritePhoto(files / "IMG_1.jpg", {{kOriginalKey, "2004:01:23 10:23:34"}}, kModified);
+    WriteFile(files / "IMG-20240518-WA0001.jpg", "no metadata", kModified);
+    WriteFile(files / "photo.jpg", "no metadata", kModified + 60);
+    WriteFile(files / "photo.jpg.json", kTakeoutJson, kModified);
+    Build(TimeSource::Modified);
+    EXPECT_EQ(Shown(), (std::map<std::string, std::string>{
+                           {"IMG_1.jpg", "20100101-090000.jpg"},
+                           {"IMG-20240518-WA0001.jpg", "20240518-000000.jpg" + kNameMark},
+                           {"photo.jpg", "20240518-191112.jpg" + kTakeoutMark},
+                           {"photo.jpg.json", "20240518-191112.jpg.json" + kTakeoutMark},
+                       }));
+    // In time order, the wall-clock times of names among the modification time's.
+    ASSERT_EQ(view.Rows().size(), 4u);
+    EXPECT_EQ(view.Rows()[0].cells[2].text, "20100101-090000.jpg");
+    EXPECT_EQ(view.Rows()[1].cells[2].text, "20240518-000000.jpg" + kNameMark);
+}
+
+}  // namespace
