@@ -153,3 +153,46 @@ TEST_F(TimeSources, AModificationTimePlanTakesNamesAndTakeoutToo) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kModelKey = "Exif.Image.Model";
+
+// The shift for every file is added to each; a camera's to its own photos besides; the row says
+// by how much, and a time the shift takes past year 9999 is refused with a row that says so.
+TEST_F(TimeSources, ShiftsForTheRunAndForACameraModel) {
+    const TimeZone tokyo("JST-9");
+    WritePhoto(files / "canon.jpg",
+               {{kOriginalKey, "2019:01:01 00:00:00"}, {kModelKey, "Canon EOS R6"}}, kModified);
+    WritePhoto(files / "sony.jpg", {{kOriginalKey, "2024:05:18 10:11:12"}, {kModelKey, "ILCE-7M3"}},
+               kModified);
+    WriteFile(files / "notes.txt", "text", kModified);
+    WritePhoto(files / "late.jpg",
+               {{kOriginalKey, "9999:12:31 23:00:00"}, {kModelKey, "Canon EOS R6"}}, kModified);
+
+    const std::string kRefused =
+        "  は時刻補正 +5:01:01:30 で名前にできる年 (1年から9999年) "
+        "の外に出るためリネームできません。";
+    ClockShifts shifts;
+    shifts.everyFile = 3600;
+    shifts.models = {{"Canon EOS R6", 5 * 86400 + 90}};
+    Build(TimeSource::Capture, shifts);
+    EXPECT_EQ(Shown(),
+              (std::map<std::string, std::string>{
+                  {"canon.jpg", "20190106-010130.jpg (時刻補正 +5:01:01:30)"},
+                  {"sony.jpg", "20240518-111112.jpg (時刻補正 +1:00:00)"},
+                  {"notes.txt", "20100101-100000.txt" + kModifiedMark + " (時刻補正 +1:00:00)"},
+                  {"late.jpg" + kRefused, files / "late.jpg" + kRefused},
+              }));
+    EXPECT_EQ(model->cameraModels, (std::vector<std::string>{"Canon EOS R6", "ILCE-7M3"}));
+    // The entries hold the shifted names, without their marks.
+    ASSERT_EQ(model->entries.size(), 3u);
+    EXPECT_EQ(model->entries[0].destination, files / "20100101-100000.txt");
+
+    // A shift back for a modification-time plan: no camera, the run's alone.
+    shifts.everyFile = -86400;
+    Build(TimeSource::Modified, shifts);
+    EXPECT_EQ(Shown().at("notes.txt"), "20091231-090000.txt (時刻補正 -1:00:00:00)");
+}
+
+}  // namespace
