@@ -95,15 +95,22 @@ struct Candidate {
     std::string path;
     std::string fileName;
 
-    std::string marks;  // after the name: where its time came from, the clock shift it holds
+    // After the name: where its time came from, the clock shift it holds; its own, or the pass's
+    // (TimeMarks).
+    std::string ownMarks;
+    std::string_view passMarks;
 
+    std::string_view Marks() const { return ownMarks.empty() ? passMarks : ownMarks; }
     std::string Shown(bool showFullPath) const {
         const std::string& name = showFullPath ? path : fileName;
-        return marks.empty() ? name : name + marks;
+        const std::string_view marks = Marks();
+        std::string shown;
+        shown.reserve(name.size() + marks.size());
+        return shown.append(name).append(marks);
     }
     // Shown, the file name itself taken when it is shown as it is; the path stays.
     std::string TakeShown(bool showFullPath) {
-        return showFullPath || !marks.empty() ? Shown(showFullPath) : std::move(fileName);
+        return showFullPath || !Marks().empty() ? Shown(showFullPath) : std::move(fileName);
     }
 };
 
@@ -223,26 +230,35 @@ void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& en
 }
 
 // What a row says after the new name of source about its time; mostly nothing.
-std::string MarksOf(const UnitSource& source) {
+std::string MarksOf(TimeOrigin origin, std::int64_t shift) {
     std::string marks;
-    if (source.fellBack || source.origin == TimeOrigin::Modified) {
+    if (origin == TimeOrigin::Modified) {
         marks = texts::ModifiedTimeMark();
-    } else if (source.origin == TimeOrigin::FileName) {
+    } else if (origin == TimeOrigin::FileName) {
         marks = texts::FileNameTimeMark();
-    } else if (source.origin == TimeOrigin::Takeout) {
+    } else if (origin == TimeOrigin::Takeout) {
         marks = texts::TakeoutTimeMark();
     }
-    if (source.shift != 0) {
-        marks += texts::ShiftedMark(FormatClockShift(source.shift));
+    if (shift != 0) {
+        marks += texts::ShiftedMark(FormatClockShift(shift));
     }
     return marks;
 }
 
-std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead) {
+TimeOrigin OriginOf(const UnitSource& source) {
+    return source.fellBack ? TimeOrigin::Modified : source.origin;
+}
+
+std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead,
+                              TimeMarks* marks) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         members[i].source = &sources[i];
-        members[i].candidate.marks = MarksOf(sources[i]);
+        if (marks != nullptr) {
+            members[i].candidate.passMarks = marks->Of(sources[i]);
+        } else if (OriginOf(sources[i]) != TimeOrigin::Own || sources[i].shift != 0) {
+            members[i].candidate.ownMarks = MarksOf(OriginOf(sources[i]), sources[i].shift);
+        }
         if (i == 0) {
             members[i].tail = lead.extension;
             continue;
@@ -260,7 +276,7 @@ std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& le
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<UnitSource> sources, const std::optional<std::string>& stamp,
               const PlanOptions& options, const PathName& destination, ExistingNames* existingNames,
-              const SharedStatuses* sharedStatuses) {
+              const SharedStatuses* sharedStatuses, TimeMarks* marks) {
     if (sources.empty()) {
         return;
     }
@@ -286,7 +302,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     SkipIds(static_cast<int>(sources.size()) - 1);
-    std::vector<Member> members = MembersOf(sources, lead);
+    std::vector<Member> members = MembersOf(sources, lead, marks);
     while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
         base = NextSuffixedName(base);
     }
@@ -313,6 +329,18 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         entry.source = std::move(member.source->path);
         entry.destination = std::move(member.candidate.path);
     }
+}
+
+std::string_view TimeMarks::Of(const UnitSource& source) {
+    const TimeOrigin origin = OriginOf(source);
+    if (origin == TimeOrigin::Own && source.shift == 0) {
+        return {};
+    }
+    auto [found, added] = made.try_emplace({origin, source.shift});
+    if (added) {
+        found->second = MarksOf(origin, source.shift);
+    }
+    return found->second;
 }
 
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,16 @@ struct UnitSource {
     std::int64_t shift = 0;                 // the clock shift its time holds
 };
 
+// The marks a row carries after its new name about its file's time (where it came from, the
+// clock shift it holds), each made once for a pass of many files. Not shared between threads.
+class TimeMarks {
+public:
+    std::string_view Of(const UnitSource& source);
+
+private:
+    std::map<std::pair<TimeOrigin, std::int64_t>, std::string> made;
+};
+
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
 // time make the name (stamp: FormatStamp of that time): each file keeps what follows that base
 // name in its own name, and one letter suffix serves them all, so the unit moves on to X_a when any
@@ -70,4 +81,4 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
               std::span<UnitSource> sources, const std::optional<std::string>& stamp,
               const PlanOptions& options, const PathName& destination,
               ExistingNames* existingNames = nullptr,
-              const SharedStatuses* sharedStatuses = nullptr);
+              const SharedStatuses* sharedStatuses = nullptr, TimeMarks* marks = nullptr);

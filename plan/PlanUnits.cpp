@@ -110,6 +110,7 @@ struct PlanState {
 
     ExistingNames existingNames;
     SharedStatuses sharedStatuses;
+    TimeMarks marks;
     std::vector<std::string> paths;    // when made all at once, each given up to its entry
     MadeAhead<PreparedFile> prepared;  // in the files' order
 };
@@ -133,7 +134,7 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
             SourceOf(pass, item, std::move(plan.paths[members[k]]), isPhoto ? item.time : time));
     }
     PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
-             &plan.existingNames, &plan.sharedStatuses);
+             &plan.existingNames, &plan.sharedStatuses, &plan.marks);
 }
 
 // Files renamed in place get their new names in the folders the pass has just read.
@@ -176,7 +177,8 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
             UnitSource single =
                 SourceOf(pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time);
             PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), prepared.stamp,
-                     options, pass.destination, &plan.existingNames, &plan.sharedStatuses);
+                     options, pass.destination, &plan.existingNames, &plan.sharedStatuses,
+                     &plan.marks);
             continue;
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
