@@ -22,6 +22,8 @@ struct TakenTime {
     std::int32_t nanoseconds = 0;
     // The camera model a photo names (EXIF Model, without trailing blanks); empty when none.
     std::string model{};
+    // The minutes a photo's clock was ahead of UTC, where it says (capture/PhotoZone.h).
+    std::optional<int> offsetMinutes{};
 
     bool operator==(const TakenTime&) const = default;
 };

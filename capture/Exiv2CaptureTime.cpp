@@ -7,6 +7,7 @@
 #include "capture/CaptureTime.h"
 #include "capture/HeifExif.h"
 #include "capture/MovieTimes.h"
+#include "capture/PhotoZone.h"
 
 namespace capture {
 
@@ -55,6 +56,18 @@ std::string ModelOf(const Exiv2::ExifData& exif) {
     return model;
 }
 
+// How far the photo's clock was ahead of UTC, where its EXIF says.
+std::optional<int> OffsetOf(const Exiv2::ExifData& exif, std::int64_t wallClock) {
+    if (const auto stated = ExifText(exif, "Exif.Photo.OffsetTimeOriginal")) {
+        if (const auto offset = ParseExifOffset(*stated)) {
+            return offset;
+        }
+    }
+    const auto date = ExifText(exif, "Exif.GPSInfo.GPSDateStamp");
+    const auto time = ExifText(exif, "Exif.GPSInfo.GPSTimeStamp");
+    return date && time ? OffsetFromGps(wallClock, *date, *time) : std::nullopt;
+}
+
 std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
     auto time = ExifTime(exif, "Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal");
     if (!time) {
@@ -62,6 +75,7 @@ std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
     }
     if (time) {
         time->model = ModelOf(exif);
+        time->offsetMinutes = OffsetOf(exif, time->seconds);
     }
     return time;
 }

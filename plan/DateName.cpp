@@ -229,10 +229,21 @@ void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& en
     entry.identity = status->identity.value_or(sys::FileIdentity{});
 }
 
+// "UTC+09:00", "UTC-05:30", "UTC+00:00".
+std::string FormatZone(std::int16_t minutes) {
+    const int magnitude = std::abs(minutes);
+    char text[16];
+    std::snprintf(text, sizeof text, "UTC%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                  magnitude % 60);
+    return text;
+}
+
 // What a row says after the new name of source about its time; mostly nothing.
-std::string MarksOf(TimeOrigin origin, std::int64_t shift) {
+std::string MarksOf(TimeOrigin origin, std::int64_t shift, std::int16_t zone) {
     std::string marks;
-    if (origin == TimeOrigin::Modified) {
+    if (origin == TimeOrigin::NearZone) {
+        marks = texts::ZoneMark(FormatZone(zone));
+    } else if (origin == TimeOrigin::Modified) {
         marks = texts::ModifiedTimeMark();
     } else if (origin == TimeOrigin::FileName) {
         marks = texts::FileNameTimeMark();
@@ -257,7 +268,8 @@ std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& le
         if (marks != nullptr) {
             members[i].candidate.passMarks = marks->Of(sources[i]);
         } else if (OriginOf(sources[i]) != TimeOrigin::Own || sources[i].shift != 0) {
-            members[i].candidate.ownMarks = MarksOf(OriginOf(sources[i]), sources[i].shift);
+            members[i].candidate.ownMarks =
+                MarksOf(OriginOf(sources[i]), sources[i].shift, sources[i].zone);
         }
         if (i == 0) {
             members[i].tail = lead.extension;
@@ -336,9 +348,9 @@ std::string_view TimeMarks::Of(const UnitSource& source) {
     if (origin == TimeOrigin::Own && source.shift == 0) {
         return {};
     }
-    auto [found, added] = made.try_emplace({origin, source.shift});
+    auto [found, added] = made.try_emplace({origin, source.shift, source.zone});
     if (added) {
-        found->second = MarksOf(origin, source.shift);
+        found->second = MarksOf(origin, source.shift, source.zone);
     }
     return found->second;
 }
@@ -350,6 +362,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     UnitSource unit{source, time.fellBack};
     unit.origin = time.origin;
     unit.shift = time.shift;
+    unit.zone = time.zone.value_or(0);
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

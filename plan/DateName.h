@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "plan/ExistingNames.h"
@@ -58,6 +59,7 @@ struct UnitSource {
     std::optional<ScannedStatus> status{};  // nothing: the entry's status is not known
     TimeOrigin origin = TimeOrigin::Own;    // where its time came from, when not fellBack
     std::int64_t shift = 0;                 // the clock shift its time holds
+    std::int16_t zone = 0;  // with TimeOrigin::NearZone: the minutes its zone is ahead of UTC
 };
 
 // The marks a row carries after its new name about its file's time (where it came from, the
@@ -67,7 +69,7 @@ public:
     std::string_view Of(const UnitSource& source);
 
 private:
-    std::map<std::pair<TimeOrigin, std::int64_t>, std::string> made;
+    std::map<std::tuple<TimeOrigin, std::int64_t, std::int16_t>, std::string> made;
 };
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and

@@ -73,11 +73,17 @@ FileTime CaptureTimeOf(const std::string& path, std::int64_t modified, const Tim
         reading.models->Add(model);
     }
     if (taken->utc) {
-        return LocalWallClock(taken->seconds, false);
+        FileTime local = LocalWallClock(taken->seconds, false);
+        local.instant = taken->seconds;
+        return local;
     }
     FileTime stated(taken->seconds);
     stated.wallClock = true;
     stated.nanoseconds = taken->nanoseconds;
+    if (taken->offsetMinutes) {
+        stated.zone = static_cast<std::int16_t>(*taken->offsetMinutes);
+        stated.instant = taken->seconds - std::int64_t{*taken->offsetMinutes} * 60;
+    }
     return stated;
 }
 

@@ -14,6 +14,7 @@ enum class TimeOrigin : std::uint8_t {
     Modified,  // the modification time, for want of a capture time
     FileName,  // the date the file's name states (capture/FileNameDate.h)
     Takeout,   // the time Google Takeout's JSON beside the photo states
+    NearZone,  // a video's UTC time, in the zone of the photos taken near it
 };
 
 // The time a file's new name is made from, and whether it is the modification time standing in
@@ -32,6 +33,12 @@ struct FileTime {
     TimeOrigin origin;
     std::int32_t nanoseconds = 0;  // the fraction of the second a photo states, for a burst's order
     std::int64_t shift = 0;        // the clock shift that time holds already
+    // The UTC instant of time, where the file says what it is (seconds since 1970): a photo that
+    // states its zone, or a video's movie header read as UTC.
+    std::optional<std::int64_t> instant;
+    // The minutes the file's clock was ahead of UTC: a photo's, where it states it; a video's,
+    // once the photos around it gave it theirs (PassTimes.h).
+    std::optional<std::int16_t> zone;
 };
 
 // How the times of a plan are read.

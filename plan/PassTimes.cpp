@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -114,6 +116,46 @@ void ReadWithCapture(PassState& pass, const PlanOptions& options,
     }
 }
 
+// Videos whose movie header gave a UTC time are named in the zone of the photos of the pass taken
+// within an hour of them, the nearest one's, where those photos state their zone: abroad, the
+// videos read like the photos beside them. Others keep the local zone.
+void ZoneVideos(std::vector<ScanItem>& items) {
+    constexpr std::int64_t kNear = 3600;
+    std::vector<std::pair<std::int64_t, std::int16_t>> zoned;  // photos' instants and zones
+    for (const ScanItem& item : items) {
+        if (item.time.instant && item.time.zone) {
+            zoned.emplace_back(*item.time.instant, *item.time.zone);
+        }
+    }
+    if (zoned.empty()) {
+        return;
+    }
+    std::sort(zoned.begin(), zoned.end());
+    for (ScanItem& item : items) {
+        FileTime& time = item.time;
+        if (!time.instant || time.zone) {
+            continue;
+        }
+        const std::int64_t instant = *time.instant;
+        auto nearest = zoned.end();
+        for (auto photo = std::lower_bound(zoned.begin(), zoned.end(),
+                                           std::pair{instant - kNear, std::int16_t{INT16_MIN}});
+             photo != zoned.end() && photo->first <= instant + kNear; ++photo) {
+            if (nearest == zoned.end() ||
+                std::abs(photo->first - instant) < std::abs(nearest->first - instant)) {
+                nearest = photo;
+            }
+        }
+        if (nearest == zoned.end()) {
+            continue;
+        }
+        time.zone = nearest->second;
+        time.origin = TimeOrigin::NearZone;
+        time.time = instant + std::int64_t{nearest->second} * 60 + time.shift;
+        time.wallClock = true;
+    }
+}
+
 }  // namespace
 
 void ReadTimes(PassState& pass, const PlanOptions& options, CameraModels* models) {
@@ -122,5 +164,8 @@ void ReadTimes(PassState& pass, const PlanOptions& options, CameraModels* models
         ReadWithoutCapture(pass, options, takeout);
     } else {
         ReadWithCapture(pass, options, takeout, models);
+        if (options.videoTime == VideoTime::Utc) {
+            ZoneVideos(pass.items);
+        }
     }
 }

@@ -11,5 +11,8 @@
 // noted in pass.takeoutSidecars; a JSON that is not Takeout's, or damaged, is a file like any
 // other. A modification-time pass reads nothing but such JSON files; when a file's name or its
 // JSON states its time, every time of the pass becomes a wall-clock time, so that all order one
-// way. models, when given, learns the camera models of the photos read.
+// way. A video whose movie header gives a UTC time (with --video-time utc) is named in the zone of
+// the nearest photo within an hour of it that states its zone (EXIF OffsetTimeOriginal, or a GPS
+// time beside its local one), else in the local zone. models, when given, learns the camera
+// models of the photos read.
 void ReadTimes(PassState& pass, const PlanOptions& options, CameraModels* models = nullptr);

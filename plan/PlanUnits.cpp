@@ -30,6 +30,7 @@ UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string pat
                       status.identityKnown ? std::optional(status.identity) : std::nullopt}};
     source.origin = marked.origin;
     source.shift = marked.shift;
+    source.zone = marked.zone.value_or(0);
     return source;
 }
 

@@ -24,6 +24,9 @@ std::string FileNameTimeMark() {
 std::string TakeoutTimeMark() {
     return TR(" (Takeoutの撮影日時)");
 }
+std::string ZoneMark(const std::string& zone) {
+    return sys::FillIn(TR(" (近くの写真と同じ %s)"), {zone});
+}
 std::string ShiftedMark(const std::string& shift) {
     return sys::FillIn(TR(" (時刻補正 %s)"), {shift});
 }

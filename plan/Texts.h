@@ -19,6 +19,9 @@ std::string ModifiedTimeMark();
 std::string FileNameTimeMark();
 // After the new name: the photo is named by the time Google Takeout's JSON beside it states.
 std::string TakeoutTimeMark();
+// After the new name: a video's UTC time is named in the zone of the photos taken near it
+// (zone: "UTC+09:00").
+std::string ZoneMark(const std::string& zone);
 // After the new name (and its other mark): the time was shifted by shift ("+0:01:30").
 std::string ShiftedMark(const std::string& shift);
 

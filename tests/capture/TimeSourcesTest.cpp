@@ -196,3 +196,49 @@ TEST_F(TimeSources, ShiftsForTheRunAndForACameraModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trip from New York to Tokyo: videos, whose movie headers hold UTC, are named in the zone of
+// the photos taken within an hour of them, which state it by their offset or by their GPS time;
+// a video far from every such photo, in the local zone.
+TEST_F(TimeSources, AVideoBetweenPhotosTakenAbroadIsNamedInTheirZone) {
+    const TimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    WritePhoto(files / "IMG_1.jpg",
+               {{kOriginalKey, "2024:05:18 10:00:00"}, {"Exif.Photo.OffsetTimeOriginal", "+09:00"}},
+               kModified);
+    WritePhoto(files / "IMG_2.jpg",
+               {{kOriginalKey, "2024:05:18 14:00:00"},
+                {"Exif.GPSInfo.GPSDateStamp", "2024:05:18"},
+                {"Exif.GPSInfo.GPSTimeStamp", "4/1 59/1 58/1"}},
+               kModified);
+    WriteVideo(files / "MVI_1.mp4", 1715995800, kModified);  // 2024-05-18 01:30:00 UTC
+    WriteVideo(files / "MVI_2.mp4", 1716008400, kModified);  // 05:00:00 UTC
+    WriteVideo(files / "MVI_3.mp4", 1716163200, kModified);  // 2024-05-20 00:00:00 UTC
+
+    Build(TimeSource::Capture);
+    EXPECT_EQ(Shown(), (std::map<std::string, std::string>{
+                           {"IMG_1.jpg", "20240518-100000.jpg"},
+                           {"IMG_2.jpg", "20240518-140000.jpg"},
+                           {"MVI_1.mp4", "20240518-103000.mp4 (近くの写真と同じ UTC+09:00)"},
+                           {"MVI_2.mp4", "20240518-140000.mp4 (近くの写真と同じ UTC+09:00)"},
+                           {"MVI_3.mp4", "20240519-200000.mp4"},
+                       }));
+    // In the order of the wall clocks the names show.
+    ASSERT_EQ(view.Rows().size(), 5u);
+    EXPECT_EQ(view.Rows()[0].cells[2].text, "20240518-100000.jpg");
+
+    // Read as the camera's local clock, the header is its own name, as before.
+    model = std::make_unique<PlanModel>(std::vector<std::string>{files.Path()});
+    BuildPlan(view, *model, {.timeSource = TimeSource::Capture, .videoTime = VideoTime::Local});
+    EXPECT_EQ(Shown().at("MVI_1.mp4"), "20240518-013000.mp4");
+
+    // A shift moves the video with its zone.
+    ClockShifts shifts;
+    shifts.everyFile = 60;
+    Build(TimeSource::Capture, shifts);
+    EXPECT_EQ(Shown().at("MVI_1.mp4"),
+              "20240518-103100.mp4 (近くの写真と同じ UTC+09:00) (時刻補正 +0:01:00)");
+}
+
+}  // namespace
