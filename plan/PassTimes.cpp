@@ -29,18 +29,17 @@ bool MayBeJson(std::string_view name) {
 // pass; empty when the pass holds no JSON named after one of its files.
 std::vector<std::optional<std::int64_t>> TakeoutTimes(PassState& pass) {
     std::vector<ScanItem>& items = pass.items;
-    // The JSON files by the folder and name of the photo they would belong to.
+    // The JSON files by the full path of the photo they would belong to, beside them.
     std::unordered_map<std::string, std::size_t> jsonByPhoto;
-    const auto keyOf = [](std::uint32_t folder, std::string_view name) {
-        return std::to_string(folder) + '/' + std::string(name);
-    };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string_view name = FileNameOf(items[i]);
         if (!MayBeJson(name)) {
             continue;
         }
         if (const auto photo = capture::TakeoutPhotoName(name)) {
-            jsonByPhoto.emplace(keyOf(items[i].folder, *photo), i);
+            std::string path = pass.PathOf(items[i]);
+            path.resize(path.size() - (name.size() - photo->size()));
+            jsonByPhoto.emplace(std::move(path), i);
         }
     }
     if (jsonByPhoto.empty()) {
@@ -48,7 +47,7 @@ std::vector<std::optional<std::int64_t>> TakeoutTimes(PassState& pass) {
     }
     std::vector<std::optional<std::int64_t>> times(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto json = jsonByPhoto.find(keyOf(items[i].folder, FileNameOf(items[i])));
+        const auto json = jsonByPhoto.find(pass.PathOf(items[i]));
         if (json == jsonByPhoto.end() || json->second == i) {
             continue;
         }

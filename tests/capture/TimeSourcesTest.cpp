@@ -242,3 +242,20 @@ TEST_F(TimeSources, AVideoBetweenPhotosTakenAbroadIsNamedInTheirZone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A JSON follows only the photo of its own folder: given as files from two folders, a photo and
+// another folder's JSON of its name stay apart, each renamed where it lies.
+TEST_F(TimeSources, TakeoutsJsonFollowsOnlyThePhotoBesideIt) {
+    const TimeZone utc("UTC0");
+    const std::string photo = WriteFile(files / "a/photo.jpg", "no metadata", kModified);
+    const std::string json = WriteFile(files / "b/photo.jpg.json", kTakeoutJson, kModified + 1);
+    model = std::make_unique<PlanModel>(std::vector<std::string>{photo, json});
+    BuildPlan(view, *model, {.timeSource = TimeSource::Capture});
+    ASSERT_EQ(model->entries.size(), 2u);
+    EXPECT_EQ(model->entries[0].destination, files / "a/20100101-000000.jpg");
+    EXPECT_EQ(model->entries[1].destination, files / "b/20100101-000001.json");
+}
+
+}  // namespace
