@@ -22,6 +22,7 @@
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
+#include "store/CameraShifts.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/FileSystem.h"
@@ -237,21 +238,6 @@ void OfferCameraShifts(const PlanModel& model, const CliOptions& options) {
     }
 }
 
-// A run remembers the shifts it gives the camera models of its plan; a shift of 0 forgets the
-// model's. A model the plan did not meet is not remembered.
-void RememberCameraShifts(PlanModel& model, const CliOptions& options) {
-    for (const ClockShifts::ModelShift& shift : options.shifts.models) {
-        if (!PlanMet(model, shift.model)) {
-            continue;
-        }
-        if (shift.seconds == 0) {
-            model.cameraShifts.erase(shift.model);
-        } else {
-            model.cameraShifts[shift.model] = shift.seconds;
-        }
-    }
-}
-
 // Takes the sources that the code page cannot hold out of sources; they are returned, to be
 // shown as message rows.
 std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
@@ -324,7 +310,7 @@ int RunTool(const std::vector<std::string>& arguments,
     MemoryListView view;
     Plan(view, model, options, unusable);
     OfferCameraShifts(model, options);
-    RememberCameraShifts(model, options);
+    RememberCameraShifts(model, options.shifts);
 
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();

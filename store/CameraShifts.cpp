@@ -1,5 +1,6 @@
 #include "store/CameraShifts.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "plan/ClockShift.h"
@@ -39,6 +40,20 @@ void MergeCameraShifts(const PlanModel& was, const PlanModel& now, PlanModel& me
     for (const auto& [camera, seconds] : was.cameraShifts) {
         if (!now.cameraShifts.contains(camera)) {
             merged.cameraShifts.erase(camera);
+        }
+    }
+}
+
+void RememberCameraShifts(PlanModel& model, const ClockShifts& shifts) {
+    for (const ClockShifts::ModelShift& shift : shifts.models) {
+        if (!std::binary_search(model.cameraModels.begin(), model.cameraModels.end(),
+                                shift.model)) {
+            continue;
+        }
+        if (shift.seconds == 0) {
+            model.cameraShifts.erase(shift.model);
+        } else {
+            model.cameraShifts[shift.model] = shift.seconds;
         }
     }
 }

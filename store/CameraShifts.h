@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/ClockShift.h"
 #include "plan/PlanModel.h"
 #include "store/KstRecord.h"
 
@@ -19,3 +20,8 @@ void AppendCameraShiftRecords(const PlanModel& model, KstRecords& records);
 // The shifts of merged (from the table on disk) with what now changed since was: a model whose
 // shift now differs from was's takes now's, and one now forgot is forgotten.
 void MergeCameraShifts(const PlanModel& was, const PlanModel& now, PlanModel& merged);
+
+// Takes the shifts given the camera models of model's plan (model.cameraModels) into its
+// remembered ones, to be saved with them; a shift of 0 forgets the model's. A model the plan did
+// not meet (a name mistyped) is not remembered.
+void RememberCameraShifts(PlanModel& model, const ClockShifts& shifts);

@@ -163,6 +163,7 @@ private:
     bool subfolders = true;
     bool fullPath = true;
     bool captureTime = false;  // names come from the time a photo was taken
+    ClockShifts clockShifts;   // set in the settings for this window's plans, not kept
     std::vector<std::string> namesOutsideCodePage;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name; no control
     VideoTime videoTime = VideoTime::Utc;  // how a video's header time is read; no control

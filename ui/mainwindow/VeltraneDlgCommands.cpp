@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "plan/DestinationChoice.h"
+#include "store/CameraShifts.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/Folders.h"
@@ -204,9 +205,14 @@ void CVeltraneDlg::OnSettings() {
     settings.keepOldName = keepName ? 1 : 0;
     settings.recursiveSearch = subfolders ? 1 : 0;
     settings.useCaptureTime = captureTime ? 1 : 0;
+    settings.shifts = clockShifts;
+    settings.cameraModels = model.cameraModels;
+    settings.rememberedShifts = model.cameraShifts;
     if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
         return;
     }
+    clockShifts = settings.shifts;
+    RememberCameraShifts(model, clockShifts);
     keepName = settings.keepOldName != 0;
     subfolders = settings.recursiveSearch == 1;
     captureTime = settings.useCaptureTime == 1;
