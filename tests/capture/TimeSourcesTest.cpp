@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
+#include "sys/PathSyntax.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/photos/Photos.h"
@@ -44,7 +46,9 @@ protected:
     std::map<std::string, std::string> Shown() const {
         std::map<std::string, std::string> names;
         for (const ListRow& row : view.Rows()) {
-            const std::string source = row.cells[0].text.substr(files.Path().size() + 1);
+            // Keyed the same on every system: its separators written '/'.
+            std::string source = row.cells[0].text.substr(files.Path().size() + 1);
+            std::replace(source.begin(), source.end(), sys::PathSeparator(), '/');
             names[source] = row.cells.size() > 2 ? row.cells[2].text : row.cells[0].text;
         }
         return names;
@@ -94,7 +98,8 @@ TEST_F(TimeSources, EachSourceInItsOrderOfPreferenceInThreeZones) {
     const Zone zones[] = {
         {"UTC0", "20100101-000000", "20240518-101112", "20240518-150000"},
         {"JST-9", "20100101-090000", "20240518-191112", "20240518-000000"},  // the 19th there
-        {"EST5EDT,M3.2.0,M11.1.0", "20091231-190000", "20240518-061112", "20240518-110000"},
+        // Without summer time, which the Windows run time reads from no rule of a TZ variable.
+        {"EST5", "20091231-190000", "20240518-051112", "20240518-100000"},
     };
     for (const Zone& z : zones) {
         const TimeZone local(z.zone);
