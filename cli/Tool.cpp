@@ -12,22 +12,22 @@
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
 #include "plan/ClockShift.h"
-#include "plan/DestinationChoice.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
-#include "plan/Scan.h"
-#include "plan/SourceFolder.h"
+#include "plan/PlanSources.h"
+#include "plan/ProfileOptions.h"
 #include "plan/Texts.h"
 #include "run/Execute.h"
+#include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
-#include "store/CameraShifts.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "sys/Process.h"
+#include "sys/Profile.h"
 #include "sys/Translation.h"
 #include "veltrane/Version.h"
 
@@ -92,16 +92,16 @@ void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
     }
 }
 
-// Points the folder map at the chosen destination, as choosing one in the window does, and
-// decides between copying and renaming in place as the window does.
-void ChooseDestination(PlanModel& model, const CliOptions& options) {
-    const auto folder = FirstSourceFolder(model.sources);
-    if (folder && options.inPlace) {
-        RememberInPlace(model, folder->GetPath());
-    } else if (folder && options.destination) {
-        RememberDestination(model, folder->GetPath(), *options.destination);
+// The destination the command line asks for, remembered for the plan's folders as choosing one in
+// the window remembers it.
+DestinationRequest DestinationAsked(const CliOptions& options) {
+    if (options.inPlace) {
+        return {.kind = DestinationRequest::Kind::InPlace};
     }
-    model.copyMode = folder && CopiesElsewhere(model, *folder);
+    if (options.destination) {
+        return {.kind = DestinationRequest::Kind::Folder, .folder = *options.destination};
+    }
+    return {};
 }
 
 void PrintRows(const MemoryListView& view, RowFormat format) {
@@ -117,45 +117,6 @@ void PrintSummary(const RunCounts& counts, RowFormat format) {
         format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
     std::printf("%s\n", summary.c_str());
 }
-
-// Passes the run's record on to the journal, when there is one, and saves the table as soon as
-// the record holds the plan: before the first file is touched, since a flush of the table after
-// the run would wait for the disk to take every rename with it. A run that does not start saves
-// nothing.
-class SavingRecorder final : public IRunRecorder {
-public:
-    SavingRecorder(IRunRecorder* journal, PlanModel& model, CKstDBMgr& store)
-        : journal(journal), model(model), store(store) {}
-
-    int Planned(const std::vector<PlannedOperation>& operations) override {
-        return Saved(journal != nullptr ? journal->Planned(operations) : 0);
-    }
-    int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
-        return Saved(journal != nullptr ? journal->PlannedInPlace(operations) : 0);
-    }
-    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
-        if (journal != nullptr) {
-            journal->Done(index, error, copy);
-        }
-    }
-    void Ended() override {
-        if (journal != nullptr) {
-            journal->Ended();
-        }
-    }
-
-private:
-    int Saved(int error) {
-        if (error == 0) {
-            SaveRemembered(model, store);
-        }
-        return error;
-    }
-
-    IRunRecorder* journal;
-    PlanModel& model;
-    CKstDBMgr& store;
-};
 
 // One row per step taken back: how it went, the name the run gave, the old name, and why a
 // file was left as it is.
@@ -179,6 +140,10 @@ int Undo(const CliOptions& options) {
         return kExitFailures;
     }
     const UndoReport report = UndoRun(last.journal);
+    if (report.lockError != 0) {
+        Complain(texts::JournalNotLocked(last.journal, std::strerror(report.lockError)));
+        return kExitFailures;
+    }
     if (report.malformed) {
         Complain(texts::JournalMalformed(last.journal));
         return kExitFailures;
@@ -193,20 +158,23 @@ int Undo(const CliOptions& options) {
     return report.failures == 0 ? kExitOk : kExitFailures;
 }
 
-// The plan's rows, and a message row for each source the code page cannot hold.
+// The plan's rows (PlanSources, as the window makes them), and a message row for each source the
+// code page cannot hold.
 void Plan(IListBoxView& view, PlanModel& model, const CliOptions& options,
           const std::vector<std::string>& unusable) {
-    BuildPlan(view, model,
-              {.keepName = options.keepName,
-               .depth = SearchDepth(options.recursive),
-               .showFullPath = options.showFullPath,
-               .timeSource = options.timeSource,
-               .pairs = options.pairs,
-               .videoTime = options.videoTime,
-               .shifts = options.shifts});
-    for (const std::string& name : unusable) {
-        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
-    }
+    const PlanOutcome outcome = PlanSources(view, model,
+                                            {.options = options.plan,
+                                             .destination = DestinationAsked(options),
+                                             .namesOutsideCodePage = unusable});
+    // The tool shows no lists: only the rows tell what was decided.
+    (void)outcome;
+}
+
+// The plan's options as the window's settings leave them; how rows show is the tool's own.
+PlanOptions ProfileStart() {
+    PlanOptions options = ReadPlanOptions(sys::Profile::ForUser());
+    options.showFullPath = PlanOptions{}.showFullPath;
+    return options;
 }
 
 bool PlanMet(const PlanModel& model, const std::string& camera) {
@@ -216,7 +184,7 @@ bool PlanMet(const PlanModel& model, const std::string& camera) {
 // Offers the clock shift remembered for each camera model of the plan that the command line
 // gives none for, and says which shifts given name a model the plan did not meet (mistyped).
 void OfferCameraShifts(const PlanModel& model, const CliOptions& options) {
-    for (const ClockShifts::ModelShift& shift : options.shifts.models) {
+    for (const ClockShifts::ModelShift& shift : options.plan.shifts.models) {
         if (!PlanMet(model, shift.model)) {
             Complain(sys::FillIn(TR("no photo of the plan was taken by %s: its --shift shifts "
                                     "nothing"),
@@ -226,7 +194,7 @@ void OfferCameraShifts(const PlanModel& model, const CliOptions& options) {
     for (const std::string& camera : model.cameraModels) {
         const auto remembered = model.cameraShifts.find(camera);
         const bool given = std::any_of(
-            options.shifts.models.begin(), options.shifts.models.end(),
+            options.plan.shifts.models.begin(), options.plan.shifts.models.end(),
             [&camera](const ClockShifts::ModelShift& shift) { return shift.model == camera; });
         if (remembered == model.cameraShifts.end() || given) {
             continue;
@@ -258,7 +226,7 @@ std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
 
 int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
-    const ParsedOptions parsed = ParseOptions(arguments);
+    const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
         return kExitUsage;
@@ -297,7 +265,6 @@ int RunTool(const std::vector<std::string>& arguments,
     if (!LoadRemembered(model, store, options)) {
         return kExitUsage;
     }
-    ChooseDestination(model, options);
 
     if (!options.run) {
         // The rows go out as they are planned.
@@ -310,12 +277,16 @@ int RunTool(const std::vector<std::string>& arguments,
     MemoryListView view;
     Plan(view, model, options, unusable);
     OfferCameraShifts(model, options);
-    RememberCameraShifts(model, options.shifts);
+    RememberCameraShifts(model, options.plan.shifts);
 
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();
     RunJournal journal(options.journal ? dataFolder : std::string());
-    SavingRecorder recorder(options.journal ? &journal : nullptr, model, store);
+    // The table is saved as soon as the record holds the plan: before the first file is touched,
+    // since a flush of the table after the run would wait for the disk to take every rename with
+    // it. A run that does not start saves nothing.
+    ForwardingRecorder recorder(options.journal ? &journal : nullptr,
+                                [&] { SaveRemembered(model, store); });
     const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include "capture/TakeoutJson.h"
+#include "plan/HelperThread.h"
 #include "plan/PathName.h"
 
 namespace {
@@ -101,18 +101,7 @@ void ReadWithCapture(PassState& pass, const PlanOptions& options,
     constexpr std::size_t kItemsPerThread = 64;  // fewer are read faster than a thread starts
     const std::size_t wanted = std::min<std::size_t>(
         std::max(1U, std::thread::hardware_concurrency()) * 2, items.size() / kItemsPerThread);
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < wanted; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads: the ones there are do the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    RunOnThreads(wanted, work);
 }
 
 // Videos whose movie header gave a UTC time are named in the zone of the photos of the pass taken

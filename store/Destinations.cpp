@@ -1,10 +1,11 @@
 #include "store/Destinations.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
-#include "store/CameraShifts.h"
+#include "plan/ClockShift.h"
 #include "store/KstMerge.h"
 #include "sys/PathSyntax.h"
 
@@ -12,6 +13,44 @@ namespace {
 
 constexpr std::string_view destDirTable = "DestDir";
 constexpr std::string_view dirMapTable = "DirMap";
+
+// The clock shifts remembered for camera models, kept beside the destinations as records
+// ("CameraShift", model, shift as FormatClockShift writes it). A record whose shift does not read
+// is passed over, and kept on disk as it stands.
+constexpr std::string_view cameraShiftTable = "CameraShift";
+
+bool IsCameraShiftRecord(const KstRecord& record) {
+    return record.size() >= 3 && record[0] == cameraShiftTable && !record[1].empty() &&
+           ParseClockShift(record[2]).has_value();
+}
+
+bool ApplyCameraShiftRecord(PlanModel& model, const KstRecord& record) {
+    if (!IsCameraShiftRecord(record)) {
+        return false;
+    }
+    model.cameraShifts[record[1]] = *ParseClockShift(record[2]);
+    return true;
+}
+
+void AppendCameraShiftRecords(const PlanModel& model, KstRecords& records) {
+    for (const auto& [camera, seconds] : model.cameraShifts) {
+        records.push_back({std::string(cameraShiftTable), camera, FormatClockShift(seconds)});
+    }
+}
+
+void MergeCameraShifts(const PlanModel& was, const PlanModel& now, PlanModel& merged) {
+    for (const auto& [camera, seconds] : now.cameraShifts) {
+        const auto before = was.cameraShifts.find(camera);
+        if (before == was.cameraShifts.end() || before->second != seconds) {
+            merged.cameraShifts[camera] = seconds;
+        }
+    }
+    for (const auto& [camera, seconds] : was.cameraShifts) {
+        if (!now.cameraShifts.contains(camera)) {
+            merged.cameraShifts.erase(camera);
+        }
+    }
+}
 
 // Finds destinations by path in a time that hardly grows with their number, so that a table
 // of many thousands of records loads in a moment.
@@ -173,4 +212,18 @@ int SaveDestinations(PlanModel& model, CKstDBMgr& store) {
     static const IKstMerge* const merge = new DestinationsMerge;
     file->SetMerge(merge);
     return file->Save();
+}
+
+void RememberCameraShifts(PlanModel& model, const ClockShifts& shifts) {
+    for (const ClockShifts::ModelShift& shift : shifts.models) {
+        if (!std::binary_search(model.cameraModels.begin(), model.cameraModels.end(),
+                                shift.model)) {
+            continue;
+        }
+        if (shift.seconds == 0) {
+            model.cameraShifts.erase(shift.model);
+        } else {
+            model.cameraShifts[shift.model] = shift.seconds;
+        }
+    }
 }
