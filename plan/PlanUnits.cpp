@@ -83,15 +83,36 @@ SharedStatuses StatusesOf(const std::vector<ScanItem>& items) {
     return SharedStatuses(std::move(statuses));
 }
 
-// Where in unit.members the photo lies whose time names the unit: the oldest of its photos,
-// where a photo's own capture time wins over another's modification time.
-std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
-    for (std::size_t k = 0; k < unit.photoCount; ++k) {
-        if (!items[unit.members[k]].time.fellBack) {
-            return k;
+// How much a photo's time says of when it was taken, 0 the most: a capture time, Takeout's, the
+// date of its name, its modification time.
+int Preference(const FileTime& time, TimeSource source) {
+    switch (time.origin) {
+        case TimeOrigin::Own:
+            return source == TimeSource::Capture ? 0 : 3;
+        case TimeOrigin::NearZone:
+            return 0;
+        case TimeOrigin::Takeout:
+            return 1;
+        case TimeOrigin::FileName:
+            return 2;
+        case TimeOrigin::Modified:
+            break;
+    }
+    return 3;
+}
+
+// Where in unit.members the photo lies whose time names the unit: the oldest of the photos whose
+// times say most of when they were taken (a capture time wins over another photo's name date,
+// which wins over a modification time).
+std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items, TimeSource source) {
+    std::size_t lead = 0;
+    for (std::size_t k = 1; k < unit.photoCount; ++k) {
+        if (Preference(items[unit.members[k]].time, source) <
+            Preference(items[unit.members[lead]].time, source)) {
+            lead = k;
         }
     }
-    return 0;
+    return lead;
 }
 
 // What planning a file needs that no file planned before it decides.
@@ -183,7 +204,7 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
             continue;
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
-        const std::size_t lead = LeadOf(shots, pass.items);
+        const std::size_t lead = LeadOf(shots, pass.items, options.timeSource);
         if (shots.members[lead] == i) {  // a unit comes at the time that names it
             PlanMembers(view, model, pass, plan, shots, lead, options);
         }
