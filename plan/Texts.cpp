@@ -51,6 +51,9 @@ std::string MissingSource(const std::string& path) {
 std::string NothingFound(const std::string& folder) {
     return sys::FillIn(TR("%s    を展開することができませんでした。"), {folder});
 }
+std::string NoFilesToPlan(const std::string& folder) {
+    return sys::FillIn(TR("%s    には名前を変えるファイルがありません。"), {folder});
+}
 std::string NotAFile(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR 通常のファイルではないためリネームできません。"), {path});
 }
