@@ -11,6 +11,7 @@
 #include "capture/MediaKind.h"
 #include "capture/MovieTimes.h"
 #include "capture/OtherVideoTimes.h"
+#include "capture/PhotoZone.h"
 
 namespace capture {
 
@@ -32,25 +33,50 @@ std::optional<TakenTime> Tried(Source&& source) {
     }
 }
 
+std::optional<std::string> ExifText(const Exiv2::ExifData& exif, const char* key) {
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end()) {
+        return std::nullopt;
+    }
+    return found->toString();
+}
+
 // A photo's time from a date-time of its EXIF block and the sub-second field beside it.
 std::optional<TakenTime> ExifTime(const Exiv2::ExifData& exif, const char* key,
                                   const char* subSecondKey) {
     return Tried([&]() -> std::optional<TakenTime> {
-        const auto found = exif.findKey(Exiv2::ExifKey(key));
-        const auto seconds =
-            found == exif.end() ? std::nullopt : ParseExifDateTime(found->toString());
+        const auto text = ExifText(exif, key);
+        const auto seconds = text ? ParseExifDateTime(*text) : std::nullopt;
         if (!seconds) {
             return std::nullopt;
         }
-        const auto subSecond =
-            subSecondKey ? exif.findKey(Exiv2::ExifKey(subSecondKey)) : exif.end();
-        return TakenTime{*seconds, false,
-                         subSecond == exif.end() ? 0 : ParseSubSecond(subSecond->toString())};
+        const auto subSecond = subSecondKey ? ExifText(exif, subSecondKey) : std::nullopt;
+        return TakenTime{*seconds, false, subSecond ? ParseSubSecond(*subSecond) : 0};
     });
 }
 
+// The camera model, for a clock shift of that camera's.
+std::string ModelOf(const Exiv2::ExifData& exif) {
+    std::string model = ExifText(exif, "Exif.Image.Model").value_or("");
+    model.erase(model.find_last_not_of(std::string(" \0", 2)) + 1);
+    return model;
+}
+
+// How far the photo's clock was ahead of UTC, where its EXIF says.
+std::optional<int> OffsetOf(const Exiv2::ExifData& exif, std::int64_t wallClock) {
+    if (const auto stated = ExifText(exif, "Exif.Photo.OffsetTimeOriginal")) {
+        if (const auto offset = ParseExifOffset(*stated)) {
+            return offset;
+        }
+    }
+    const auto date = ExifText(exif, "Exif.GPSInfo.GPSDateStamp");
+    const auto time = ExifText(exif, "Exif.GPSInfo.GPSTimeStamp");
+    return date && time ? OffsetFromGps(wallClock, *date, *time) : std::nullopt;
+}
+
 // As ExifTool prefers them: when the shot was taken (in the Exif IFD, or in IFD0 where TIFF/EP
-// and some converters put it), else when it was digitized.
+// and some converters put it), else when it was digitized; with the camera's model and its
+// clock's offset from UTC where the block says.
 std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
     const std::pair<const char*, const char*> keys[] = {
         {"Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal"},
@@ -58,7 +84,12 @@ std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
         {"Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized"},
     };
     for (const auto& [key, subSecondKey] : keys) {
-        if (const auto time = ExifTime(exif, key, subSecondKey)) {
+        if (auto time = ExifTime(exif, key, subSecondKey)) {
+            Tried([&] {
+                time->model = ModelOf(exif);
+                time->offsetMinutes = OffsetOf(exif, time->seconds);
+                return std::optional<TakenTime>();
+            });
             return time;
         }
     }
