@@ -236,6 +236,10 @@ TEST_F(MainDialogCommands, NoDestinationIsRememberedForTheEmptySourceLine) {
     Choose(ids::kDestinationList, 0);
     EXPECT_TRUE(window.Model().folderMap.empty());
     EXPECT_TRUE(window.Model().destinations.empty());
+    // Each choice is refused at once, and the lists show what holds.
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[0].text, ui::texts::DestinationWithoutSource());
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
     Press(ids::kCancel);
     CloseDialog();
     EXPECT_EQ(ReadFile(TablePath()).find("DirMap"), std::string::npos);

@@ -174,6 +174,10 @@ std::string TableUnreadable(const std::string& path) {
                   {path});
 }
 
+std::string DestinationWithoutSource() {
+    return TR("行き先を使うファイルがありません。先にフォルダかファイルを選んでください。");
+}
+
 std::string TableNotSaved(const std::string& path, const std::string& reason) {
     return FillIn(TR("行き先の記録 %s を保存できませんでした。\n%s"), {path, reason});
 }

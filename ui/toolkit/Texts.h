@@ -65,5 +65,7 @@ std::string RunStopped(int notDone);
 std::string TableUnreadable(const std::string& path);
 // reason: the system's words for why the save failed.
 std::string TableNotSaved(const std::string& path, const std::string& reason);
+// A destination was chosen while there is no source for it to serve.
+std::string DestinationWithoutSource();
 
 }  // namespace ui::texts
