@@ -178,7 +178,7 @@ std::string UsageText() {
            "\n" +
            TR("  --to DIR        copy the files into DIR, an existing folder, under their new "
               "names,\n"
-              "                  and remember DIR for the source folder\n") +
+              "                  and remember DIR for each folder of the sources\n") +
            TR("  --in-place      give the files their new names where they are, and remember "
               "that\n"
               "                  (without --to or --in-place: what was remembered for the folder,\n"
