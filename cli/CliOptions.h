@@ -14,6 +14,7 @@ struct CliOptions {
     std::optional<std::string> table;        // --table FILE: the remembered destinations
     // The profile's options (the window's), as the flags override them for this run.
     PlanOptions plan;
+    bool runShiftGiven = false;  // a --shift for every file was given (plan.shifts.everyFile)
     bool run = false;
     bool undo = false;    // --undo: take the last run back
     bool journal = true;  // false with --no-undo: the run writes no journal
@@ -34,6 +35,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
                            const PlanOptions& profile = {});
 
 std::string UsageText();
+// What a usage error prints: the error in one line, and where to read the rest.
+std::string UsageErrorText(const std::string& error);
 
 // The value of --lang among arguments, found before the rest is parsed, since the texts of the
 // parsing's errors are in that language already.

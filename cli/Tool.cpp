@@ -12,6 +12,7 @@
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
+#include "plan/ClockShift.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanSources.h"
@@ -104,9 +105,17 @@ DestinationRequest DestinationAsked(const CliOptions& options) {
     return {};
 }
 
-void PrintRows(const MemoryListView& view, RowFormat format) {
+// The rows of a plan (model) as fields and cells; an undo's rows (no model) as their cells.
+void PrintRows(const MemoryListView& view, PlanModel* model, const CliOptions& options) {
     for (const ListRow& row : view.Rows()) {
-        const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
+        std::string line;
+        if (options.format != RowFormat::Json) {
+            line = FormatRowTsv(row);
+        } else if (model != nullptr) {
+            line = FormatRowJson(row, FactsOfRow(row, *model, options.plan.timeSource));
+        } else {
+            line = FormatCellsJson(row);
+        }
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
@@ -154,7 +163,7 @@ int Undo(const CliOptions& options) {
     for (const UndoStep& step : report.steps) {
         view.AddRow(UndoRow(step));
     }
-    PrintRows(view, options.format);
+    PrintRows(view, nullptr, options);
     const int successes = static_cast<int>(report.steps.size()) - report.failures;
     PrintSummary({successes, report.failures}, options.format);
     return report.failures == 0 ? kExitOk : kExitFailures;
@@ -177,6 +186,35 @@ PlanOptions ProfileStart() {
     PlanOptions options = ReadPlanOptions(sys::Profile::ForUser());
     options.showFullPath = PlanOptions{}.showFullPath;
     return options;
+}
+
+bool PlanMet(const PlanModel& model, const std::string& camera) {
+    return std::binary_search(model.cameraModels.begin(), model.cameraModels.end(), camera);
+}
+
+// Offers the clock shift remembered for each camera model of the plan that the command line
+// gives none for, and says which shifts given name a model the plan did not meet (mistyped).
+void OfferCameraShifts(const PlanModel& model, const CliOptions& options) {
+    for (const ClockShifts::ModelShift& shift : options.plan.shifts.models) {
+        if (!PlanMet(model, shift.model)) {
+            Complain(sys::FillIn(TR("no photo of the plan was taken by %s: its --shift shifts "
+                                    "nothing"),
+                                 {shift.model}));
+        }
+    }
+    for (const std::string& camera : model.cameraModels) {
+        const auto remembered = model.cameraShifts.find(camera);
+        const bool given = std::any_of(
+            options.plan.shifts.models.begin(), options.plan.shifts.models.end(),
+            [&camera](const ClockShifts::ModelShift& shift) { return shift.model == camera; });
+        if (remembered == model.cameraShifts.end() || given) {
+            continue;
+        }
+        Complain(sys::FillIn(TR("the clock of %s was shifted by %s before; --shift '%s=%s' "
+                                "shifts it again"),
+                             {camera, FormatClockShift(remembered->second), camera,
+                              FormatClockShift(remembered->second)}));
+    }
 }
 
 // Takes the sources that the code page cannot hold out of sources; they are returned, to be
@@ -202,7 +240,7 @@ int RunTool(const std::vector<std::string>& arguments,
     SetInterruptLine(TR("stopped by Ctrl-C; nothing was renamed or copied"));
     const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
         return kExitUsage;
     }
     CliOptions options = parsed.options;
@@ -242,13 +280,17 @@ int RunTool(const std::vector<std::string>& arguments,
 
     if (!options.run) {
         // The rows go out as they are planned.
-        RowPrinter printer(stdout, options.format);
+        RowPrinter printer(stdout, options.format, &model, options.plan.timeSource);
         Plan(printer, model, options, unusable);
         printer.Finish();
-        return kExitOk;
+        OfferCameraShifts(model, options);
+        // As for a run: a source left out of the plan would be left out of it.
+        return printer.LeftOut() == 0 ? kExitOk : kExitFailures;
     }
     MemoryListView view;
     Plan(view, model, options, unusable);
+    OfferCameraShifts(model, options);
+    RememberCameraShifts(model, options.plan.shifts);
 
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();
@@ -265,7 +307,8 @@ int RunTool(const std::vector<std::string>& arguments,
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));
         return kExitFailures;
     }
-    PrintRows(view, options.format);
+    MarkNotTried(model, view, counts);
+    PrintRows(view, &model, options);
     PrintSummary(counts, options.format);
     if (counts.aborted) {
         return kExitInterrupted;

@@ -18,6 +18,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/FolderChooser.h"
+#include "ui/dialogs/ProgressBar.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
@@ -33,6 +34,10 @@ void CVeltraneDlg::OnOK() {
         RefreshPlan(kRebuildBoth);
         return;
     }
+    if (runs.SaysAllThereAlready()) {
+        return;
+    }
+    progressBar->SetTotal(ListView().GetCount());
     // The table is saved when the journal holds the plan, as the tool saves it; a failure is
     // told once the run is over.
     int saveError = 0;
@@ -210,9 +215,15 @@ void CVeltraneDlg::OnSettings() {
     settings.keepOldName = options.keepName ? 1 : 0;
     settings.recursiveSearch = options.depth != kFolderOnly ? 1 : 0;
     settings.useCaptureTime = options.timeSource == TimeSource::Capture ? 1 : 0;
+    settings.shifts = options.shifts;
+    settings.cameraModels = model.cameraModels;
+    settings.rememberedShifts = model.cameraShifts;
     if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
         return;
     }
+    // For this window's plans alone: the profile keeps no shift, the table a camera's.
+    options.shifts = settings.shifts;
+    RememberCameraShifts(model, options.shifts);
     options.keepName = settings.keepOldName != 0;
     options.depth = SearchDepth(settings.recursiveSearch == 1);
     options.timeSource = settings.useCaptureTime == 1 ? TimeSource::Capture : TimeSource::Modified;

@@ -124,6 +124,18 @@ std::string RecursiveSearch() {
 std::string UseCaptureTime() {
     return TR("撮影日時を使う");
 }
+std::string ShiftLabel() {
+    return TR("時刻補正");
+}
+std::string ShiftEveryFile() {
+    return TR("すべてのファイル");
+}
+std::string ShiftExample() {
+    return TR("例: +0:01:30、-1:02:00:00 (1日と2時間戻す)");
+}
+std::string ShiftNotRead() {
+    return TR("時刻補正「%s」を読めません。[+|-][日:]時:分:秒 で書いてください (例: +0:01:30)。");
+}
 
 std::string UndoLastRunItem() {
     return TR("直前の実行を元に戻す");
@@ -143,17 +155,20 @@ std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
                   {when, folder, std::to_string(files)});
 }
 
+std::string AllThereAlready() {
+    return TR("どのファイルも既に新しい名前になっています。\n実行することはありません。");
+}
+
+std::string CancelTakesBack() {
+    return TR("[キャンセル] を押すと名前を元に戻します。");
+}
+
 std::string UndoDone(int restored) {
     return FillIn(TR("%d個のファイルを元に戻しました。"), {std::to_string(restored)});
 }
 
 std::string NotRestored(int count, const std::string& lines) {
     return FillIn(TR("%d個のファイルを元に戻せませんでした。\n%s"), {std::to_string(count), lines});
-}
-
-std::string RunStopped(int notDone) {
-    return FillIn(TR("実行は途中で中断されました。%d個のファイルは処理されていません。"),
-                  {std::to_string(notDone)});
 }
 
 std::string AbortQuestion() {
