@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plan/NameFormat.h"
+#include "plan/NumberCounters.h"
 #include "plan/ObjectId.h"
+#include "plan/SuffixPositions.h"
 #include "plan/Texts.h"
 #include "sys/FileContents.h"
 #include "sys/FileSystem.h"
@@ -151,7 +154,9 @@ struct PassKnowledge {
     const SharedStatuses* sharedStatuses = nullptr;
 };
 
-NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge pass) {
+// heldBy: set to the status of the file on disk that takes the name, when one does.
+NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge pass,
+                    std::optional<SuffixPositions::OnDisk>& heldBy) {
     ExistingNames* existingNames = pass.existingNames;
     const Candidate& candidate = member.candidate;
     if (existingNames != nullptr) {
@@ -173,6 +178,7 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     if (!sourceStatus) {
         return NameCheck::Unreadable;
     }
+    heldBy = SuffixPositions::OnDisk{existing->modified, existing->size};
     const bool equal =
         existing->modified == sourceStatus->modified && existing->size == sourceStatus->size;
     if (!equal) {
@@ -187,23 +193,149 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     return NameCheck::Equal;
 }
 
-// Tries base for every member; false when a member's name is taken, so the unit moves on whole.
-bool TryBase(std::vector<Member>& members, const std::string& base, std::string_view folder,
-             PassKnowledge pass) {
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kLongestFileName = 255;
+
+bool FitsFileSystem(const Candidate& candidate) {
+    return candidate.fileName.size() <= kLongestFileName &&
+           candidate.path.size() < sys::LongestPath();
+}
+
+enum class Tried { Fits, Taken, TooLong };
+
+// Tries base for every member; Taken when a member's name is taken, so the unit moves on whole,
+// and TooLong when a member's name would not fit the file system. heldBy as CheckName's.
+Tried TryBase(std::vector<Member>& members, const std::string& base, std::string_view folder,
+              PassKnowledge pass, std::optional<SuffixPositions::OnDisk>& heldBy) {
+    for (Member& member : members) {
+        member.candidate.fileName = base + member.tail;
+        member.candidate.path = sys::JoinPath(folder, member.candidate.fileName);
+        if (!FitsFileSystem(member.candidate)) {
+            return Tried::TooLong;
+        }
+    }
     for (Member& member : members) {
         if (member.unreadable) {
             continue;
         }
-        member.candidate.fileName = base + member.tail;
-        member.candidate.path = sys::JoinPath(folder, member.candidate.fileName);
-        const NameCheck check = CheckName(member, folder, pass);
+        const NameCheck check = CheckName(member, folder, pass, heldBy);
         if (check == NameCheck::Taken) {
-            return false;
+            return Tried::Taken;
         }
         member.unreadable = check == NameCheck::Unreadable;
         member.equal = check == NameCheck::Equal;
     }
-    return true;
+    return Tried::Fits;
+}
+
+// The status a lone file was found with, else read now.
+std::optional<SuffixPositions::OnDisk> StatusOf(const UnitSource& source) {
+    if (source.status) {
+        return SuffixPositions::OnDisk{source.status->modified, source.status->size};
+    }
+    const auto status = sys::StatusOf(source.path);
+    if (!status) {
+        return std::nullopt;
+    }
+    return SuffixPositions::OnDisk{status->modified, status->size};
+}
+
+// The letter suffix walk X, X_a ... from base, which it leaves at the name found. A lone file of
+// a pass starts where the last file of its stem stopped (a copy of a file on disk that an earlier
+// file passed over is found first); a unit walks from the start. false: no name fits.
+bool WalkSuffixes(std::vector<Member>& members, std::string& base, std::string_view folder,
+                  PassKnowledge pass) {
+    SuffixPositions* positions = pass.existingNames != nullptr && members.size() == 1
+                                     ? &pass.existingNames->Suffixes()
+                                     : nullptr;
+    std::string key;
+    if (positions != nullptr) {
+        key = SuffixPositions::KeyOf(folder, base, {members.front().tail});
+        const std::string& position = positions->PositionOf(key);
+        if (!position.empty()) {
+            const auto status = StatusOf(*members.front().source);
+            const std::vector<std::string> earlier =
+                status ? positions->Earlier(key, *status) : std::vector<std::string>{};
+            for (const std::string& passedOver : earlier) {
+                std::optional<SuffixPositions::OnDisk> heldBy;
+                if (TryBase(members, passedOver, folder, pass, heldBy) == Tried::Fits) {
+                    base = passedOver;
+                    return true;
+                }
+            }
+            base = position;
+        }
+    }
+    for (;;) {
+        std::optional<SuffixPositions::OnDisk> heldBy;
+        const Tried tried = TryBase(members, base, folder, pass, heldBy);
+        if (tried != Tried::Taken) {
+            if (positions != nullptr) {
+                // A name too long for this file is too long for the next of its stem as well.
+                positions->SetPosition(key, base);
+            }
+            return tried == Tried::Fits;
+        }
+        if (positions != nullptr && heldBy) {
+            positions->PassedOver(key, *heldBy, base);
+        }
+        base = NextSuffixedName(base);
+    }
+}
+
+// What a new base name is made of besides the date or number.
+struct Naming {
+    const PlanOptions& options;
+    std::string_view oldBase;
+    std::string_view stamp;
+};
+
+// prefix + middle + "_" + the old base name when kept + suffix.
+std::string Composed(const Naming& naming, std::string_view middle) {
+    std::string base = naming.options.prefix;
+    base += middle;
+    if (naming.options.keepName && naming.options.nameFormat != NameFormat::Keep) {
+        base += '_';
+        base += naming.oldBase;
+    }
+    base += naming.options.suffix;
+    return base;
+}
+
+// Numbers from after the highest the folder holds or the pass gave, each number found taken
+// passed over. false: no name fits.
+bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
+                 PassKnowledge pass, NumberCounters& numbers, const Naming& naming) {
+    const NameFormat format = naming.options.nameFormat;
+    const std::string key = CountKeyOf(format, naming.stamp).value_or("");
+    const int digits = DigitsOf(format, naming.options.digits);
+    for (;;) {
+        const std::int64_t number = numbers.Next(folder, key);
+        numbers.Used(folder, key, number);
+        base = Composed(naming, NumberedBase(key, number, digits));
+        std::optional<SuffixPositions::OnDisk> heldBy;
+        const Tried tried = TryBase(members, base, folder, pass, heldBy);
+        if (tried != Tried::Taken) {
+            return tried == Tried::Fits;
+        }
+    }
+}
+
+// Whether the old base name has the chosen form already (with the prefix and suffix), so that
+// the file keeps it: a date name whatever its time, a numbered name that agrees with its time.
+bool KeepsItsName(const Naming& naming) {
+    const PlanOptions& options = naming.options;
+    const std::string_view old = naming.oldBase;
+    if (old.size() < options.prefix.size() + options.suffix.size() ||
+        !old.starts_with(options.prefix) || !old.ends_with(options.suffix)) {
+        return false;
+    }
+    if (options.nameFormat == NameFormat::Keep) {
+        return true;
+    }
+    const std::string_view rest = old.substr(
+        options.prefix.size(), old.size() - options.prefix.size() - options.suffix.size());
+    return HasFormat(options.nameFormat, options.digits, rest, naming.stamp);
 }
 
 PathParts PartsOf(const UnitSource& source) {
@@ -251,7 +383,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
-    if (!stamp) {
+    if (!stamp && options.nameFormat != NameFormat::Keep) {
         for (const UnitSource& source : sources) {
             view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
         }
@@ -260,16 +392,33 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
     const std::string_view folder = copyMode ? std::string_view(destination.GetPath())
                                              : sys::TrimTrailingSeparator(lead.directory);
-    const std::string_view oldBase = lead.baseName;
-    std::string base = options.keepName ? *stamp + "_" + std::string(oldBase) : *stamp;
-    if (IsStampName(oldBase)) {
-        base = oldBase;  // a date name stays, whatever the time and the options
-    }
+    const Naming naming{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
 
     SkipIds(static_cast<int>(sources.size()) - 1);
     std::vector<Member> members = MembersOf(sources, lead);
-    while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
-        base = NextSuffixedName(base);
+    const PassKnowledge pass{existingNames, sharedStatuses};
+    std::string base;
+    bool named = false;
+    if (KeepsItsName(naming)) {
+        base = naming.oldBase;  // a name of the chosen form stays, whatever the options
+        named = WalkSuffixes(members, base, folder, pass);
+    } else if (IsNumbered(options.nameFormat)) {
+        // A plan of one file has numbers of its own.
+        std::optional<NumberCounters> own;
+        NumberCounters& numbers =
+            existingNames != nullptr
+                ? existingNames->Numbers(options.nameFormat, options.prefix, options.suffix)
+                : own.emplace(options.nameFormat, options.prefix, options.suffix);
+        named = WalkNumbers(members, base, folder, pass, numbers, naming);
+    } else {
+        base = Composed(naming, options.nameFormat == NameFormat::Keep ? naming.oldBase : *stamp);
+        named = WalkSuffixes(members, base, folder, pass);
+    }
+    if (!named) {
+        for (const Member& member : members) {
+            view.AddRow(MakeMessageRow(texts::NameTooLong(member.source->path)));
+        }
+        return;
     }
 
     for (Member& member : members) {

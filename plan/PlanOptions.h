@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "plan/NameFormat.h"
+
 // How a plan is made: the user's options, from the window's settings or the tool's command line.
 
 inline constexpr int kAllSubfolders = 255;  // the source folder and 254 levels below it
@@ -24,6 +28,10 @@ struct PlanOptions {
     TimeSource timeSource = TimeSource::Modified;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
     VideoTime videoTime = VideoTime::Utc;
+    NameFormat nameFormat = NameFormat::Stamp;
+    std::string prefix{};  // before the base name: checked by CheckAffix (NameParts.h)
+    std::string suffix{};  // after the base name, before the extension: checked alike
+    int digits = 0;        // a number's least width, 2-7; 0: the format's own (DigitsOf)
 };
 
 // The depth that the subfolders option stands for. No failure.

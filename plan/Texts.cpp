@@ -28,6 +28,12 @@ std::string TimeNotConvertible(const std::string& path) {
 std::string PathTooLong(const std::string& path) {
     return sys::FillIn(TR("%s  はファイル名が長すぎるためリネームできません。"), {path});
 }
+std::string NameTooLong(const std::string& path) {
+    return sys::FillIn(TR("%s    ERROR "
+                          "255バイト以内の名前を付けられないため扱えません。通番号の形式か撮影日時"
+                          "を使ってください。"),
+                       {path});
+}
 std::string MissingSource(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR ファイルが存在しないか読むことができません。"), {path});
 }

@@ -20,6 +20,8 @@ std::string ModifiedTimeMark();
 std::string CannotOpenFile(const std::string& path);
 std::string TimeNotConvertible(const std::string& path);
 std::string PathTooLong(const std::string& path);
+// No new name of the file fits the file system (255 bytes, or the platform's longest path).
+std::string NameTooLong(const std::string& path);
 std::string MissingSource(const std::string& path);
 std::string NothingFound(const std::string& folder);
 std::string NotAFile(const std::string& path);
