@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plan/ContentIndex.h"
 #include "plan/NameFormat.h"
 #include "plan/NumberCounters.h"
 #include "plan/ObjectId.h"
@@ -283,6 +284,26 @@ bool WalkSuffixes(std::vector<Member>& members, std::string& base, std::string_v
     }
 }
 
+std::optional<std::uint64_t> SizeOf(const UnitSource& source) {
+    const auto status = StatusOf(source);
+    return status ? std::optional(status->size) : std::nullopt;
+}
+
+// Whether every member's bytes are in the copy's folder already, or planned to be copied there,
+// under any name: then each member's candidate is that file.
+bool AllThere(std::vector<Member>& members, std::string_view folder, ContentIndex& contents) {
+    for (Member& member : members) {
+        const auto size = SizeOf(*member.source);
+        const auto copy = size ? contents.CopyOf(folder, member.source->path, *size) : std::nullopt;
+        if (!copy) {
+            return false;
+        }
+        member.candidate.fileName = copy->fileName;
+        member.candidate.path = copy->path;
+    }
+    return true;
+}
+
 // What a new base name is made of besides the date or number.
 struct Naming {
     const PlanOptions& options;
@@ -399,6 +420,14 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const PassKnowledge pass{existingNames, sharedStatuses};
     std::string base;
     bool named = false;
+    ContentIndex* contents =
+        copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
+    if (contents != nullptr && AllThere(members, folder, *contents)) {
+        for (const Member& member : members) {
+            AddEqualRow(view, member.source->path, member.candidate, options.showFullPath);
+        }
+        return;
+    }
     if (KeepsItsName(naming)) {
         base = naming.oldBase;  // a name of the chosen form stays, whatever the options
         named = WalkSuffixes(members, base, folder, pass);
@@ -433,6 +462,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
+        }
+        if (const auto size = contents != nullptr ? SizeOf(*member.source) : std::nullopt) {
+            contents->AddPlanned(folder, source, *size, member.candidate.fileName);
         }
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;

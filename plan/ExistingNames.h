@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plan/ContentIndex.h"
 #include "plan/HashKeySet.h"
 #include "plan/NumberCounters.h"
 #include "plan/SuffixPositions.h"
@@ -35,6 +36,8 @@ public:
     // a folder listed already keeps its listing.
     void AddListing(const std::string& folder, const sys::FolderListing& listing);
 
+    // The files of copies' folders known by their bytes.
+    ContentIndex& Contents() { return contents; }
     // Where the pass's letter suffixes stand, stem by stem.
     SuffixPositions& Suffixes() { return suffixes; }
     // The pass's numbers of format (with prefix and suffix), made on the first call; a pass
@@ -81,5 +84,6 @@ private:
     Folder* lastFolder = nullptr;
     HashKeySet planned;
     SuffixPositions suffixes;
+    ContentIndex contents;
     std::optional<NumberCounters> numbers;
 };
