@@ -12,6 +12,7 @@
 #include "bench/BenchTree.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
+#include "plan/FolderSearch.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
 #include "run/Execute.h"

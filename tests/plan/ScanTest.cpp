@@ -18,6 +18,7 @@
 
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
+#include "plan/FolderSearch.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "progress/SilentProgress.h"

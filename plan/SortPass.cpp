@@ -1,0 +1,31 @@
+#include "plan/SortPass.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include "plan/PlanOrder.h"
+
+void SortItems(PassState& pass) {
+    const auto before = [&pass](const ScanItem& a, const ScanItem& b) {
+        return PlansBefore(pass, a, b);
+    };
+    std::vector<ScanItem>& items = pass.items;
+    const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
+    constexpr std::size_t kItemsToShare = 4096;  // fewer are sorted faster than a thread starts
+    std::thread other;
+    if (items.size() >= kItemsToShare) {
+        try {
+            other = std::thread([&] { std::sort(items.begin(), middle, before); });
+        } catch (const std::system_error&) {
+            // Sorted here, whole.
+        }
+    }
+    if (!other.joinable()) {
+        std::sort(items.begin(), items.end(), before);
+        return;
+    }
+    std::sort(middle, items.end(), before);
+    other.join();
+    std::inplace_merge(items.begin(), middle, items.end(), before);
+}
