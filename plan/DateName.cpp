@@ -305,35 +305,36 @@ bool AllThere(std::vector<Member>& members, std::string_view folder, ContentInde
 }
 
 // What a new base name is made of besides the date or number.
-struct Naming {
+struct BaseParts {
     const PlanOptions& options;
     std::string_view oldBase;
     std::string_view stamp;
 };
 
 // prefix + middle + "_" + the old base name when kept + suffix.
-std::string Composed(const Naming& naming, std::string_view middle) {
-    std::string base = naming.options.prefix;
+std::string Composed(const BaseParts& parts, std::string_view middle) {
+    const NamingOptions& naming = parts.options.naming;
+    std::string base = naming.prefix;
     base += middle;
-    if (naming.options.keepName && naming.options.nameFormat != NameFormat::Keep) {
+    if (parts.options.keepName && naming.format != NameFormat::Keep) {
         base += '_';
-        base += naming.oldBase;
+        base += parts.oldBase;
     }
-    base += naming.options.suffix;
+    base += naming.suffix;
     return base;
 }
 
 // Numbers from after the highest the folder holds or the pass gave, each number found taken
 // passed over. false: no name fits.
 bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
-                 PassKnowledge pass, NumberCounters& numbers, const Naming& naming) {
-    const NameFormat format = naming.options.nameFormat;
-    const std::string key = CountKeyOf(format, naming.stamp).value_or("");
-    const int digits = DigitsOf(format, naming.options.digits);
+                 PassKnowledge pass, NumberCounters& numbers, const BaseParts& parts) {
+    const NameFormat format = parts.options.naming.format;
+    const std::string key = CountKeyOf(format, parts.stamp).value_or("");
+    const int digits = DigitsOf(format, parts.options.naming.digits);
     for (;;) {
         const std::int64_t number = numbers.Next(folder, key);
         numbers.Used(folder, key, number);
-        base = Composed(naming, NumberedBase(key, number, digits));
+        base = Composed(parts, NumberedBase(key, number, digits));
         std::optional<SuffixPositions::OnDisk> heldBy;
         const Tried tried = TryBase(members, base, folder, pass, heldBy);
         if (tried != Tried::Taken) {
@@ -344,19 +345,19 @@ bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_vi
 
 // Whether the old base name has the chosen form already (with the prefix and suffix), so that
 // the file keeps it: a date name whatever its time, a numbered name that agrees with its time.
-bool KeepsItsName(const Naming& naming) {
-    const PlanOptions& options = naming.options;
-    const std::string_view old = naming.oldBase;
-    if (old.size() < options.prefix.size() + options.suffix.size() ||
-        !old.starts_with(options.prefix) || !old.ends_with(options.suffix)) {
+bool KeepsItsName(const BaseParts& parts) {
+    const NamingOptions& naming = parts.options.naming;
+    const std::string_view old = parts.oldBase;
+    if (old.size() < naming.prefix.size() + naming.suffix.size() ||
+        !old.starts_with(naming.prefix) || !old.ends_with(naming.suffix)) {
         return false;
     }
-    if (options.nameFormat == NameFormat::Keep) {
+    if (naming.format == NameFormat::Keep) {
         return true;
     }
-    const std::string_view rest = old.substr(
-        options.prefix.size(), old.size() - options.prefix.size() - options.suffix.size());
-    return HasFormat(options.nameFormat, options.digits, rest, naming.stamp);
+    const std::string_view rest =
+        old.substr(naming.prefix.size(), old.size() - naming.prefix.size() - naming.suffix.size());
+    return HasFormat(naming.format, naming.digits, rest, parts.stamp);
 }
 
 PathParts PartsOf(const UnitSource& source) {
@@ -404,7 +405,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
-    if (!stamp && options.nameFormat != NameFormat::Keep) {
+    if (!stamp && options.naming.format != NameFormat::Keep) {
         for (const UnitSource& source : sources) {
             view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
         }
@@ -413,7 +414,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
     const std::string_view folder = copyMode ? std::string_view(destination.GetPath())
                                              : sys::TrimTrailingSeparator(lead.directory);
-    const Naming naming{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
+    const BaseParts parts{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
 
     SkipIds(static_cast<int>(sources.size()) - 1);
     std::vector<Member> members = MembersOf(sources, lead);
@@ -428,19 +429,20 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         return;
     }
-    if (KeepsItsName(naming)) {
-        base = naming.oldBase;  // a name of the chosen form stays, whatever the options
+    if (KeepsItsName(parts)) {
+        base = parts.oldBase;  // a name of the chosen form stays, whatever the options
         named = WalkSuffixes(members, base, folder, pass);
-    } else if (IsNumbered(options.nameFormat)) {
+    } else if (IsNumbered(options.naming.format)) {
         // A plan of one file has numbers of its own.
+        const NamingOptions& naming = options.naming;
         std::optional<NumberCounters> own;
         NumberCounters& numbers =
             existingNames != nullptr
-                ? existingNames->Numbers(options.nameFormat, options.prefix, options.suffix)
-                : own.emplace(options.nameFormat, options.prefix, options.suffix);
-        named = WalkNumbers(members, base, folder, pass, numbers, naming);
+                ? existingNames->Numbers(naming.format, naming.prefix, naming.suffix)
+                : own.emplace(naming.format, naming.prefix, naming.suffix);
+        named = WalkNumbers(members, base, folder, pass, numbers, parts);
     } else {
-        base = Composed(naming, options.nameFormat == NameFormat::Keep ? naming.oldBase : *stamp);
+        base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
         named = WalkSuffixes(members, base, folder, pass);
     }
     if (!named) {

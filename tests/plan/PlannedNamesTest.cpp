@@ -339,13 +339,11 @@ protected:
 TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
     const PlanCase& planCase = GetParam();
     Make(planCase);
-    const PlanOptions options{.keepName = planCase.keepName,
-                              .depth = kAllSubfolders,
-                              .pairs = planCase.pairs,
-                              .nameFormat = planCase.format,
-                              .prefix = planCase.prefix,
-                              .suffix = planCase.suffix,
-                              .digits = planCase.digits};
+    const PlanOptions options{
+        .keepName = planCase.keepName,
+        .depth = kAllSubfolders,
+        .pairs = planCase.pairs,
+        .naming = {planCase.format, planCase.prefix, planCase.suffix, planCase.digits}};
     BuildPlan(view, *model, options);
 
     std::map<std::string, std::string> expected;
