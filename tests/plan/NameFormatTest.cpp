@@ -6,6 +6,7 @@
 
 #include "plan/NameFormat.h"
 #include "plan/NameParts.h"
+#include "plan/NamingProfile.h"
 #include "plan/NumberCounters.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
@@ -171,6 +172,29 @@ TEST(NumberCounters, ContinueAfterTheHighestOfTheirKeyInTheFolder) {
     numbers.Used(folder.Path(), "20040123", 6);
     EXPECT_EQ(numbers.Next(folder.Path(), "20040123"), 7);
     EXPECT_EQ(numbers.Next(folder / "missing", "20040123"), 1);
+}
+
+TEST(NamingProfile, KeepsTheChoicesAndRefusesWhatAHandMadeProfileGetsWrong) {
+    testing_support::NativePlatform native;
+    testing_support::TempFolder folder;
+    const std::string file = folder / "veltrane.ini";
+    {
+        sys::Profile profile(file);
+        EXPECT_EQ(ReadNamingOptions(profile).format, NameFormat::Stamp);  // nothing kept yet
+        ASSERT_TRUE(WriteNamingOptions(profile, {NameFormat::MonthNumber, "旅=1_", "_x", 3}));
+    }
+    const NamingOptions read = ReadNamingOptions(sys::Profile(file));
+    EXPECT_EQ(read.format, NameFormat::MonthNumber);
+    EXPECT_EQ(read.prefix, "旅=1_");
+    EXPECT_EQ(read.suffix, "_x");
+    EXPECT_EQ(read.digits, 3);
+
+    testing_support::WriteFile(file, "[CONFIG]\nNAMEFORMAT=9\nPREFIX=../\nSUFFIX=a.\nDIGITS=12\n");
+    const NamingOptions edited = ReadNamingOptions(sys::Profile(file));
+    EXPECT_EQ(edited.format, NameFormat::Stamp);
+    EXPECT_EQ(edited.prefix, "");
+    EXPECT_EQ(edited.suffix, "");
+    EXPECT_EQ(edited.digits, 0);
 }
 
 }  // namespace
