@@ -18,6 +18,7 @@ struct CliOptions {
     TimeSource timeSource = TimeSource::Modified;  // --time-source modified|capture
     bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
     VideoTime videoTime = VideoTime::Utc;  // --video-time utc|local
+    NamingOptions naming;                  // --format, --prefix, --suffix, --digits
     bool run = false;
     bool undo = false;    // --undo: take the last run back
     bool journal = true;  // false with --no-undo: the run writes no journal

@@ -200,7 +200,8 @@ void Plan(IListBoxView& view, PlanModel& model, const CliOptions& options,
                .showFullPath = options.showFullPath,
                .timeSource = options.timeSource,
                .pairs = options.pairs,
-               .videoTime = options.videoTime});
+               .videoTime = options.videoTime,
+               .naming = options.naming});
     for (const std::string& name : unusable) {
         view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "plan/NameParts.h"
+
 // The core's texts: the words and sentences the planning puts into the list and the choice of
 // destination offers (the run's are in run/RunTexts.h). Each is the key of its translation in the
 // message catalogues (sys/Translation.h), a whole sentence whose arguments its translation may
@@ -27,6 +29,11 @@ std::string NothingFound(const std::string& folder);
 std::string NotAFile(const std::string& path);
 // shown: the path with each character the code page cannot hold written <U+XXXX>.
 std::string NameOutsideCodePage(const std::string& shown);
+
+// Why a prefix or suffix is refused (NameParts.h), in one sentence.
+std::string RefusedNamePart(const NamePartRefusal& refusal);
+// A character of a prefix or suffix that the system's code page cannot hold.
+std::string OutsideCodePage(const std::string& character);
 
 // The destination item that renames the files where they are.
 std::string RenameInPlace();

@@ -70,17 +70,20 @@ TEST_F(CliTest, RunRenamesAndReportsTheCounts) {
 
 TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
     WriteFile(photos / "a.jpg", "a", kNine);
-    // With the old name kept, this file's new name is longer than a file name may be.
-    WriteFile(photos / ("sub/" + std::string(240, 'b') + ".jpg"), "b", kNine + 1);
+    // With the old name kept, this file's new name would be longer than a file name may be: the
+    // plan leaves it out, and a script must not take it for copied.
+    const std::string longName = photos / ("sub/" + std::string(240, 'b') + ".jpg");
+    WriteFile(longName, "b", kNine + 1);
     testing_support::MakeFolder(home / "out");
     const CliResult result = Run({"--run", "--keep-name", "--to", home / "out", photos.Path()});
     EXPECT_EQ(result.exitCode, 1);
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000_a.jpg"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("\t*COPY*\tunknown error 36 ("), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\\n") << "line feeds are escaped";
-    EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗1個");
+    EXPECT_EQ(lines[1], longName +
+                            "    ERROR 255バイト以内の名前を付けられないため扱えません。"
+                            "通番号の形式か撮影日時を使ってください。");
+    EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗0個");
     EXPECT_TRUE(Exists(photos / "a.jpg"));
     EXPECT_TRUE(Exists(home / "out/20040123-090000_a.jpg"));
 }
@@ -141,6 +144,53 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
     EXPECT_EQ(Run({"--help"}).exitCode, 0);
     EXPECT_EQ(Run({"--version"}).out.find("veltrane-cli "), 0u);
+}
+
+TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
+    const std::string a = WriteFile(photos / "IMG_1.jpg", "a", kNine);
+    const std::string b = WriteFile(photos / "IMG_2.jpg", "b", kNine + 86400);
+    struct Case {
+        std::vector<std::string> flags;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {{"--format", "day-number"}, "20040123_0001.jpg", "20040124_0001.jpg"},
+        {{"--format=month-number", "--digits", "3"}, "200401_001.jpg", "200401_002.jpg"},
+        {{"--format", "number", "--prefix", "trip_", "--keep-name"},
+         "trip_000001_IMG_1.jpg",
+         "trip_000002_IMG_2.jpg"},
+        {{"--format", "keep", "--suffix", "-(2004)"}, "IMG_1-(2004).jpg", "IMG_2-(2004).jpg"},
+        {{"--suffix", "_a7"}, "20040123-090000_a7.jpg", "20040124-090000_a7.jpg"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.flags;
+        arguments.push_back(photos.Path());
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(Lines(result.out), (std::vector<std::string>{a + "\tRENAME\t" + c.first,
+                                                               b + "\tRENAME\t" + c.second}))
+            << c.flags[0];
+    }
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--prefix", "../x"}, "--prefix: \"/\" separates folders and cannot be used."},
+        {{"--suffix", "a:b"}, "--suffix: \":\" cannot be used in a file name."},
+        {{"--suffix", "x."}, "--suffix: A \".\" cannot come last."},
+        {{"--prefix", " x"}, "--prefix: A space cannot come first."},
+        {{"--prefix", std::string(65, 'p')}, "--prefix: At most 64 bytes can be used."},
+        {{"--digits", "8"}, "--digits takes a number from 2 to 7, not 8"},
+        {{"--format", "date"}, "--format takes stamp, day-number, month-number, number or keep"},
+    };
+    for (const auto& [flags, reason] : refused) {
+        std::vector<std::string> arguments = flags;
+        arguments.push_back(photos.Path());
+        const CliResult result = RunInEnglish(arguments);
+        EXPECT_EQ(result.exitCode, 2) << reason;
+        EXPECT_EQ(result.err.find("veltrane-cli: " + reason), 0u) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_TRUE(Exists(a) && Exists(b));
 }
 
 TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
