@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plan/BaseName.h"
 #include "plan/ContentIndex.h"
 #include "plan/NameFormat.h"
 #include "plan/NumberCounters.h"
@@ -311,17 +312,8 @@ struct BaseParts {
     std::string_view stamp;
 };
 
-// prefix + middle + "_" + the old base name when kept + suffix.
 std::string Composed(const BaseParts& parts, std::string_view middle) {
-    const NamingOptions& naming = parts.options.naming;
-    std::string base = naming.prefix;
-    base += middle;
-    if (parts.options.keepName && naming.format != NameFormat::Keep) {
-        base += '_';
-        base += parts.oldBase;
-    }
-    base += naming.suffix;
-    return base;
+    return ComposeBase(parts.options.naming, parts.options.keepName, middle, parts.oldBase);
 }
 
 // Numbers from after the highest the folder holds or the pass gave, each number found taken

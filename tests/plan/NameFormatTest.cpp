@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plan/BaseName.h"
 #include "plan/NameFormat.h"
 #include "plan/NameParts.h"
 #include "plan/NamingProfile.h"
@@ -172,6 +173,25 @@ TEST(NumberCounters, ContinueAfterTheHighestOfTheirKeyInTheFolder) {
     numbers.Used(folder.Path(), "20040123", 6);
     EXPECT_EQ(numbers.Next(folder.Path(), "20040123"), 7);
     EXPECT_EQ(numbers.Next(folder / "missing", "20040123"), 1);
+}
+
+TEST(ExampleName, FollowsEveryChoice) {
+    struct Case {
+        NamingOptions naming;
+        bool keepName;
+        const char* example;
+    };
+    const Case cases[] = {
+        {{}, false, "20040123-102334.JPG"},
+        {{}, true, "20040123-102334_IMG_1234.JPG"},
+        {{NameFormat::DayNumber}, true, "20040123_0001_IMG_1234.JPG"},
+        {{NameFormat::MonthNumber, "", "", 2}, false, "200401_01.JPG"},
+        {{NameFormat::Number, "P", "S"}, false, "P000001S.JPG"},
+        {{NameFormat::Keep, "trip_", "_x"}, true, "trip_IMG_1234_x.JPG"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExampleName(c.naming, c.keepName), c.example);
+    }
 }
 
 TEST(NamingProfile, KeepsTheChoicesAndRefusesWhatAHandMadeProfileGetsWrong) {
