@@ -1,17 +1,19 @@
 #pragma once
 
+#include <memory>
+
+#include "plan/PlanOptions.h"
 #include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
 class wxBrush;
 class wxCheckBox;
-class wxChoice;
-class wxRadioButton;
+class NamingControls;
 
-// The settings: whether new names keep the old name, whether source folders are searched with
-// their subfolders and whether names come from the time a photo was taken. The naming formats, the
-// inserted texts and the digit count are shown but not offered. The caller sets the three options,
-// runs the dialog, and reads them back only when it ends with kOk.
+// The settings: the form of new names (NamingControls), whether they keep the old name, whether
+// source folders are searched with their subfolders and whether names come from the time a photo
+// was taken. The caller sets the options, runs the dialog, and reads them back only when it ends
+// with kOk.
 class CConfigDialog : public ui::TexturedDialog {
 public:
     static constexpr int kOk = 1;
@@ -23,11 +25,12 @@ public:
 
     // brush: the paper texture, borrowed from the main window; null for plain colours.
     CConfigDialog(wxWindow* parent, const wxBrush* brush);
+    ~CConfigDialog() override;
 
     // Puts the members into the controls; the toolkit calls it as the dialog opens.
     void InitControls();
 
-    int digitCountIndex = 5;
+    NamingOptions naming;
     int recursiveSearch = 1;
     int keepOldName = 0;
     int useCaptureTime = 0;  // shown disabled when this build reads no capture times
@@ -41,9 +44,8 @@ private:
     CExButton* okButton = nullptr;
     CExButton* cancelButton = nullptr;
     CExButton* aboutButton = nullptr;
-    wxRadioButton* firstFormat = nullptr;
+    std::unique_ptr<NamingControls> namingControls;
     wxCheckBox* keepOldNameCheck = nullptr;
-    wxChoice* digitCount = nullptr;
     wxCheckBox* recursiveSearchCheck = nullptr;
     wxCheckBox* useCaptureTimeCheck = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include "plan/DestinationChoice.h"
 #include "plan/FileTime.h"
+#include "plan/NamingProfile.h"
 #include "plan/Scan.h"
 #include "plan/SourceFolder.h"
 #include "res/Resources.h"
@@ -60,6 +61,7 @@ void CVeltraneDlg::ReadOptions() {
     pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
     videoTime =
         profile.GetProfileInt("CONFIG", "VIDEOTIME", 0) == 1 ? VideoTime::Local : VideoTime::Utc;
+    naming = ReadNamingOptions(profile);
 }
 
 CVeltraneDlg::Opening CVeltraneDlg::StartPlanning(const std::vector<std::string>& sources) {

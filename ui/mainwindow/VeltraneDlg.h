@@ -166,6 +166,7 @@ private:
     std::vector<std::string> namesOutsideCodePage;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name; no control
     VideoTime videoTime = VideoTime::Utc;  // how a video's header time is read; no control
+    NamingOptions naming;                  // the form of new names, from the settings
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "plan/DestinationChoice.h"
+#include "plan/NamingProfile.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/Folders.h"
@@ -204,6 +205,7 @@ void CVeltraneDlg::OnSettings() {
     settings.keepOldName = keepName ? 1 : 0;
     settings.recursiveSearch = subfolders ? 1 : 0;
     settings.useCaptureTime = captureTime ? 1 : 0;
+    settings.naming = naming;
     if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
         return;
     }
@@ -214,6 +216,9 @@ void CVeltraneDlg::OnSettings() {
     WriteOption("WITHNAME", keepName);
     profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", settings.recursiveSearch);
     WriteOption("TIMESOURCE", captureTime);
+    naming = settings.naming;
+    // A profile that cannot be written still leaves the choices for this window.
+    static_cast<void>(WriteNamingOptions(profile, naming));
     RefreshPlan(kRebuildBoth);
 }
 

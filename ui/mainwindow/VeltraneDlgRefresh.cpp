@@ -24,7 +24,8 @@ PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
             .showFullPath = fullPath,
             .timeSource = captureTime ? TimeSource::Capture : TimeSource::Modified,
             .pairs = pairs,
-            .videoTime = videoTime};
+            .videoTime = videoTime,
+            .naming = naming};
 }
 
 void CVeltraneDlg::RefreshPlan(int mode) {
