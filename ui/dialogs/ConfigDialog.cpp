@@ -2,12 +2,16 @@
 
 #include <wx/checkbox.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "plan/FileTime.h"
 #include "ui/controls/ExButton.h"
 #include "ui/controls/ExStatic.h"
 #include "ui/controls/TexturedBackground.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/NamingControls.h"
+#include "ui/dialogs/RowLayout.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/GrowToText.h"
 #include "ui/toolkit/Prompter.h"
@@ -32,11 +36,34 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
         ui::UseTexturedBackground(*this, *backgroundBrush);
     }
     BindCommands();
-    // The layout's 181 x 191 units grow by a line for the capture-time box and one for the
-    // example above the buttons, and to the right for the reasons beside the fields.
-    SetClientSize(ConvertDialogToPixels(wxSize(320, 219)));
-    ui::GrowToChildren(*this, ConvertDialogToPixels(wxSize(7, 7)).GetWidth());
+    LayOut();
     CentreOnParent();
+}
+
+// The layout's order from top to bottom, with a line for the capture-time box and one for the
+// example above the buttons, placed by the controls' own sizes: a larger font or a longer
+// translation moves what follows. The fields leave room beside them for a refusal's reason.
+void CConfigDialog::LayOut() {
+    const auto find = [this](int id) { return FindWindow(id); };
+    const int line = find(1020)->GetSize().GetHeight();
+    std::vector<LayoutRow> rows = {{{find(1020)}}};
+    for (int id = 1009; id <= 1013; ++id) {
+        rows.push_back({{find(id)}, false, line});
+    }
+    rows.push_back({{keepOldNameCheck}, false, 0, line / 2});
+    rows.push_back({{find(1019), find(1015), find(NamingControls::kPrefixReasonId)}, true});
+    rows.push_back({{find(1021), find(1016), find(NamingControls::kSuffixReasonId)}, true});
+    rows.push_back({{find(1022), find(1017)}, true});
+    rows.push_back({{recursiveSearchCheck}});
+    rows.push_back({{useCaptureTimeCheck}});
+    rows.push_back({{find(NamingControls::kExampleId)}});
+    rows.push_back({{cancelButton, aboutButton, okButton}, false, 0, line / 2});
+    const int margin = line * 3 / 4;
+    const int gap = std::max(2, line / 4);
+    LayOutRows(*this, rows, margin, gap, 0);
+    const int reasonsEnd =
+        find(1015)->GetRect().GetRight() + 2 * gap + namingControls->ReasonWidth() + margin;
+    SetClientSize(std::max(GetClientSize().GetWidth(), reasonsEnd), GetClientSize().GetHeight());
 }
 
 CConfigDialog::~CConfigDialog() = default;

@@ -38,6 +38,7 @@ public:
 private:
     void CreateControls();
     void BindCommands();
+    void LayOut();
     void OnOk();
 
     const wxBrush* backgroundBrush;

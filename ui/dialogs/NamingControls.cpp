@@ -1,5 +1,6 @@
 #include "ui/dialogs/NamingControls.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <wx/choice.h>
@@ -114,6 +115,19 @@ void NamingControls::OnFormat() {
     digitCount->Enable(IsNumbered(format));
     digitCount->SetSelection(DigitsOf(format, digits) - kFewestDigits);
     UpdateExample();
+}
+
+int NamingControls::ReasonWidth() const {
+    int widest = 0;
+    for (const NamePartFault fault :
+         {NamePartFault::Separator, NamePartFault::Control, NamePartFault::Reserved,
+          NamePartFault::LeadingSpace, NamePartFault::TrailingSpace, NamePartFault::TrailingDot,
+          NamePartFault::TooLong}) {
+        const std::string reason = texts::RefusedNamePart({fault, "W"});
+        widest = std::max(widest, prefix.reason->GetTextExtent(ui::ToWx(reason)).GetWidth());
+    }
+    const std::string outside = texts::OutsideCodePage("<U+00E9>");
+    return std::max(widest, prefix.reason->GetTextExtent(ui::ToWx(outside)).GetWidth());
 }
 
 void NamingControls::UpdateExample() {

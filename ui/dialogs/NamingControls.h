@@ -30,6 +30,8 @@ public:
     void Show(const NamingOptions& naming);
     // What the controls hold; digits stay the format's own until the user picks a count.
     NamingOptions Chosen() const;
+    // How wide the longest reason for refusing a character is drawn.
+    int ReasonWidth() const;
     // Shows the example of what the controls hold.
     void UpdateExample();
 
