@@ -53,10 +53,39 @@ ContentIndex::BySize& ContentIndex::FolderOf(std::string_view path) {
         std::string file = sys::JoinPath(path, entry.name);
         const auto status = sys::StatusOf(file);
         if (status && status->isFile) {
-            bySize[status->size].push_back({std::move(file), entry.name, true});
+            bySize[status->size].known.push_back({std::move(file), entry.name, true});
         }
     }
     return bySize;
+}
+
+const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string& source) {
+    const auto same = [&source](const Known& known) {
+        return known.path != source && sys::SameContents(source, known.path);
+    };
+    if (group.known.size() == 1) {
+        return same(group.known.front()) ? &group.known.front() : nullptr;
+    }
+    // Many of one size are told apart by their hashes, so each is read once, not once a source.
+    for (; group.hashed < group.known.size(); ++group.hashed) {
+        if (const auto hash = HashOfBytes(group.known[group.hashed].path)) {
+            group.byHash.emplace(*hash, group.hashed);
+        }
+    }
+    const auto hash = HashOfBytes(source);
+    if (!hash) {
+        return nullptr;
+    }
+    const auto [first, last] = group.byHash.equal_range(*hash);
+    const Known* found = nullptr;
+    for (auto candidate = first; candidate != last; ++candidate) {
+        const Known& known = group.known[candidate->second];
+        // The first of them, as a walk through them in order would find.
+        if ((found == nullptr || &known < found) && same(known)) {
+            found = &known;
+        }
+    }
+    return found;
 }
 
 std::optional<ContentIndex::Copy> ContentIndex::CopyOf(std::string_view folder,
@@ -67,32 +96,16 @@ std::optional<ContentIndex::Copy> ContentIndex::CopyOf(std::string_view folder,
     if (sameSize == bySize.end()) {
         return std::nullopt;
     }
-    std::vector<Known>& group = sameSize->second;
-    // Many of one size are told apart by their hashes, so each is read once, not once a source.
-    std::optional<std::uint64_t> sourceHash;
-    if (group.size() > 1) {
-        sourceHash = HashOfBytes(source);
-        if (!sourceHash) {
-            return std::nullopt;
-        }
+    const Known* known = Find(sameSize->second, source);
+    if (known == nullptr) {
+        return std::nullopt;
     }
-    for (Known& known : group) {
-        if (sourceHash && !known.hash) {
-            known.hash = HashOfBytes(known.path);
-        }
-        if (sourceHash && known.hash != sourceHash) {
-            continue;
-        }
-        if (known.path != source && sys::SameContents(source, known.path)) {
-            return Copy{known.fileName,
-                        known.onDisk ? known.path : sys::JoinPath(folder, known.fileName),
-                        known.onDisk};
-        }
-    }
-    return std::nullopt;
+    return Copy{known->fileName,
+                known->onDisk ? known->path : sys::JoinPath(folder, known->fileName),
+                known->onDisk};
 }
 
 void ContentIndex::AddPlanned(std::string_view folder, const std::string& source,
                               std::uint64_t size, std::string fileName) {
-    FolderOf(folder)[size].push_back({source, std::move(fileName), false});
+    FolderOf(folder)[size].known.push_back({source, std::move(fileName), false});
 }

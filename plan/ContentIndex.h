@@ -33,9 +33,15 @@ private:
         std::string path;      // what to read: the file on disk, or the planned copy's source
         std::string fileName;  // its name in the folder
         bool onDisk = true;
-        std::optional<std::uint64_t> hash{};  // of its bytes, once read
     };
-    using BySize = std::unordered_map<std::uint64_t, std::vector<Known>>;
+    // The files of one size; once two or more are known, each is hashed, once.
+    struct SameSize {
+        std::vector<Known> known;
+        std::unordered_multimap<std::uint64_t, std::size_t> byHash;  // into known
+        std::size_t hashed = 0;  // known[0, hashed) are in byHash or could not be read
+    };
+    using BySize = std::unordered_map<std::uint64_t, SameSize>;
+    static const Known* Find(SameSize& group, const std::string& source);
     BySize& FolderOf(std::string_view folder);
     std::unordered_map<std::string, BySize> folders;
 };
