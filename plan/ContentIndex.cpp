@@ -5,6 +5,7 @@
 
 #include "sys/FileContents.h"
 #include "sys/FileSystem.h"
+#include "sys/FolderListing.h"
 #include "sys/PathSyntax.h"
 
 namespace {
@@ -13,30 +14,33 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// FNV-1a of the file's bytes; nothing when it cannot be read to its end.
+// FNV-1a of the file's first 64 KiB: enough to tell photos of one size apart, whose equality
+// is then read in full; nothing when it cannot be read.
 std::optional<std::uint64_t> HashOfBytes(const std::string& path) {
     const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return std::nullopt;
     }
-    std::uint64_t hash = 14695981039346656037ull;
-    std::vector<unsigned char> buffer(1 << 16);
-    for (;;) {
-        const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        for (std::size_t i = 0; i < read; ++i) {
-            hash = (hash ^ buffer[i]) * 1099511628211ull;
-        }
-        if (read < buffer.size()) {
-            break;
-        }
-    }
+    unsigned char buffer[1 << 16];
+    const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get());
     if (std::ferror(file.get())) {
         return std::nullopt;
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < read; ++i) {
+        hash = (hash ^ buffer[i]) * 1099511628211ull;
     }
     return hash;
 }
 
 }  // namespace
+
+void ContentIndex::Add(SameSize& group, Known known) {
+    if (known.onDisk) {
+        group.byTime.emplace(known.modified, group.known.size());
+    }
+    group.known.push_back(std::move(known));
+}
 
 ContentIndex::BySize& ContentIndex::FolderOf(std::string_view path) {
     const auto known = folders.find(std::string(path));
@@ -44,22 +48,32 @@ ContentIndex::BySize& ContentIndex::FolderOf(std::string_view path) {
         return known->second;
     }
     BySize& bySize = folders[std::string(path)];
-    sys::FolderReader reader(path.empty() ? std::string(".") : std::string(path));
-    sys::FolderEntry entry;
-    while (reader.Next(entry)) {
-        if (!entry.nameFits) {
-            continue;  // no path reaches it
+    // Each status read relative to the open folder: no path is walked again.
+    const sys::FolderListing listing(path.empty() ? std::string(".") : std::string(path));
+    for (const sys::FolderListing::Entry& entry : listing.Entries()) {
+        if (!entry.nameFits || (entry.kindKnown && entry.kind != sys::EntryKind::File)) {
+            continue;  // no path reaches it, or no file to copy onto
         }
-        std::string file = sys::JoinPath(path, entry.name);
-        const auto status = sys::StatusOf(file);
-        if (status && status->isFile) {
-            bySize[status->size].known.push_back({std::move(file), entry.name, true});
+        const auto status = listing.StatusOf(entry);
+        if (status && status->status.isFile) {
+            const std::string_view name = listing.NameOf(entry);
+            Add(bySize[status->status.size],
+                {sys::JoinPath(path, name), std::string(name), true, status->status.modified});
         }
     }
     return bySize;
 }
 
-const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string& source) {
+const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string& source,
+                                              std::optional<std::int64_t> trustedTime) {
+    if (trustedTime) {
+        const auto [first, last] = group.byTime.equal_range(*trustedTime);
+        for (auto candidate = first; candidate != last; ++candidate) {
+            if (group.known[candidate->second].path != source) {
+                return &group.known[candidate->second];
+            }
+        }
+    }
     const auto same = [&source](const Known& known) {
         return known.path != source && sys::SameContents(source, known.path);
     };
@@ -90,13 +104,14 @@ const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string
 
 std::optional<ContentIndex::Copy> ContentIndex::CopyOf(std::string_view folder,
                                                        const std::string& source,
-                                                       std::uint64_t size) {
+                                                       std::uint64_t size,
+                                                       std::optional<std::int64_t> trustedTime) {
     BySize& bySize = FolderOf(folder);
     const auto sameSize = bySize.find(size);
     if (sameSize == bySize.end()) {
         return std::nullopt;
     }
-    const Known* known = Find(sameSize->second, source);
+    const Known* known = Find(sameSize->second, source, trustedTime);
     if (known == nullptr) {
         return std::nullopt;
     }
@@ -106,6 +121,6 @@ std::optional<ContentIndex::Copy> ContentIndex::CopyOf(std::string_view folder,
 }
 
 void ContentIndex::AddPlanned(std::string_view folder, const std::string& source,
-                              std::uint64_t size, std::string fileName) {
-    FolderOf(folder)[size].known.push_back({source, std::move(fileName), false});
+                              std::uint64_t size, std::int64_t modified, std::string fileName) {
+    Add(FolderOf(folder)[size], {source, std::move(fileName), false, modified});
 }

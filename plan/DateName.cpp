@@ -285,17 +285,20 @@ bool WalkSuffixes(std::vector<Member>& members, std::string& base, std::string_v
     }
 }
 
-std::optional<std::uint64_t> SizeOf(const UnitSource& source) {
-    const auto status = StatusOf(source);
-    return status ? std::optional(status->size) : std::nullopt;
-}
-
 // Whether every member's bytes are in the copy's folder already, or planned to be copied there,
 // under any name: then each member's candidate is that file.
-bool AllThere(std::vector<Member>& members, std::string_view folder, ContentIndex& contents) {
+bool AllThere(std::vector<Member>& members, std::string_view folder, PassKnowledge pass) {
+    ContentIndex& contents = pass.existingNames->Contents();
     for (Member& member : members) {
-        const auto size = SizeOf(*member.source);
-        const auto copy = size ? contents.CopyOf(folder, member.source->path, *size) : std::nullopt;
+        const auto status = StatusOf(*member.source);
+        if (!status) {
+            return false;
+        }
+        const bool lookAlike = pass.sharedStatuses != nullptr &&
+                               pass.sharedStatuses->Contains(status->modified, status->size);
+        const auto copy =
+            contents.CopyOf(folder, member.source->path, status->size,
+                            lookAlike ? std::nullopt : std::optional(status->modified));
         if (!copy) {
             return false;
         }
@@ -415,7 +418,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     bool named = false;
     ContentIndex* contents =
         copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
-    if (contents != nullptr && AllThere(members, folder, *contents)) {
+    if (contents != nullptr && AllThere(members, folder, pass)) {
         for (const Member& member : members) {
             AddEqualRow(view, member.source->path, member.candidate, options.showFullPath);
         }
@@ -457,8 +460,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
-        if (const auto size = contents != nullptr ? SizeOf(*member.source) : std::nullopt) {
-            contents->AddPlanned(folder, source, *size, member.candidate.fileName);
+        if (const auto status = contents != nullptr ? StatusOf(*member.source) : std::nullopt) {
+            contents->AddPlanned(folder, source, status->size, status->modified,
+                                 member.candidate.fileName);
         }
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;
