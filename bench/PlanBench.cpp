@@ -173,7 +173,7 @@ public:
         auto model = CopyModel(Sources(), destination);
         MemoryListView view;
         BuildPlan(view, *model, PlanOptions{});
-        ExecutePlan(*model, view, NoProgress());
+        benchmark::DoNotOptimize(ExecutePlan(*model, view, NoProgress()));
     }
 
     ~CopiedTree() { std::filesystem::remove_all(destination); }

@@ -1,18 +1,44 @@
 #pragma once
 
-#include <future>
+#include <memory>
+#include <utility>
 
+#include "plan/HelperThread.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanOptions.h"
+#include "plan/PlanSources.h"
 
-// A plan made away from its window: the model it was made from, with its entries, and its rows.
+// A plan made away from its window: the model it was made from, with its entries, its rows and
+// what PlanSources decided.
 struct PlanPass {
     PlanModel model;
     MemoryListView rows;
+    PlanOutcome outcome;
 };
 
-// Plans seed on a thread of its own, so that a window can be made meanwhile. The thread owns
-// what it was given and shares nothing with the caller: the pass is handed back whole by the
-// future, to be moved into the window.
-std::future<PlanPass> StartFirstPlan(PlanModel seed, PlanOptions options);
+// A first plan made on a helper thread while the window is made (on the thread that takes it when
+// no thread can be started). The thread owns what it was given and shares nothing with the
+// caller: the pass is handed back whole, to be moved into the window.
+class PlanAhead {
+public:
+    PlanAhead(PlanModel seed, PlanRequest request);
+
+    // Waits for the pass and hands it over; once.
+    PlanPass Take();
+
+private:
+    struct Work {
+        Work(PlanModel seed, PlanRequest request)
+            : seed(std::move(seed)), request(std::move(request)) {}
+        PlanModel seed;
+        PlanRequest request;
+        PlanPass pass;
+        void Plan();
+    };
+
+    std::unique_ptr<Work> work;  // where the helper finds it, whatever moves this object
+    HelperThread helper;
+};
+
+// Plans seed by request (PlanSources) ahead of the caller.
+PlanAhead StartFirstPlan(PlanModel seed, PlanRequest request);

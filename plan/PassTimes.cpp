@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
 #include <thread>
+
+#include "plan/HelperThread.h"
 
 void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
     if (source == TimeSource::Modified) {
@@ -20,16 +21,5 @@ void ReadTimes(PassState& pass, TimeSource source, VideoTime videoTime) {
     constexpr std::size_t kItemsPerThread = 64;  // fewer are read faster than a thread starts
     const std::size_t wanted = std::min<std::size_t>(
         std::max(1U, std::thread::hardware_concurrency()) * 2, items.size() / kItemsPerThread);
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < wanted; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads: the ones there are do the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    RunOnThreads(wanted, work);
 }

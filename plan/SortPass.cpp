@@ -1,9 +1,8 @@
 #include "plan/SortPass.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
+#include "plan/HelperThread.h"
 #include "plan/PlanOrder.h"
 
 void SortItems(PassState& pass) {
@@ -13,19 +12,15 @@ void SortItems(PassState& pass) {
     std::vector<ScanItem>& items = pass.items;
     const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
     constexpr std::size_t kItemsToShare = 4096;  // fewer are sorted faster than a thread starts
-    std::thread other;
+    HelperThread other;
     if (items.size() >= kItemsToShare) {
-        try {
-            other = std::thread([&] { std::sort(items.begin(), middle, before); });
-        } catch (const std::system_error&) {
-            // Sorted here, whole.
-        }
+        other = HelperThread([&] { std::sort(items.begin(), middle, before); });
     }
-    if (!other.joinable()) {
+    if (!other.Started()) {  // sorted here, whole
         std::sort(items.begin(), items.end(), before);
         return;
     }
     std::sort(middle, items.end(), before);
-    other.join();
+    other.Join();
     std::inplace_merge(items.begin(), middle, items.end(), before);
 }

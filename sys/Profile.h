@@ -18,9 +18,10 @@ public:
     virtual std::optional<int> ReadInt(const std::string& section,
                                        const std::string& key) const = 0;
     // False when the value could not be kept.
-    virtual bool WriteInt(const std::string& section, const std::string& key, int value) = 0;
-    virtual bool WriteString(const std::string& section, const std::string& key,
-                             const std::string& value) = 0;
+    [[nodiscard]] virtual bool WriteInt(const std::string& section, const std::string& key,
+                                        int value) = 0;
+    [[nodiscard]] virtual bool WriteString(const std::string& section, const std::string& key,
+                                           const std::string& value) = 0;
 };
 
 // The per-user profile: named sections of named string and integer values. Sections and keys
@@ -49,7 +50,8 @@ public:
     // Keeps the value at once; false when it cannot be kept. A file is written whole in one
     // step, as ReplaceFileContents does, and when that fails it keeps its old contents while the
     // value still reads back from this object.
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+    [[nodiscard]] bool WriteProfileInt(const std::string& section, const std::string& key,
+                                       int value);
     // The same for a text (a single line: a line break in it cannot be kept in a file).
     [[nodiscard]] bool WriteProfileString(const std::string& section, const std::string& key,
                                           const std::string& value);
