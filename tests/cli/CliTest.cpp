@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan/NamingProfile.h"
 #include "sys/Profile.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempFolder.h"
@@ -240,6 +241,22 @@ TEST_F(CliTest, TheWindowsSettingsAreTheStartAndAFlagWinsForOneRun) {
         testing_support::RunCli({"--run", "--no-keep-name", photos.Path()}, environment);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile(profilePath), before) << "the tool never changes the window's settings";
+}
+
+// The naming choices of the window's settings are the tool's start too.
+TEST_F(CliTest, TheWindowsNamingChoicesAreTheStart) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    testing_support::MakeFolder(home / "config/veltrane");
+    {
+        sys::Profile profile(home / "config/veltrane/veltrane.ini");
+        ASSERT_TRUE(WriteNamingOptions(profile, {NameFormat::DayNumber, "P", "", 2}));
+    }
+    const std::vector<std::string> environment = {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data",
+                                                  "XDG_CONFIG_HOME=" + home / "config"};
+    EXPECT_EQ(Lines(testing_support::RunCli({photos.Path()}, environment).out),
+              std::vector<std::string>{a + "\tRENAME\tP20040123_01.JPG"});
+    EXPECT_EQ(Lines(testing_support::RunCli({"--format", "stamp", photos.Path()}, environment).out),
+              std::vector<std::string>{a + "\tRENAME\tP20040123-090000.JPG"});
 }
 
 // A camera's video holds its local clock in the header that should say UTC.
