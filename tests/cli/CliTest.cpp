@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -257,6 +260,55 @@ TEST_F(CliTest, TheWindowsNamingChoicesAreTheStart) {
               std::vector<std::string>{a + "\tRENAME\tP20040123_01.JPG"});
     EXPECT_EQ(Lines(testing_support::RunCli({"--format", "stamp", photos.Path()}, environment).out),
               std::vector<std::string>{a + "\tRENAME\tP20040123-090000.JPG"});
+}
+
+// Two tools numbering copies into one folder at once: a number one of them takes first makes the
+// other's copy fail, never overwrite, and every file there is one source's, whole.
+TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceOverwriteNothing) {
+    constexpr int kFiles = 40;
+    std::map<std::string, std::string> sources;  // bytes -> source
+    for (const char* side : {"a", "b"}) {
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string bytes = std::string(side) + std::to_string(i);
+            sources[bytes] =
+                WriteFile(photos / (std::string(side) + "/IMG_" + std::to_string(i) + ".JPG"),
+                          bytes, kNine + i);
+        }
+    }
+    for (int round = 0; round < 5; ++round) {
+        const std::string out = home / ("out" + std::to_string(round));
+        testing_support::MakeFolder(out);
+        const auto start = [&](const char* side) {
+            return std::make_unique<testing_support::CliProcess>(
+                std::vector<std::string>{"--run", "--format", "day-number", "--to", out,
+                                         photos / side},
+                std::vector<std::string>{"TZ=UTC0",
+                                         "XDG_DATA_HOME=" + home / ("data-" + std::string(side))});
+        };
+        auto a = start("a");
+        auto b = start("b");
+        int copied = 0;
+        for (auto* process : {a.get(), b.get()}) {
+            const CliResult result = process->Wait();
+            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.err;
+            for (const std::string& line : Lines(result.out)) {
+                copied += line.find("\tcopied!\t") != std::string::npos ? 1 : 0;
+            }
+        }
+        std::set<std::string> seen;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            ++files;
+            const std::string bytes = ReadFile(entry.path().string());
+            EXPECT_TRUE(sources.contains(bytes)) << entry.path() << " holds " << bytes;
+            EXPECT_TRUE(seen.insert(bytes).second) << bytes << " copied twice";
+        }
+        EXPECT_EQ(files, copied) << "round " << round;
+        EXPECT_GE(files, kFiles);
+    }
+    for (const auto& [bytes, source] : sources) {
+        EXPECT_EQ(ReadFile(source), bytes);
+    }
 }
 
 // A camera's video holds its local clock in the header that should say UTC.
