@@ -17,6 +17,7 @@
 #include "plan/ShotUnits.h"
 #include "progress/SilentProgress.h"
 #include "run/Execute.h"
+#include "sys/PathSyntax.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,6 +58,7 @@ struct PlanCase {
     std::string prefix{};
     std::string suffix{};
     int digits = 0;
+    bool longPaths = false;  // its paths are longer than Windows takes: only where they fit
 };
 
 void PrintTo(const PlanCase& planCase, std::ostream* out) {
@@ -293,7 +295,9 @@ const std::vector<PlanCase>& Cases() {
          false,
          NameFormat::Stamp,
          kLongPrefix,
-         kLongSuffix},
+         kLongSuffix,
+         0,
+         true},
     };
     return cases;
 }
@@ -338,6 +342,9 @@ protected:
 
 TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
     const PlanCase& planCase = GetParam();
+    if (planCase.longPaths && sys::LongestPath() < 1024) {
+        GTEST_SKIP() << "the names the case needs make paths longer than the platform takes";
+    }
     Make(planCase);
     const PlanOptions options{
         .keepName = planCase.keepName,
@@ -378,8 +385,9 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
 INSTANTIATE_TEST_SUITE_P(Cases, PlannedNames, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-// A folder whose files all lost their times: every name the suffixes make within 255 bytes is
-// given once, the files beyond them are left out with a row each, and the run overwrites nothing.
+// A folder whose files all lost their times: every name the suffixes make within 255 bytes (and
+// the platform's longest path) is given once, the files beyond them are left out with a row each,
+// and the run overwrites nothing.
 TEST(PlannedBurst, NamesStayWithin255BytesAndTheRestIsLeftOut) {
     testing_support::TimeZone utc{"UTC0"};
     testing_support::NativePlatform native;
@@ -401,9 +409,10 @@ TEST(PlannedBurst, NamesStayWithin255BytesAndTheRestIsLeftOut) {
     for (const RenameEntry& entry : model.entries) {
         const std::string name = entry.destination.substr(folder.Path().size() + 5);
         EXPECT_LE(name.size(), 255u) << name;
+        EXPECT_LT(entry.destination.size(), sys::LongestPath()) << entry.destination;
         EXPECT_TRUE(names.insert(name).second) << "planned twice: " << name;
     }
-    EXPECT_GT(model.entries.size(), 2000u);
+    EXPECT_GT(model.entries.size(), 1000u);
     EXPECT_LT(model.entries.size(), static_cast<std::size_t>(kFiles));
     EXPECT_EQ(view.GetCount(), kFiles);
 

@@ -44,7 +44,8 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
 // example above the buttons, placed by the controls' own sizes: a larger font or a longer
 // translation moves what follows. The fields leave room beside them for a refusal's reason.
 void CConfigDialog::LayOut() {
-    const auto find = [this](int id) { return FindWindow(id); };
+    // By id through the static finder: windows.h makes FindWindow a macro on Windows.
+    const auto find = [this](int id) { return wxWindow::FindWindowById(id, this); };
     const int line = find(1020)->GetSize().GetHeight();
     std::vector<LayoutRow> rows = {{{find(1020)}}};
     for (int id = 1009; id <= 1013; ++id) {
