@@ -35,13 +35,6 @@ std::optional<std::uint64_t> HashOfBytes(const std::string& path) {
 
 }  // namespace
 
-void ContentIndex::Add(SameSize& group, Known known) {
-    if (known.onDisk) {
-        group.byTime.emplace(known.modified, group.known.size());
-    }
-    group.known.push_back(std::move(known));
-}
-
 ContentIndex::BySize& ContentIndex::FolderOf(std::string_view path) {
     const auto known = folders.find(std::string(path));
     if (known != folders.end()) {
@@ -57,23 +50,14 @@ ContentIndex::BySize& ContentIndex::FolderOf(std::string_view path) {
         const auto status = listing.StatusOf(entry);
         if (status && status->status.isFile) {
             const std::string_view name = listing.NameOf(entry);
-            Add(bySize[status->status.size],
-                {sys::JoinPath(path, name), std::string(name), true, status->status.modified});
+            bySize[status->status.size].known.push_back(
+                {sys::JoinPath(path, name), std::string(name), true});
         }
     }
     return bySize;
 }
 
-const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string& source,
-                                              std::optional<std::int64_t> trustedTime) {
-    if (trustedTime) {
-        const auto [first, last] = group.byTime.equal_range(*trustedTime);
-        for (auto candidate = first; candidate != last; ++candidate) {
-            if (group.known[candidate->second].path != source) {
-                return &group.known[candidate->second];
-            }
-        }
-    }
+const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string& source) {
     const auto same = [&source](const Known& known) {
         return known.path != source && sys::SameContents(source, known.path);
     };
@@ -104,14 +88,13 @@ const ContentIndex::Known* ContentIndex::Find(SameSize& group, const std::string
 
 std::optional<ContentIndex::Copy> ContentIndex::CopyOf(std::string_view folder,
                                                        const std::string& source,
-                                                       std::uint64_t size,
-                                                       std::optional<std::int64_t> trustedTime) {
+                                                       std::uint64_t size) {
     BySize& bySize = FolderOf(folder);
     const auto sameSize = bySize.find(size);
     if (sameSize == bySize.end()) {
         return std::nullopt;
     }
-    const Known* known = Find(sameSize->second, source, trustedTime);
+    const Known* known = Find(sameSize->second, source);
     if (known == nullptr) {
         return std::nullopt;
     }
@@ -121,6 +104,6 @@ std::optional<ContentIndex::Copy> ContentIndex::CopyOf(std::string_view folder,
 }
 
 void ContentIndex::AddPlanned(std::string_view folder, const std::string& source,
-                              std::uint64_t size, std::int64_t modified, std::string fileName) {
-    Add(FolderOf(folder)[size], {source, std::move(fileName), false, modified});
+                              std::uint64_t size, std::string fileName) {
+    FolderOf(folder)[size].known.push_back({source, std::move(fileName), false});
 }

@@ -287,18 +287,11 @@ bool WalkSuffixes(std::vector<Member>& members, std::string& base, std::string_v
 
 // Whether every member's bytes are in the copy's folder already, or planned to be copied there,
 // under any name: then each member's candidate is that file.
-bool AllThere(std::vector<Member>& members, std::string_view folder, PassKnowledge pass) {
-    ContentIndex& contents = pass.existingNames->Contents();
+bool AllThere(std::vector<Member>& members, std::string_view folder, ContentIndex& contents) {
     for (Member& member : members) {
         const auto status = StatusOf(*member.source);
-        if (!status) {
-            return false;
-        }
-        const bool lookAlike = pass.sharedStatuses != nullptr &&
-                               pass.sharedStatuses->Contains(status->modified, status->size);
         const auto copy =
-            contents.CopyOf(folder, member.source->path, status->size,
-                            lookAlike ? std::nullopt : std::optional(status->modified));
+            status ? contents.CopyOf(folder, member.source->path, status->size) : std::nullopt;
         if (!copy) {
             return false;
         }
@@ -306,6 +299,18 @@ bool AllThere(std::vector<Member>& members, std::string_view folder, PassKnowled
         member.candidate.path = copy->path;
     }
     return true;
+}
+
+// Whether a member found a name to be copied or renamed to (not there already, and readable).
+bool AnyToCarryOut(const std::vector<Member>& members) {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Member& member) { return !member.equal && !member.unreadable; });
+}
+
+void AddEqualRows(IListBoxView& view, const std::vector<Member>& members, bool showFullPath) {
+    for (const Member& member : members) {
+        AddEqualRow(view, member.source->path, member.candidate, showFullPath);
+    }
 }
 
 // What a new base name is made of besides the date or number.
@@ -418,13 +423,14 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     bool named = false;
     ContentIndex* contents =
         copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
-    if (contents != nullptr && AllThere(members, folder, pass)) {
-        for (const Member& member : members) {
-            AddEqualRow(view, member.source->path, member.candidate, options.showFullPath);
-        }
+    const bool keeps = KeepsItsName(parts);
+    const bool numbered = !keeps && IsNumbered(options.naming.format);
+    // A new number never tells that a file is there: only its bytes do, before a number is taken.
+    if (contents != nullptr && numbered && AllThere(members, folder, *contents)) {
+        AddEqualRows(view, members, options.showFullPath);
         return;
     }
-    if (KeepsItsName(parts)) {
+    if (keeps) {
         base = parts.oldBase;  // a name of the chosen form stays, whatever the options
         named = WalkSuffixes(members, base, folder, pass);
     } else if (IsNumbered(options.naming.format)) {
@@ -446,6 +452,13 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         }
         return;
     }
+    // A file at its new name with its size and time is it; else its copy may be there under
+    // another name or time (a tool that dropped the times), which only its bytes tell.
+    if (contents != nullptr && !numbered && AnyToCarryOut(members) &&
+        AllThere(members, folder, *contents)) {
+        AddEqualRows(view, members, options.showFullPath);
+        return;
+    }
 
     for (Member& member : members) {
         const std::string& source = member.source->path;
@@ -461,8 +474,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
         if (const auto status = contents != nullptr ? StatusOf(*member.source) : std::nullopt) {
-            contents->AddPlanned(folder, source, status->size, status->modified,
-                                 member.candidate.fileName);
+            contents->AddPlanned(folder, source, status->size, member.candidate.fileName);
         }
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;
