@@ -1,15 +1,10 @@
 #include "cli/TerminalProgress.h"
 
-#include <csignal>
 #include <cstdio>
 
+#include "cli/Interrupt.h"
+
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-    interrupted = 1;
-}
 
 constexpr int kBarWidth = 40;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -17,10 +12,6 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 void TerminalProgress::Open(const std::string& title) {
-    interrupted = 0;
-    // Never given back: a Ctrl-C after the last file must not cut short the saving of the
-    // table or the printing of the rows, so the handler stays until the tool ends.
-    std::signal(SIGINT, OnInterrupt);
     open = true;
     if (drawBar) {
         std::fprintf(stderr, "%s\n", title.c_str());
@@ -49,7 +40,7 @@ void TerminalProgress::Draw(float fraction) {
 }
 
 bool TerminalProgress::IsAborted() {
-    return interrupted != 0;
+    return RunInterrupted();
 }
 
 void TerminalProgress::Close() {

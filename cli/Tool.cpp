@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/Interrupt.h"
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
@@ -129,6 +130,8 @@ ListRow UndoRow(const UndoStep& step) {
 }
 
 int Undo(const CliOptions& options) {
+    // An undo ended by Ctrl-C is one cut short, which the next finishes.
+    SetInterruptLine(TR("stopped by Ctrl-C; --undo again takes back the rest"));
     const LastRun last = FindLastRun(sys::DataFolder(false));
     if (last.state == LastRunState::None) {
         Complain(texts::NothingToUndo());
@@ -144,7 +147,7 @@ int Undo(const CliOptions& options) {
         return kExitFailures;
     }
     if (report.malformed) {
-        Complain(texts::JournalMalformed(last.journal));
+        Complain(RefusalText(report, last.journal));
         return kExitFailures;
     }
     MemoryListView view;
@@ -196,6 +199,7 @@ std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
 
 int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
+    SetInterruptLine(TR("stopped by Ctrl-C; nothing was renamed or copied"));
     const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
@@ -254,6 +258,8 @@ int RunTool(const std::vector<std::string>& arguments,
     // it. A run that does not start saves nothing.
     ForwardingRecorder recorder(options.journal ? &journal : nullptr,
                                 [&] { SaveRemembered(model, store); });
+    // From here on files may be touched: Ctrl-C lets the current one finish.
+    InterruptStopsRun();
     const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));

@@ -43,6 +43,9 @@ std::string NothingFound(const std::string& folder) {
 std::string NotAFile(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR 通常のファイルではないためリネームできません。"), {path});
 }
+std::string LinkNotFollowed(const std::string& path) {
+    return sys::FillIn(TR("%s    ERROR リンクはたどらないためリネームできません。"), {path});
+}
 std::string NameOutsideCodePage(const std::string& shown) {
     return sys::FillIn(
         TR("%s    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。"), {shown});

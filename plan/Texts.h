@@ -27,6 +27,7 @@ std::string NameTooLong(const std::string& path);
 std::string MissingSource(const std::string& path);
 std::string NothingFound(const std::string& folder);
 std::string NotAFile(const std::string& path);
+std::string LinkNotFollowed(const std::string& path);
 // shown: the path with each character the code page cannot hold written <U+XXXX>.
 std::string NameOutsideCodePage(const std::string& shown);
 

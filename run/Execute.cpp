@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/JournalFolders.h"
 #include "run/RunTexts.h"
 #include "sys/CopyFlush.h"
 #include "sys/CopyTemporary.h"
@@ -132,6 +133,7 @@ struct Record {
                 operations.push_back(entry);
             }
         }
+        recorder->InFolders(RunFoldersOf(model));
         error = recorder->PlannedInPlace(operations);
     }
 

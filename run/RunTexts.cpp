@@ -1,5 +1,7 @@
 #include "run/RunTexts.h"
 
+#include "sys/Folders.h"
+
 #include "sys/Translation.h"
 
 // Plain literals: the Windows build's execution character set makes them Shift-JIS. Each is the
@@ -70,16 +72,29 @@ std::string OriginalGone(const std::string& source, const std::string& copy) {
     return FillIn(TR("元のファイル'%s'がないか変わったため、コピー'%s'はそのままにしました。"),
                   {source, copy});
 }
+std::string CopyDiffers(const std::string& source, const std::string& copy) {
+    return FillIn(TR("コピー'%s'の中身が元のファイル'%s'と違うため、コピーはそのままにしました。"),
+                  {copy, source});
+}
 std::string JournalMalformed(const std::string& journal) {
     return FillIn(TR("実行の記録'%s'が壊れているため、何も元に戻しませんでした。"), {journal});
+}
+std::string JournalOutsideFolders(const std::string& journal, const std::string& path) {
+    return FillIn(TR("実行の記録'%s'が実行のフォルダーの外の'%s'"
+                     "を指しているため、何も元に戻しませんでした。"),
+                  {journal, path});
 }
 std::string JournalNotLocked(const std::string& journal, const std::string& reason) {
     return FillIn(TR("実行の記録'%s'をロックできないため、何も元に戻しませんでした (%s)。"),
                   {journal, reason});
 }
 std::string JournalNotWritten(const std::string& folder, const std::string& reason) {
-    return FillIn(TR("実行の記録を'%s'に書けないため、実行しませんでした (%s)。"),
-                  {folder, reason});
+    // A data folder that cannot be made comes as an empty path: the one it would have been.
+    std::string named = folder.empty() ? sys::DataFolder(false) : folder;
+    if (named.empty()) {
+        named = sys::DataFolderPlace();
+    }
+    return FillIn(TR("実行の記録を'%s'に書けないため、実行しませんでした (%s)。"), {named, reason});
 }
 std::string NothingToUndo() {
     return TR("元に戻せる実行はありません。");

@@ -33,7 +33,11 @@ std::string ChangedSinceRun(const std::string& path);
 std::string OldNameTaken(const std::string& path);
 // The copy stays: its original is no longer at its source path as the run left it.
 std::string OriginalGone(const std::string& source, const std::string& copy);
+// The copy stays: its bytes and its original's no longer agree, so it may hold the only ones.
+std::string CopyDiffers(const std::string& source, const std::string& copy);
 std::string JournalMalformed(const std::string& journal);
+// A journal naming path, which lies outside the folders of its run: nothing was taken back.
+std::string JournalOutsideFolders(const std::string& journal, const std::string& path);
 std::string JournalNotLocked(const std::string& journal, const std::string& reason);
 std::string JournalNotWritten(const std::string& folder, const std::string& reason);
 std::string NothingToUndo();

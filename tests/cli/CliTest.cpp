@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -321,6 +325,76 @@ TEST_F(CliTest, VideoTimeLocalReadsAVideoHeaderAsTheCameraClock) {
         {"--time-source=capture", "--video-time=local", photos.Path()}, tokyo);
     EXPECT_EQ(local.exitCode, 0) << local.err;
     EXPECT_EQ(Lines(local.out), std::vector<std::string>{clip + "\tRENAME\t20040123-090000.MP4"});
+}
+
+// A copy run of a folder holding a pipe, a socket, a dangling link and links out of it and to a
+// file of it: only the real file is copied, once; each of the others has a row and counts as
+// left out, so `--run --to D S && rm -r S` does not remove what was not copied.
+TEST_F(CliTest, SpecialFilesAndLinksAreLeftOutAndCounted) {
+    TempFolder outside;
+    TempFolder copies;
+    const std::string source = photos.Path();
+    WriteFile(photos / "a.jpg", "a", kNine);
+    WriteFile(outside / "o.jpg", "o", kNine + 60);
+    ASSERT_EQ(::mkfifo((photos / "pipe.jpg").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = photos / "sock.jpg";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::symlink("nowhere.jpg", (photos / "broken.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (photos / "ld").c_str()), 0);
+    ASSERT_EQ(::symlink("a.jpg", (photos / "lf.jpg").c_str()), 0);
+
+    const CliResult result = Run({"--run", "--json", "--to", copies.Path(), source});
+    ::close(sock);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\"successes\":1,\"failures\":0,\"leftOut\":5"), std::string::npos)
+        << lines.back();
+    std::vector<std::string> copied;
+    for (const auto& entry : std::filesystem::directory_iterator(copies.Path())) {
+        copied.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(copied, std::vector<std::string>{"20040123-090000.jpg"});
+    EXPECT_EQ(ReadFile(outside / "o.jpg"), "o");
+}
+
+// Ctrl-C from the tool's first moments (its handler is the first thing it sets) until its run
+// begins ends it at once with its line and 130, having touched nothing; one that comes later
+// stops the run as below. Never the signal's own death, which would print nothing.
+TEST_F(CliTest, AnInterruptBeforeTheRunEndsTheToolAtOnceTouchingNothing) {
+    constexpr int kFiles = 20000;  // a plan that takes a while
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("f" + std::to_string(i) + ".jpg"), "", kNine + i);
+    }
+    std::vector<std::string> environment = Environment();
+    environment.push_back("LANGUAGE=en");
+    int beforeTheRun = 0;
+    for (int delay = 0; delay < 12; ++delay) {
+        SCOPED_TRACE("Ctrl-C after " + std::to_string(delay * 2) + " ms");
+        CliProcess cli({"--run", photos.Path()}, environment);
+        cli.WaitUntilCatching(SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay * 2));
+        cli.Signal(SIGINT);
+        const CliResult result = cli.Wait();
+        ASSERT_TRUE(result.exitCode == 130 || result.exitCode == 0) << result.exitCode;
+        if (result.err.find("stopped by Ctrl-C; nothing was renamed or copied") ==
+            std::string::npos) {
+            ASSERT_FALSE(Lines(result.out).empty())
+                << "a run that began reports its rows: " << result.err;
+            break;  // the run had begun: the rest of the trials would find it done
+        }
+        ++beforeTheRun;
+        EXPECT_EQ(result.exitCode, 130);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(Exists(photos / "20040123-090000.jpg")) << "nothing renamed";
+        EXPECT_FALSE(Exists(home / "data/veltrane/run-00000001.journal")) << "no run recorded";
+    }
+    EXPECT_GT(beforeTheRun, 0) << "no Ctrl-C came before the run";
 }
 
 // Ctrl-C lets the current file finish, reports what was done, and says it was stopped.

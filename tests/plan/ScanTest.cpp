@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #else
 #include <windows.h>
@@ -148,44 +149,56 @@ TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
 }
 
 #ifndef _WIN32
-// A linked folder is searched; a loop of links ends at once, and a folder reached both by its
-// own name and through a link is searched once.
-TEST_F(ScanTest, LinkedFoldersAreSearchedOnceSoALoopEnds) {
+constexpr const char* kLinkNotFollowed = "    ERROR リンクはたどらないためリネームできません。";
+constexpr const char* kNotAFile = "    ERROR 通常のファイルではないためリネームできません。";
+
+// Links met in a folder are not followed, as find, cp -r and rsync do not: not out of the
+// folders the user gave (linked), not round a loop, not to a file or folder reached anyway. Each
+// is a message row, which counts as left out. A file or folder given twice (the second source
+// lies in the first, the third is a file of it) is planned once.
+TEST_F(ScanTest, LinksInAFolderAreNotFollowedAndEachIsAMessageRow) {
     const std::string source = folder / "photos";
     const std::string photo = WriteFile(source + "/a.jpg", "a", kTen);
-    WriteFile(source + "/sub/b.jpg", "b", kNine);
+    const std::string inSub = WriteFile(source + "/sub/b.jpg", "b", kNine);
     const std::string elsewhere = WriteFile(folder / "elsewhere/c.jpg", "c", kEleven);
-    ASSERT_EQ(::symlink(".", (source + "/loop").c_str()), 0);
-    ASSERT_EQ(::symlink(source.c_str(), (source + "/sub/back").c_str()), 0);
-    ASSERT_EQ(::symlink("sub", (source + "/alias").c_str()), 0);
-    ASSERT_EQ(::symlink("a.jpg", (source + "/alias.jpg").c_str()), 0);
-    ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), (source + "/linked").c_str()), 0);
-    Model({source, source + "/sub"});  // the second source lies inside the first
+    const std::vector<std::pair<std::string, std::string>> links = {
+        {".", "/loop"},          {source, "/sub/back"},      {"sub", "/alias"},
+        {"a.jpg", "/alias.jpg"}, {"nowhere", "/broken.jpg"}, {folder / "elsewhere", "/linked"}};
+    std::vector<std::string> expected;
+    for (const auto& [target, name] : links) {
+        ASSERT_EQ(::symlink(target.c_str(), (source + name).c_str()), 0);
+        expected.push_back(source + name + kLinkNotFollowed);
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.push_back(inSub);
+    expected.push_back(photo);
+    Model({source, source + "/sub", photo});
     Build();
 
-    const std::vector<std::string> cells = FirstCells();
-    ASSERT_EQ(cells.size(), 4u) << ::testing::PrintToString(cells);
-    EXPECT_TRUE(cells[0] == source + "/sub/b.jpg" || cells[0] == source + "/alias/b.jpg")
-        << cells[0];
-    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.begin() + 3),
-              (std::vector<std::string>{photo, source + "/alias.jpg"}));
-    EXPECT_EQ(cells[3], source + "/linked/c.jpg");
-    EXPECT_EQ(model->entries.size(), 4u);
+    EXPECT_EQ(FirstCells(), expected);
+    EXPECT_EQ(model->entries.size(), 2u);
     EXPECT_TRUE(testing_support::Exists(elsewhere));
 }
 
-// Pipes and devices are not photos: found in a folder they are passed over, named as a source
-// they get a message row. Nor are the temporaries of a copy that was killed.
+// Pipes, sockets and devices are not photos: found in a folder or named as a source, each gets a
+// message row, so that it counts as left out. Nor are the temporaries of a copy that was killed.
 TEST_F(ScanTest, OnlyRegularFilesArePlanned) {
     const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
     ASSERT_EQ(::mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("/dev/null", (folder / "device.jpg").c_str()), 0);
+    ASSERT_EQ(::mknod((folder / "null.jpg").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0 ||
+                  errno == EPERM,
+              true);
+    const bool device = testing_support::Exists(folder / "null.jpg");
     WriteFile(folder / ".veltrane-4242-0.part", "half a copy", kNine);
-    Model({folder.Path(), folder / "pipe.jpg", "/dev/null"});
+    Model({folder.Path(), "/dev/null"});
     Build();
-    const std::string notAFile = "    ERROR 通常のファイルではないためリネームできません。";
-    EXPECT_EQ(FirstCells(), (std::vector<std::string>{"/dev/null" + notAFile,
-                                                      folder / "pipe.jpg" + notAFile, photo}));
+    std::vector<std::string> expected = {"/dev/null" + std::string(kNotAFile)};
+    if (device) {
+        expected.push_back(folder / "null.jpg" + kNotAFile);
+    }
+    expected.push_back(folder / "pipe.jpg" + kNotAFile);
+    expected.push_back(photo);
+    EXPECT_EQ(FirstCells(), expected);
     EXPECT_EQ(model->entries.size(), 1u);
 }
 
@@ -461,8 +474,8 @@ TEST_F(ScanTest, ManyFoldersOfManyFilesAreAllPlannedAndUnreadableOnesReported) {
     }
 }
 
-// A folder reached by its name and through a link is read once on whichever thread, and planned
-// under the path a search on one thread meets first: the same plan every time.
+// A folder with links to itself and to its parent: the links are message rows, the files are
+// planned under the folder's own path, the same plan every time, whichever thread read what.
 TEST_F(ScanTest, AFolderReachedTwiceIsPlannedUnderOnePathEveryTime) {
     for (int i = 0; i < 300; ++i) {
         WriteFile(folder / ("real/" + std::to_string(i) + ".jpg"), "r", kNine + i * 60);
@@ -473,12 +486,11 @@ TEST_F(ScanTest, AFolderReachedTwiceIsPlannedUnderOnePathEveryTime) {
     Model({folder.Path()});
     Build();
     const std::vector<std::string> first = FirstCells();
-    ASSERT_EQ(first.size(), 301u);
-    const std::string prefix = first.front().substr(
-        0, first.front().find("/real/") != std::string::npos ? (folder / "real/").size()
-                                                             : (folder / "alias/").size());
-    for (const std::string& cell : first) {
-        EXPECT_EQ(cell.compare(0, prefix.size(), prefix), 0) << cell;
+    ASSERT_EQ(first.size(), 303u);
+    EXPECT_EQ(first[0], folder / "alias" + kLinkNotFollowed);
+    EXPECT_EQ(first[1], folder / "real/back" + kLinkNotFollowed);
+    for (std::size_t i = 2; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].compare(0, (folder / "real/").size(), folder / "real/"), 0) << first[i];
     }
     for (int round = 0; round < 5; ++round) {
         Build();

@@ -98,7 +98,7 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
         return report;
     }
     if (report.malformed) {
-        ui::Prompter().MessageBox(texts::JournalMalformed(taken), ui::Buttons::Ok,
+        ui::Prompter().MessageBox(RefusalText(report, taken), ui::Buttons::Ok,
                                   ui::Icon::Information);
         return report;
     }
