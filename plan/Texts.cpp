@@ -54,7 +54,8 @@ std::string NameOutsideCodePage(const std::string& shown) {
 std::string RefusedNamePart(const NamePartRefusal& refusal) {
     switch (refusal.fault) {
         case NamePartFault::Separator:
-            return sys::FillIn(TR("「%s」はフォルダの区切りのため使えません。"), {refusal.character});
+            return sys::FillIn(TR("「%s」はフォルダの区切りのため使えません。"),
+                               {refusal.character});
         case NamePartFault::Control:
             return TR("制御文字は使えません。");
         case NamePartFault::Reserved:
