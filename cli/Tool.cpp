@@ -104,9 +104,17 @@ DestinationRequest DestinationAsked(const CliOptions& options) {
     return {};
 }
 
-void PrintRows(const MemoryListView& view, RowFormat format) {
+// The rows of a plan (model) as fields and cells; an undo's rows (no model) as their cells.
+void PrintRows(const MemoryListView& view, PlanModel* model, const CliOptions& options) {
     for (const ListRow& row : view.Rows()) {
-        const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
+        std::string line;
+        if (options.format != RowFormat::Json) {
+            line = FormatRowTsv(row);
+        } else if (model != nullptr) {
+            line = FormatRowJson(row, FactsOfRow(row, *model, options.plan.timeSource));
+        } else {
+            line = FormatCellsJson(row);
+        }
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
@@ -154,7 +162,7 @@ int Undo(const CliOptions& options) {
     for (const UndoStep& step : report.steps) {
         view.AddRow(UndoRow(step));
     }
-    PrintRows(view, options.format);
+    PrintRows(view, nullptr, options);
     const int successes = static_cast<int>(report.steps.size()) - report.failures;
     PrintSummary({successes, report.failures}, options.format);
     return report.failures == 0 ? kExitOk : kExitFailures;
@@ -202,7 +210,7 @@ int RunTool(const std::vector<std::string>& arguments,
     SetInterruptLine(TR("stopped by Ctrl-C; nothing was renamed or copied"));
     const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
         return kExitUsage;
     }
     CliOptions options = parsed.options;
@@ -242,10 +250,11 @@ int RunTool(const std::vector<std::string>& arguments,
 
     if (!options.run) {
         // The rows go out as they are planned.
-        RowPrinter printer(stdout, options.format);
+        RowPrinter printer(stdout, options.format, &model, options.plan.timeSource);
         Plan(printer, model, options, unusable);
         printer.Finish();
-        return kExitOk;
+        // As for a run: a source left out of the plan would be left out of it.
+        return printer.LeftOut() == 0 ? kExitOk : kExitFailures;
     }
     MemoryListView view;
     Plan(view, model, options, unusable);
@@ -265,7 +274,8 @@ int RunTool(const std::vector<std::string>& arguments,
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));
         return kExitFailures;
     }
-    PrintRows(view, options.format);
+    MarkNotTried(model, view, counts);
+    PrintRows(view, &model, options);
     PrintSummary(counts, options.format);
     if (counts.aborted) {
         return kExitInterrupted;

@@ -448,7 +448,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
     if (!named) {
         for (const Member& member : members) {
-            view.AddRow(MakeMessageRow(texts::NameTooLong(member.source->path)));
+            view.AddRow(MakeMessageRow(texts::NoNameFits(member.source->path)));
         }
         return;
     }

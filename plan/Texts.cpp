@@ -28,7 +28,7 @@ std::string TimeNotConvertible(const std::string& path) {
 std::string PathTooLong(const std::string& path) {
     return sys::FillIn(TR("%s  はファイル名が長すぎるためリネームできません。"), {path});
 }
-std::string NameTooLong(const std::string& path) {
+std::string NoNameFits(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR "
                           "255バイト以内の名前を付けられないため扱えません。通番号の形式か撮影日時"
                           "を使ってください。"),
@@ -39,6 +39,9 @@ std::string MissingSource(const std::string& path) {
 }
 std::string NothingFound(const std::string& folder) {
     return sys::FillIn(TR("%s    を展開することができませんでした。"), {folder});
+}
+std::string NoFilesToPlan(const std::string& folder) {
+    return sys::FillIn(TR("%s    には名前を変えるファイルがありません。"), {folder});
 }
 std::string NotAFile(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR 通常のファイルではないためリネームできません。"), {path});

@@ -16,6 +16,7 @@
 #include "sys/FileLock.h"
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
 #include "sys/Unfollowed.h"
 
 namespace {
@@ -202,14 +203,33 @@ void OpenToAppend(sys::AppendFile& file, const std::string& journal) {
 
 }  // namespace
 
+namespace {
+
+// The deepest folder that holds the sources of every operation (a card's root for a run over
+// its subfolders), ending with its separator.
+std::string FolderOfAllSources(const std::vector<JournalOperation>& operations) {
+    std::string folder = PathName(operations.front().source).GetDirectory();
+    for (const JournalOperation& operation : operations) {
+        const std::string own = PathName(operation.source).GetDirectory();
+        while (!folder.empty() && !own.starts_with(folder)) {
+            const std::string parent =
+                PathName(sys::WithoutTrailingSeparator(folder)).GetDirectory();
+            folder = parent.size() < folder.size() ? parent : std::string();
+        }
+    }
+    return folder;
+}
+
+}  // namespace
+
 std::optional<RunDescription> DescribeRun(const std::string& journal) {
     const auto contents = ReadJournal(journal);
     const auto status = sys::StatusOf(journal);
     if (!contents || !status || contents->operations.empty()) {
         return std::nullopt;
     }
-    return RunDescription{PathName(contents->operations.front().source).GetDirectory(),
-                          contents->operations.size(), status->modified};
+    return RunDescription{FolderOfAllSources(contents->operations), contents->operations.size(),
+                          status->modified};
 }
 
 LastRun FindLastRun(const std::string& folder) {

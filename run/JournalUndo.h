@@ -59,7 +59,7 @@ struct LastRun {
 
 // What the user is told about a run before it is taken back.
 struct RunDescription {
-    std::string folder;        // of the first file the run touched
+    std::string folder;        // the deepest one holding every file the run touched
     std::size_t files = 0;     // the operations it planned
     std::int64_t written = 0;  // when its journal was last written (seconds since 1970, UTC)
 };

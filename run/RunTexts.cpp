@@ -25,9 +25,19 @@ std::string Renamed() {
 std::string Copied() {
     return TR("copied!");
 }
+std::string Failed() {
+    return TR("failed");
+}
 std::string RunSummary(int successes, int failures) {
     return FillIn(TR("終わりました。成功 %d個 失敗%d個"),
                   {std::to_string(successes), std::to_string(failures)});
+}
+std::string RunStopped(int notDone) {
+    return FillIn(TR("実行は途中で中断されました。%d個のファイルは処理されていません。"),
+                  {std::to_string(notDone)});
+}
+std::string NotDone() {
+    return TR("not done");
 }
 
 std::string PathNotFound(const std::string& source, const std::string& destination) {
@@ -44,6 +54,26 @@ std::string InvalidName(const std::string& source) {
 }
 std::string NeitherRenamedNorCopied(const std::string& source) {
     return FillIn(TR("'%s'は通常のファイルではないため、リネームもコピーもできません。"), {source});
+}
+std::string DiskFull(const std::string& destination) {
+    return FillIn(TR("ディスクに空きがないため、'%s'を作れませんでした。"), {destination});
+}
+std::string ReadOnlyDisk(const std::string& destination) {
+    return FillIn(TR("'%s'は読み取り専用のディスクにあるため、作れませんでした。"), {destination});
+}
+std::string NameTooLong(const std::string& destination) {
+    return FillIn(TR("'%s'は名前が長すぎて、そのファイルシステムに作れません。"), {destination});
+}
+std::string AlreadyThere(const std::string& destination) {
+    return FillIn(TR("'%s'は既にあるため、上書きしませんでした。"), {destination});
+}
+std::string OtherDisk(const std::string& source, const std::string& destination) {
+    return FillIn(TR("'%s'と'%s'は別のディスクにあるため、名前を変えられません。"),
+                  {source, destination});
+}
+std::string DiskError(const std::string& source, const std::string& destination) {
+    return FillIn(TR("'%s'を読むか'%s'に書く間にディスクのエラーが起きました。"),
+                  {source, destination});
 }
 std::string UnknownError(int error, const std::string& source, const std::string& destination) {
     return FillIn(TR("unknown error %d (%s -> %s)\n"),

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -124,16 +125,78 @@ TEST_F(CliTest, ShotsOfOneSecondAndTheirSidecarsAreRenamedInOneRun) {
 TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
     WriteFile(photos / "a.jpg", "a", kNine);
     const CliResult result = Run({"--json", photos / "a.jpg", photos / "gone\"quote.jpg"});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1) << "a source is left out";
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].find("{\"entryId\":0,\"cells\":[{\"text\":\""), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("{\"entryId\":0,"), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(",\"cells\":[{\"text\":\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("gone\\\"quote.jpg    ERROR"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("{\"text\":\"RENAME\",\"textColour\":\"#01FF01\","
                             "\"backColour\":\"#6464FF\"}"),
               std::string::npos)
         << lines[1];
     EXPECT_EQ(lines[1].find("{\"entryId\":0"), std::string::npos);
+}
+
+// A script reads each row's fields rather than the window's cells: what the row does, from where
+// to where, how it went, by which time, and why not.
+TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    const std::string there = WriteFile(photos / "20040123-090100.JPG", "b", kNine + 60);
+    // With the old name kept, this file's new name would be longer than a file name may be.
+    const std::string longName = std::string(240, 'b');
+    const std::string c = WriteFile(photos / ("long/" + longName + ".JPG"), "c", kNine + 120);
+    const std::string gone = photos / "gone.JPG";
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string row;  // the start of the row's line, after its entry id
+    } cases[] = {
+        {"a planned rename",
+         {a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"rename\",\"destination\":" + quoted(photos / "20040123-090000.JPG") +
+             ",\"outcome\":null,\"timeSource\":\"modified\",\"reason\":null,\"cells\":["},
+        {"a file already there",
+         {there},
+         ",\"source\":" + quoted(there) +
+             ",\"action\":\"equal\",\"destination\":\"20040123-090100.JPG\",\"outcome\":null,"
+             "\"timeSource\":\"modified\",\"reason\":null,"},
+        {"a capture time that fell back",
+         {"--time-source=capture", a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"rename\",\"destination\":" + quoted(photos / "20040123-090000.JPG") +
+             ",\"outcome\":null,\"timeSource\":\"modified\","},
+        {"a source left out",
+         {gone},
+         ",\"source\":null,\"action\":\"message\",\"destination\":null,\"outcome\":null,"
+         "\"timeSource\":null,\"reason\":" +
+             quoted(gone + "    ERROR ファイルが存在しないか読むことができません。") + ","},
+        {"a copy made",
+         {"--run", "--to", photos / "out", a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"copy\",\"destination\":" + quoted(photos / "out/20040123-090000.JPG") +
+             ",\"outcome\":\"copied\",\"timeSource\":\"modified\",\"reason\":null,"},
+        {"a file no name within 255 bytes fits, left out by the plan",
+         {"--run", "--keep-name", "--to", photos / "out", c},
+         ",\"source\":null,\"action\":\"message\",\"destination\":null,\"outcome\":null,"
+         "\"timeSource\":null,\"reason\":" +
+             quoted(c + "    ERROR 255バイト以内の名前を付けられないため扱えません。"
+                        "通番号の形式か撮影日時を使ってください。") +
+             ","},
+    };
+    testing_support::MakeFolder(photos / "out");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--json", "--no-undo"});
+        const CliResult result = Run(arguments);
+        const std::string first = Lines(result.out).at(0);
+        const std::size_t fields = first.find(',');
+        ASSERT_NE(fields, std::string::npos) << first;
+        EXPECT_EQ(first.substr(fields, c.row.size()), c.row) << first;
+    }
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
@@ -148,7 +211,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     for (const auto& arguments : mistakes) {
         const CliResult result = RunInEnglish(arguments);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_NE(result.err.find("Usage: veltrane-cli"), std::string::npos);
+        // The mistake in one line, then where to read the rest: not the whole help.
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[0].find("veltrane-cli: "), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "See 'veltrane-cli --help' for the options.");
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_EQ(Run({"--help"}).exitCode, 0);
@@ -416,8 +483,20 @@ TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
         renamedOnDisk += entry.path().filename().string().starts_with("2004") ? 1 : 0;
     }
     const std::vector<std::string> lines = Lines(result.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+    ASSERT_EQ(lines.size(), kFiles + 2u);
+    // The rows of the files never tried say so; the last line says how many there are.
+    const int notDone = kFiles - renamedOnDisk;
+    EXPECT_EQ(lines[kFiles], "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+    EXPECT_EQ(lines.back(), "実行は途中で中断されました。" + std::to_string(notDone) +
+                                "個のファイルは処理されていません。");
+    const auto rowsSaying = [&](const std::string& word) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("\t" + word + "\t") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(rowsSaying("not done"), notDone);
+    EXPECT_EQ(rowsSaying("renamed"), renamedOnDisk);
+    EXPECT_EQ(rowsSaying("RENAME"), 0);
 }
 
 // A Ctrl-C that comes when every file is done, while the rows are printed, changes nothing:
@@ -441,6 +520,37 @@ TEST_F(CliTest, ALateInterruptCutsNothingShort) {
     EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(kFiles) + "個 失敗0個");
 }
 
+// A script reads the exit status: 1 when the plan left a source, or a file of one, out, in a dry
+// run as in a run; a folder that holds no files leaves nothing out.
+TEST_F(CliTest, TheExitStatusSaysWhetherTheSourcesWereLeftOut) {
+    WriteFile(photos / "good/a.jpg", "a", kNine);
+    testing_support::MakeFolder(photos / "empty");
+    const struct {
+        const char* source;
+        bool run;
+        int exitCode;
+    } cases[] = {
+        {"missing", false, 1},
+        {"missing", true, 1},
+        {"empty", false, 0},
+        {"empty", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + (c.run ? " run" : " dry run"));
+        std::vector<std::string> arguments = {photos / c.source, photos / "good"};
+        if (c.run) {
+            arguments.insert(arguments.begin(), {"--run", "--no-undo"});
+        }
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        EXPECT_NE(result.out.find(photos / c.source + "    "), std::string::npos) << result.out;
+        if (c.run) {
+            ASSERT_TRUE(Exists(photos / "good/20040123-090000.jpg"));
+            std::filesystem::rename(photos / "good/20040123-090000.jpg", photos / "good/a.jpg");
+        }
+    }
+}
+
 TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     WriteFile(photos / "a.jpg", "a", kNine);
     const CliResult result = Run({"--run", "--json", photos.Path()});
@@ -449,7 +559,7 @@ TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("{\"entryId\":"), 0u) << lines[0];
     EXPECT_EQ(lines[1],
-              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,"
+              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,\"notDone\":0,"
               "\"summary\":\"終わりました。成功 1個 失敗0個\"}");
 }
 

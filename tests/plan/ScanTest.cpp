@@ -39,7 +39,7 @@ constexpr std::int64_t kTen = kNine + 3600;
 constexpr std::int64_t kEleven = kNine + 7200;
 
 const char* const kMissing = "    ERROR ファイルが存在しないか読むことができません。";
-const char* const kEmpty = "    を展開することができませんでした。";
+const char* const kNoFiles = "    には名前を変えるファイルがありません。";
 const char* const kTooLong = "  はファイル名が長すぎるためリネームできません。";
 
 class ScanTest : public ::testing::Test {
@@ -109,13 +109,14 @@ TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {
     testing_support::MakeFolder(folder / "empty");
     Model({good, folder / "missing", folder / "empty"});
     Build();
-    EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kEmpty)),
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kNoFiles)),
                                                       folder / ("missing" + std::string(kMissing)),
                                                       folder / "good/a.jpg"}));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(view.GetRow(i).cells.size(), 1u);
-        EXPECT_EQ(view.GetRow(i).entryId, 0);
     }
+    EXPECT_FALSE(LeavesFileOut(view.GetRow(0))) << "an empty folder leaves no file out";
+    EXPECT_TRUE(LeavesFileOut(view.GetRow(1)));
 }
 
 TEST_F(ScanTest, SourcesAsLongAsTheLongestPathAreRefused) {
@@ -234,6 +235,52 @@ TEST_F(ScanTest, AnUnreadableSubfolderGetsAMessageRow) {
     EXPECT_EQ(FirstCells(),
               (std::vector<std::string>{folder / ("locked" + std::string(kMissing)), photo}));
     EXPECT_EQ(view.GetRow(0).entryId, 0);
+}
+
+// A folder that holds no file to plan says so, and leaves nothing out: an empty folder, a card's
+// root while subfolders are not searched. One that cannot be listed, or whose only subfolder
+// cannot, keeps its message and leaves that out.
+TEST_F(ScanTest, AFolderWithoutFilesSaysSoAndLeavesNothingOut) {
+    const char* const cannotList = "    を展開することができませんでした。";
+    struct Case {
+        const char* what;
+        const char* locked;  // the folder made unreadable, below the card
+        const char* file;    // the one file made, below the card
+        int depth;
+        const char* row;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"an empty folder", nullptr, nullptr, kAllSubfolders, kNoFiles, false},
+        {"subfolders not searched", nullptr, "DCIM/100CANON/a.jpg", 1, kNoFiles, false},
+        {"an unreadable folder", "", "a.jpg", kAllSubfolders, cannotList, true},
+        {"an unreadable subfolder", "DCIM", "DCIM/a.jpg", kAllSubfolders, cannotList, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder own;
+        const std::string root = own / "card";
+        testing_support::MakeFolder(root);
+        if (c.file != nullptr) {
+            WriteFile(root + "/" + c.file, "a", kTen);
+        }
+        const std::string locked = c.locked != nullptr ? root + "/" + c.locked : "";
+        if (!locked.empty()) {
+            ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+        }
+        Model({root});
+        {
+            WithoutReadOverride asAnyUser;
+            Build(c.depth);
+        }
+        if (!locked.empty()) {
+            ::chmod(locked.c_str(), 0755);
+        }
+        ASSERT_FALSE(view.Rows().empty());
+        EXPECT_EQ(view.GetRow(0).cells[0].text, root + c.row);
+        EXPECT_EQ(LeavesFileOut(view.GetRow(0)), c.leftOut);
+        EXPECT_TRUE(model->entries.empty());
+    }
 }
 
 // Makes the folders names[0]/names[1]/... below base one step at a time (their whole path is
