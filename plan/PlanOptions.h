@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plan/ClockShift.h"
 #include "plan/NameFormat.h"
 
 // How a plan is made: the user's options, from the window's settings or the tool's command line.
@@ -37,6 +38,7 @@ struct PlanOptions {
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
     VideoTime videoTime = VideoTime::Utc;
     NamingOptions naming{};
+    ClockShifts shifts{};  // added to the files' times before they are named
 };
 
 // The depth that the subfolders option stands for. No failure.

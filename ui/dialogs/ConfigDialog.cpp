@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "plan/FileTime.h"
+#include "sys/Translation.h"
 #include "ui/controls/ExButton.h"
 #include "ui/controls/ExStatic.h"
 #include "ui/controls/TexturedBackground.h"
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ClockShiftField.h"
 #include "ui/dialogs/NamingControls.h"
 #include "ui/dialogs/RowLayout.h"
 #include "ui/toolkit/DialogEnd.h"
@@ -40,9 +42,10 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
     CentreOnParent();
 }
 
-// The layout's order from top to bottom, with a line for the capture-time box and one for the
-// example above the buttons, placed by the controls' own sizes: a larger font or a longer
-// translation moves what follows. The fields leave room beside them for a refusal's reason.
+// The layout's order from top to bottom, with a line for the capture-time box, two for the clock
+// shift and one for the example above the buttons, placed by the controls' own sizes: a larger font
+// or a longer translation moves what follows. The fields leave room beside them for a refusal's
+// reason.
 void CConfigDialog::LayOut() {
     // By id through the static finder: windows.h makes FindWindow a macro on Windows.
     const auto find = [this](int id) { return wxWindow::FindWindowById(id, this); };
@@ -57,6 +60,10 @@ void CConfigDialog::LayOut() {
     rows.push_back({{find(1022), find(1017)}, true});
     rows.push_back({{recursiveSearchCheck}});
     rows.push_back({{useCaptureTimeCheck}});
+    rows.push_back({{find(ClockShiftField::kLabelId), find(ClockShiftField::kTargetId),
+                     find(ClockShiftField::kShiftId)},
+                    true});
+    rows.push_back({{find(ClockShiftField::kExampleId)}, false, 0, 0, true});
     rows.push_back({{find(NamingControls::kExampleId)}});
     rows.push_back({{cancelButton, aboutButton, okButton}, false, 0, line / 2});
     const int margin = line * 3 / 4;
@@ -108,6 +115,7 @@ void CConfigDialog::CreateControls() {
         this, kUseCaptureTimeId, ui::ToWx(ui::texts::UseCaptureTime()), at(7, 170), boxSize(117));
     useCaptureTimeCheck->Enable(CaptureTimeAvailable());
     ui::GrowToText(*useCaptureTimeCheck);
+    clockShift = std::make_unique<ClockShiftField>(*this, 184);
     aboutButton = button(kAbout, ui::texts::AboutButton(), 65);
 }
 
@@ -133,9 +141,18 @@ void CConfigDialog::InitControls() {
     keepOldNameCheck->SetValue(Checked(keepOldName));
     useCaptureTimeCheck->SetValue(Checked(useCaptureTime) && CaptureTimeAvailable());
     namingControls->Show(naming);
+    clockShift->Fill(shifts, cameraModels, rememberedShifts);
 }
 
 void CConfigDialog::OnOk() {
+    std::string notRead;
+    const auto read = clockShift->Read(notRead);
+    if (!read) {
+        ui::Prompter().MessageBox(sys::FillIn(ui::texts::ShiftNotRead(), {notRead}),
+                                  ui::Buttons::Ok, ui::Icon::Information);
+        return;
+    }
+    shifts = *read;
     naming = namingControls->Chosen();
     recursiveSearch = recursiveSearchCheck->GetValue() ? 1 : 0;
     keepOldName = keepOldNameCheck->GetValue() ? 1 : 0;

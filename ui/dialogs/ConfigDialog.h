@@ -1,19 +1,26 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "plan/ClockShift.h"
 #include "plan/PlanOptions.h"
 #include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
+class ClockShiftField;
 class wxBrush;
 class wxCheckBox;
 class NamingControls;
 
 // The settings: the form of new names (NamingControls), whether they keep the old name, whether
-// source folders are searched with their subfolders and whether names come from the time a photo
-// was taken. The caller sets the options, runs the dialog, and reads them back only when it ends
-// with kOk.
+// source folders are searched with their subfolders, whether names come from the time a photo was
+// taken, and a clock shift for every file or for one camera model the plan met
+// (ClockShiftField). The caller sets the options, runs the dialog, and reads them back only when
+// it ends with kOk, which a shift that does not read refuses.
 class CConfigDialog : public ui::TexturedDialog {
 public:
     static constexpr int kOk = 1;
@@ -33,7 +40,10 @@ public:
     NamingOptions naming;
     int recursiveSearch = 1;
     int keepOldName = 0;
-    int useCaptureTime = 0;  // shown disabled when this build reads no capture times
+    int useCaptureTime = 0;                 // shown disabled when this build reads no capture times
+    ClockShifts shifts;                     // for every file and for camera models
+    std::vector<std::string> cameraModels;  // the plan's, whose shifts are offered
+    std::map<std::string, std::int64_t, std::less<>> rememberedShifts;  // by camera model
 
 private:
     void CreateControls();
@@ -49,4 +59,5 @@ private:
     wxCheckBox* keepOldNameCheck = nullptr;
     wxCheckBox* recursiveSearchCheck = nullptr;
     wxCheckBox* useCaptureTimeCheck = nullptr;
+    std::unique_ptr<ClockShiftField> clockShift;
 };

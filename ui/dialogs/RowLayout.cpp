@@ -21,7 +21,7 @@ void LayOutRows(wxWindow& window, const std::vector<LayoutRow>& rows, int margin
         for (const wxWindow* control : row.controls) {
             height = std::max(height, control->GetSize().GetHeight());
         }
-        int x = margin + row.indent;
+        int x = row.atColumn ? column : margin + row.indent;
         for (std::size_t i = 0; i < row.controls.size(); ++i) {
             wxWindow* control = row.controls[i];
             if (row.labelled && i == 1) {

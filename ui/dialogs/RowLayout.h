@@ -12,6 +12,7 @@ struct LayoutRow {
     bool labelled = false;  // controls[0] is the label of controls[1]
     int indent = 0;         // pixels from the margin
     int spaceAbove = 0;     // pixels beyond the usual gap
+    bool atColumn = false;  // the row begins at the labelled rows' column, under their fields
 };
 
 // Places rows in window with margin around them and gap between controls, and sizes its client
