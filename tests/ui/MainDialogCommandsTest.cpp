@@ -519,7 +519,7 @@ TEST_F(MainDialogCommands, TheClockShiftOfTheRunAndOfACameraInTheSettings) {
                kFirst);
     WriteFile(photos / "b.txt", "b", kFirst + 60);
     WriteFile(TablePath(), "\r\n" + Record({"CameraShift", "Canon EOS R6", "+0:01:30"}));
-    profile.WriteProfileInt("CONFIG", "TIMESOURCE", 1);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "TIMESOURCE", 1));
     CVeltraneDlg& window = Open({photos.Path()});
     EXPECT_EQ(Cell(1, 2), photos / "20190101-000000.jpg");
 
