@@ -37,6 +37,8 @@ std::string AboutButton();
 // The caption of the index-th name format (0 to 4); empty for any other index.
 std::string NameFormat(int index);
 std::string PrefixLabel();
+// The settings' example of a new name: "例: " and name.
+std::string ExampleLine(const std::string& name);
 std::string SuffixLabel();
 std::string DigitsLabel();
 std::string FormatLabel();
