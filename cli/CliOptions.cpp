@@ -1,7 +1,10 @@
 #include "cli/CliOptions.h"
 
 #include "plan/FileTime.h"
+#include "plan/NameParts.h"
+#include "plan/Texts.h"
 #include "sys/Folders.h"
+#include "sys/Text.h"
 #include "sys/Translation.h"
 
 using sys::FillIn;
@@ -12,10 +15,14 @@ std::string OptionName(const std::string& argument) {
     return argument.substr(0, argument.find('='));
 }
 
+bool IsNamingOption(const std::string& name) {
+    return name == "--format" || name == "--prefix" || name == "--suffix" || name == "--digits";
+}
+
 bool IsValueOption(const std::string& argument) {
     const std::string name = OptionName(argument);
     return name == "--to" || name == "--table" || name == "--time-source" ||
-           name == "--video-time" || name == "--lang" || name == "--shift";
+           name == "--video-time" || name == "--lang" || name == "--shift" || IsNamingOption(name);
 }
 
 // The time source a --time-source value names; an error text when it names none this build has.
@@ -44,6 +51,35 @@ std::string ApplyVideoTime(const std::string& value, CliOptions& options) {
     } else {
         return FillIn(TR("--video-time takes utc or local, not %s"), {value});
     }
+    return {};
+}
+
+// The naming choice the value of option (IsNamingOption) names; an error text when it is refused.
+std::string ApplyNaming(const std::string& option, const std::string& value,
+                        NamingOptions& naming) {
+    if (option == "--format") {
+        const char* const names[] = {"stamp", "day-number", "month-number", "number", "keep"};
+        for (int i = 0; i < kNameFormatCount; ++i) {
+            if (value == names[i]) {
+                naming.format = *NameFormatOf(i);
+                return {};
+            }
+        }
+        return FillIn(TR("--format takes stamp, day-number, month-number, number or keep, not %s"),
+                      {value});
+    }
+    if (option == "--digits") {
+        const auto digits = sys::DecimalNumber(value);
+        if (!digits || *digits < kFewestDigits || *digits > kMostDigits) {
+            return FillIn(TR("--digits takes a number from 2 to 7, not %s"), {value});
+        }
+        naming.digits = static_cast<int>(*digits);
+        return {};
+    }
+    if (const auto refusal = CheckAffix(value)) {
+        return option + ": " + texts::RefusedNamePart(*refusal);
+    }
+    (option == "--prefix" ? naming.prefix : naming.suffix) = value;
     return {};
 }
 
@@ -153,6 +189,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Plan
                 if (!parsed.error.empty()) {
                     return parsed;
                 }
+            } else if (IsNamingOption(OptionName(argument))) {
+                parsed.error = ApplyNaming(OptionName(argument), value, options.plan.naming);
+                if (!parsed.error.empty()) {
+                    return parsed;
+                }
             } else if (OptionName(argument) == "--lang") {
                 options.language = value;
             } else if (OptionName(argument) == "--shift") {
@@ -218,7 +259,7 @@ std::string UsageText() {
            "\n" +
            TR("  --to DIR        copy the files into DIR, an existing folder, under their new "
               "names,\n"
-              "                  and remember DIR for the source folder\n") +
+              "                  and remember DIR for each folder of the sources\n") +
            TR("  --in-place      give the files their new names where they are, and remember "
               "that\n"
               "                  (without --to or --in-place: what was remembered for the folder,\n"
@@ -226,6 +267,17 @@ std::string UsageText() {
            TR("  --table FILE    the .csv file that remembers destinations (default: veltrane.csv\n"
               "                  in the data folder, shared with the window)\n") +
            TR("  --keep-name     keep the old name after the time: 20040123-102334_IMG_12.JPG\n") +
+           TR("  --format stamp|day-number|month-number|number|keep\n"
+              "                  the form of the new name: date and time (the default,\n"
+              "                  20040123-102334.JPG), a number per day (20040123_0001.JPG),\n"
+              "                  per month (200401_00001.JPG) or per folder (000001.JPG), or\n"
+              "                  the old name (keep); numbers go on after the folder's highest\n") +
+           TR("  --prefix TEXT   put TEXT before the new name: trip_20040123-102334.JPG\n") +
+           TR("  --suffix TEXT   put TEXT after it, before the extension: 20040123-102334_a7.JPG;\n"
+              "                  neither takes / \\ : * ? \" < > |, a control character, a space\n"
+              "                  first or last, a dot last, or more than 64 bytes\n") +
+           TR("  --digits N      a number's least digits, 2 to 7 (by default 4, 5 and 6 as\n"
+              "                  above); a number that needs more takes them\n") +
            TR("  --no-recursive  do not search the subfolders of a source folder\n") +
            TR("  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair "
               "and\n"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "plan/NameParts.h"
+
 // The core's texts: the words and sentences the planning puts into the list and the choice of
 // destination offers (the run's are in run/RunTexts.h). Each is the key of its translation in the
 // message catalogues (sys/Translation.h), a whole sentence whose arguments its translation may
@@ -30,6 +32,8 @@ std::string CannotOpenFile(const std::string& path);
 std::string TimeNotConvertible(const std::string& path);
 std::string ShiftLeavesNames(const std::string& path, const std::string& shift);
 std::string PathTooLong(const std::string& path);
+// No new name of the file fits the file system (255 bytes, or the platform's longest path).
+std::string NoNameFits(const std::string& path);
 std::string MissingSource(const std::string& path);
 std::string NothingFound(const std::string& folder);   // a folder that could not be listed
 std::string NoFilesToPlan(const std::string& folder);  // a folder that holds no file to plan
@@ -37,6 +41,11 @@ std::string NotAFile(const std::string& path);
 std::string LinkNotFollowed(const std::string& path);
 // shown: the path with each character the code page cannot hold written <U+XXXX>.
 std::string NameOutsideCodePage(const std::string& shown);
+
+// Why a prefix or suffix is refused (NameParts.h), in one sentence.
+std::string RefusedNamePart(const NamePartRefusal& refusal);
+// A character of a prefix or suffix that the system's code page cannot hold.
+std::string OutsideCodePage(const std::string& character);
 
 // The destination item that renames the files where they are.
 std::string RenameInPlace();

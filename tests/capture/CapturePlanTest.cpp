@@ -214,7 +214,7 @@ TEST_F(CapturePlan, PhotosAndVideosWithJapaneseNamesAreNamedAfterWhenTheyWereTak
                                                   {"動画.mov", "20210601-120405.mov"}}));
 }
 
-TEST_F(CapturePlan, AFileAlreadyThereIsStillKnownByItsSizeAndModificationTime) {
+TEST_F(CapturePlan, AFileAlreadyThereIsKnownByItsStatusOrItsBytes) {
     TempFolder destination;
     const std::string photo =
         WritePhoto(photos / "IMG_1.jpg", {{kOriginalKey, "2004:01:23 10:23:34"}}, kModified);
@@ -226,8 +226,15 @@ TEST_F(CapturePlan, AFileAlreadyThereIsStillKnownByItsSizeAndModificationTime) {
     EXPECT_EQ(view.Rows()[0].cells[1].text, "  ＝  ");
     EXPECT_TRUE(model->entries.empty());
 
-    // Another modification time is another file: the copy takes the next free name.
+    // Another modification time with the same bytes is the same photo, there already.
     SetModifiedTime(photo, kModified + 2);
+    Build(TimeSource::Capture, true, destination.Path());
+    ASSERT_EQ(view.Rows().size(), 1u);
+    EXPECT_EQ(view.Rows()[0].cells[1].text, "  ＝  ");
+    EXPECT_TRUE(model->entries.empty());
+
+    // Other bytes are another photo: the copy takes the next free name.
+    WriteFile(photo, ReadFile(photo) + "more", kModified + 2);
     Build(TimeSource::Capture, true, destination.Path());
     EXPECT_EQ(Shown(), std::vector<std::string>{"20040123-102334_b.jpg"});
 }

@@ -15,12 +15,12 @@ ClockShiftField::ClockShiftField(wxWindow& parent, int y) {
     const auto size = [&parent](int width, int height) {
         return parent.ConvertDialogToPixels(wxSize(width, height));
     };
-    auto* label = new CExStatic(&parent, wxID_ANY, ui::ToWx(ui::texts::ShiftLabel()), at(7, y + 2),
+    auto* label = new CExStatic(&parent, kLabelId, ui::ToWx(ui::texts::ShiftLabel()), at(7, y + 2),
                                 size(40, 8));
     ui::GrowToText(*label);
     target = new wxChoice(&parent, kTargetId, at(48, y), wxSize(size(68, 12).GetWidth(), -1));
     shift = new wxTextCtrl(&parent, kShiftId, wxString(), at(120, y), size(54, 14));
-    auto* example = new CExStatic(&parent, wxID_ANY, ui::ToWx(ui::texts::ShiftExample()),
+    auto* example = new CExStatic(&parent, kExampleId, ui::ToWx(ui::texts::ShiftExample()),
                                   at(48, y + 16), size(126, 8));
     ui::GrowToText(*example);
     target->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Switch(); });

@@ -20,6 +20,8 @@ class ClockShiftField {
 public:
     static constexpr int kTargetId = 1040;
     static constexpr int kShiftId = 1041;
+    static constexpr int kLabelId = 1042;
+    static constexpr int kExampleId = 1043;
 
     // Makes the controls on parent, their top at y (dialog units).
     ClockShiftField(wxWindow& parent, int y);

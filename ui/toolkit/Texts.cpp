@@ -88,7 +88,7 @@ std::string AboutButton() {
 std::string NameFormat(int index) {
     switch (index) {
         case 0:
-            return TR("年月日_時分秒 (20040123_102334) 形式");
+            return TR("年月日_時分秒 (20040123-102334) 形式");
         case 1:
             return TR("年月日_通番号 (20040123_0001) 形式");
         case 2:
@@ -100,6 +100,10 @@ std::string NameFormat(int index) {
         default:
             return {};
     }
+}
+
+std::string ExampleLine(const std::string& name) {
+    return sys::FillIn(TR("例: %s"), {name});
 }
 
 std::string PrefixLabel() {
@@ -187,6 +191,10 @@ std::string TableUnreadable(const std::string& path) {
     return FillIn(TR("行き先の記録 %s を読めません。\n"
                      "記録した行き先は使われず、このファイルは書き換えられません。"),
                   {path});
+}
+
+std::string DestinationWithoutSource() {
+    return TR("行き先を使うファイルがありません。先にフォルダかファイルを選んでください。");
 }
 
 std::string TableNotSaved(const std::string& path, const std::string& reason) {

@@ -37,6 +37,8 @@ std::string AboutButton();
 // The caption of the index-th name format (0 to 4); empty for any other index.
 std::string NameFormat(int index);
 std::string PrefixLabel();
+// The settings' example of a new name: "例: " and name.
+std::string ExampleLine(const std::string& name);
 std::string SuffixLabel();
 std::string DigitsLabel();
 std::string FormatLabel();
@@ -72,5 +74,7 @@ std::string NotRestored(int count, const std::string& lines);
 std::string TableUnreadable(const std::string& path);
 // reason: the system's words for why the save failed.
 std::string TableNotSaved(const std::string& path, const std::string& reason);
+// A destination was chosen while there is no source for it to serve.
+std::string DestinationWithoutSource();
 
 }  // namespace ui::texts
