@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -11,7 +12,8 @@
 
 BenchTree::BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile,
                      const std::vector<std::string>& extensions) {
-    const std::string bytes(bytesPerFile, 'p');
+    // Each file's bytes begin with its path, as no two photos hold the same bytes.
+    std::string bytes(bytesPerFile, 'p');
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/veltrane-bench-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -28,6 +30,8 @@ BenchTree::BenchTree(int folders, int filesPerFolder, std::size_t bytesPerFile,
             const std::string path = folder + "/IMG_" + std::to_string(i) +
                                      extensions[static_cast<std::size_t>(n) % extensions.size()];
             const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+            bytes.replace(0, std::min(path.size(), bytes.size()), path, 0,
+                          std::min(path.size(), bytes.size()));
             if (!bytes.empty() && ::write(fd, bytes.data(), bytes.size()) < 0) {
                 break;
             }

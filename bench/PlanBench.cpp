@@ -70,6 +70,71 @@ void BM_BuildPlanShotUnits(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPlanShotUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same tree named with numbers counted per day: each folder's names are read for its
+// highest number, and each file takes the next (target: within 1.1x of BM_BuildPlan).
+void BM_BuildPlanNumbered(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = MakeModel();
+        auto view = std::make_unique<MemoryListView>();
+        state.ResumeTiming();
+        BuildPlan(*view, *model, PlanOptions{.naming = {NameFormat::DayNumber}});
+        state.PauseTiming();
+        state.counters["files"] = static_cast<double>(model->entries.size());
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildPlanNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 10,000 files in one folder, of 10,000 seconds or (oneSecond) all of one second, as a tool that
+// dropped the modification times leaves them: the letter suffixes of one second go on from where
+// the last file stopped (target: within 2x of the different seconds).
+void PlanOneFolder(benchmark::State& state, bool oneSecond) {
+    static BenchTree distinct(1, 10000);
+    static BenchTree burst(1, 10000);
+    static const bool oneTime = [] {
+        std::vector<std::string> files;
+        CollectFiles(burst.Root(), 254, files);
+        const auto time = std::filesystem::last_write_time(files.front());
+        for (const std::string& file : files) {
+            std::filesystem::last_write_time(file, time);
+        }
+        return true;
+    }();
+    static_cast<void>(oneTime);
+    const BenchTree& tree = oneSecond ? burst : distinct;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<PlanModel>(std::vector<std::string>{tree.Root()});
+        auto view = std::make_unique<MemoryListView>();
+        state.ResumeTiming();
+        BuildPlan(*view, *model, PlanOptions{});
+        state.PauseTiming();
+        std::size_t longest = 0;
+        for (const RenameEntry& entry : model->entries) {
+            const std::size_t name = entry.destination.find_last_of('/') + 1;
+            longest = std::max(longest, entry.destination.size() - name);
+        }
+        state.counters["planned"] = static_cast<double>(model->entries.size());
+        state.counters["left_out"] =
+            static_cast<double>(view->GetCount()) - static_cast<double>(model->entries.size());
+        state.counters["longest_name"] = static_cast<double>(longest);
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_PlanTenThousandSeconds(benchmark::State& state) {
+    PlanOneFolder(state, false);
+}
+BENCHMARK(BM_PlanTenThousandSeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_PlanTenThousandOfOneSecond(benchmark::State& state) {
+    PlanOneFolder(state, true);
+}
+BENCHMARK(BM_PlanTenThousandOfOneSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The floor of planning: list every file and read its time, then sort by time.
 void BM_ListStatSort(benchmark::State& state) {
     for (auto _ : state) {
@@ -133,13 +198,14 @@ private:
     std::string destination;
 };
 
-void PlanSecondCopy(benchmark::State& state, const CopiedTree& copied) {
+void PlanSecondCopy(benchmark::State& state, const CopiedTree& copied,
+                    const PlanOptions& options = {}) {
     for (auto _ : state) {
         state.PauseTiming();
         auto model = CopyModel(copied.Sources(), copied.Destination());
         MemoryListView view;
         state.ResumeTiming();
-        BuildPlan(view, *model, PlanOptions{});
+        BuildPlan(view, *model, options);
         state.PauseTiming();
         state.counters["files"] = static_cast<double>(view.GetCount());
         state.counters["to_copy"] = static_cast<double>(model->entries.size());
@@ -160,6 +226,13 @@ void BM_PlanSecondCopyOfLookAlikes(benchmark::State& state) {
     PlanSecondCopy(state, copied);
 }
 BENCHMARK(BM_PlanSecondCopyOfLookAlikes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The second copy named with numbers: only the bytes tell that the files are there.
+void BM_PlanSecondCopyNumbered(benchmark::State& state) {
+    static const CopiedTree copied(false);
+    PlanSecondCopy(state, copied, {.naming = {NameFormat::DayNumber}});
+}
+BENCHMARK(BM_PlanSecondCopyNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

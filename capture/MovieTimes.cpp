@@ -63,8 +63,9 @@ std::optional<std::string> ItemText(const std::string& list, std::uint32_t index
     return std::nullopt;
 }
 
-std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
-    auto meta = file.Find(movie, "meta");
+// The creation date among the keyed items of the meta atom directly in within.
+std::optional<std::string> StatedIn(BoxFile& file, const BoxSpan& within) {
+    auto meta = file.Find(within, "meta");
     if (!meta) {
         return std::nullopt;
     }
@@ -85,6 +86,16 @@ std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
     }
     const std::uint32_t index = KeyIndex(*keys, kCreationKey);
     return index == 0 ? std::nullopt : ItemText(*list, index);
+}
+
+// Apple's devices put their keys in the movie's meta atom; ffmpeg, asked to keep them
+// (-movflags use_metadata_tags), in the meta atom of the movie's user data.
+std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
+    if (auto stated = StatedIn(file, movie)) {
+        return stated;
+    }
+    const auto userData = file.Find(movie, "udta");
+    return userData ? StatedIn(file, *userData) : std::nullopt;
 }
 
 }  // namespace

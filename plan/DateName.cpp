@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "plan/BaseName.h"
+#include "plan/ContentIndex.h"
+#include "plan/NameFormat.h"
+#include "plan/NumberCounters.h"
 #include "plan/ObjectId.h"
+#include "plan/SuffixPositions.h"
 #include "plan/Texts.h"
 #include "sys/FileContents.h"
 #include "sys/FileSystem.h"
@@ -95,15 +100,22 @@ struct Candidate {
     std::string path;
     std::string fileName;
 
-    bool fellBack = false;  // the time is the modification time, for want of a capture time
+    // After the name: where its time came from, the clock shift it holds; its own, or the pass's
+    // (TimeMarks).
+    std::string ownMarks;
+    std::string_view passMarks;
 
+    std::string_view Marks() const { return ownMarks.empty() ? passMarks : ownMarks; }
     std::string Shown(bool showFullPath) const {
         const std::string& name = showFullPath ? path : fileName;
-        return fellBack ? name + texts::ModifiedTimeMark() : name;
+        const std::string_view marks = Marks();
+        std::string shown;
+        shown.reserve(name.size() + marks.size());
+        return shown.append(name).append(marks);
     }
     // Shown, the file name itself taken when it is shown as it is; the path stays.
     std::string TakeShown(bool showFullPath) {
-        return showFullPath || fellBack ? Shown(showFullPath) : std::move(fileName);
+        return showFullPath || !Marks().empty() ? Shown(showFullPath) : std::move(fileName);
     }
 };
 
@@ -151,7 +163,9 @@ struct PassKnowledge {
     const SharedStatuses* sharedStatuses = nullptr;
 };
 
-NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge pass) {
+// heldBy: set to the status of the file on disk that takes the name, when one does.
+NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge pass,
+                    std::optional<SuffixPositions::OnDisk>& heldBy) {
     ExistingNames* existingNames = pass.existingNames;
     const Candidate& candidate = member.candidate;
     if (existingNames != nullptr) {
@@ -173,6 +187,7 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     if (!sourceStatus) {
         return NameCheck::Unreadable;
     }
+    heldBy = SuffixPositions::OnDisk{existing->modified, existing->size};
     const bool equal =
         existing->modified == sourceStatus->modified && existing->size == sourceStatus->size;
     if (!equal) {
@@ -187,23 +202,169 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     return NameCheck::Equal;
 }
 
-// Tries base for every member; false when a member's name is taken, so the unit moves on whole.
-bool TryBase(std::vector<Member>& members, const std::string& base, std::string_view folder,
-             PassKnowledge pass) {
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kLongestFileName = 255;
+
+bool FitsFileSystem(const Candidate& candidate) {
+    return candidate.fileName.size() <= kLongestFileName &&
+           candidate.path.size() < sys::LongestPath();
+}
+
+enum class Tried { Fits, Taken, TooLong };
+
+// Tries base for every member; Taken when a member's name is taken, so the unit moves on whole,
+// and TooLong when a member's name would not fit the file system. heldBy as CheckName's.
+Tried TryBase(std::vector<Member>& members, const std::string& base, std::string_view folder,
+              PassKnowledge pass, std::optional<SuffixPositions::OnDisk>& heldBy) {
+    for (Member& member : members) {
+        member.candidate.fileName = base + member.tail;
+        member.candidate.path = sys::JoinPath(folder, member.candidate.fileName);
+        if (!FitsFileSystem(member.candidate)) {
+            return Tried::TooLong;
+        }
+    }
     for (Member& member : members) {
         if (member.unreadable) {
             continue;
         }
-        member.candidate.fileName = base + member.tail;
-        member.candidate.path = sys::JoinPath(folder, member.candidate.fileName);
-        const NameCheck check = CheckName(member, folder, pass);
+        const NameCheck check = CheckName(member, folder, pass, heldBy);
         if (check == NameCheck::Taken) {
-            return false;
+            return Tried::Taken;
         }
         member.unreadable = check == NameCheck::Unreadable;
         member.equal = check == NameCheck::Equal;
     }
+    return Tried::Fits;
+}
+
+// The status a lone file was found with, else read now.
+std::optional<SuffixPositions::OnDisk> StatusOf(const UnitSource& source) {
+    if (source.status) {
+        return SuffixPositions::OnDisk{source.status->modified, source.status->size};
+    }
+    const auto status = sys::StatusOf(source.path);
+    if (!status) {
+        return std::nullopt;
+    }
+    return SuffixPositions::OnDisk{status->modified, status->size};
+}
+
+// The letter suffix walk X, X_a ... from base, which it leaves at the name found. A lone file of
+// a pass starts where the last file of its stem stopped (a copy of a file on disk that an earlier
+// file passed over is found first); a unit walks from the start. false: no name fits.
+bool WalkSuffixes(std::vector<Member>& members, std::string& base, std::string_view folder,
+                  PassKnowledge pass) {
+    SuffixPositions* positions = pass.existingNames != nullptr && members.size() == 1
+                                     ? &pass.existingNames->Suffixes()
+                                     : nullptr;
+    std::string key;
+    if (positions != nullptr) {
+        key = SuffixPositions::KeyOf(folder, base, {members.front().tail});
+        const std::string& position = positions->PositionOf(key);
+        if (!position.empty()) {
+            const auto status = StatusOf(*members.front().source);
+            const std::vector<std::string> earlier =
+                status ? positions->Earlier(key, *status) : std::vector<std::string>{};
+            for (const std::string& passedOver : earlier) {
+                std::optional<SuffixPositions::OnDisk> heldBy;
+                if (TryBase(members, passedOver, folder, pass, heldBy) == Tried::Fits) {
+                    base = passedOver;
+                    return true;
+                }
+            }
+            base = position;
+        }
+    }
+    for (;;) {
+        std::optional<SuffixPositions::OnDisk> heldBy;
+        const Tried tried = TryBase(members, base, folder, pass, heldBy);
+        if (tried != Tried::Taken) {
+            if (positions != nullptr) {
+                // A name too long for this file is too long for the next of its stem as well.
+                positions->SetPosition(key, base);
+            }
+            return tried == Tried::Fits;
+        }
+        if (positions != nullptr && heldBy) {
+            positions->PassedOver(key, *heldBy, base);
+        }
+        base = NextSuffixedName(base);
+    }
+}
+
+// Whether every member's bytes are in the copy's folder already, or planned to be copied there,
+// under any name: then each member's candidate is that file.
+bool AllThere(std::vector<Member>& members, std::string_view folder, ContentIndex& contents) {
+    for (Member& member : members) {
+        const auto status = StatusOf(*member.source);
+        const auto copy =
+            status ? contents.CopyOf(folder, member.source->path, status->size) : std::nullopt;
+        if (!copy) {
+            return false;
+        }
+        member.candidate.fileName = copy->fileName;
+        member.candidate.path = copy->path;
+    }
     return true;
+}
+
+// Whether a member found a name to be copied or renamed to (not there already, and readable).
+bool AnyToCarryOut(const std::vector<Member>& members) {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Member& member) { return !member.equal && !member.unreadable; });
+}
+
+void AddEqualRows(IListBoxView& view, const std::vector<Member>& members, bool showFullPath) {
+    for (const Member& member : members) {
+        AddEqualRow(view, member.source->path, member.candidate, showFullPath);
+    }
+}
+
+// What a new base name is made of besides the date or number.
+struct BaseParts {
+    const PlanOptions& options;
+    std::string_view oldBase;
+    std::string_view stamp;
+};
+
+std::string Composed(const BaseParts& parts, std::string_view middle) {
+    return ComposeBase(parts.options.naming, parts.options.keepName, middle, parts.oldBase);
+}
+
+// Numbers from after the highest the folder holds or the pass gave, each number found taken
+// passed over. false: no name fits.
+bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
+                 PassKnowledge pass, NumberCounters& numbers, const BaseParts& parts) {
+    const NameFormat format = parts.options.naming.format;
+    const std::string key = CountKeyOf(format, parts.stamp).value_or("");
+    const int digits = DigitsOf(format, parts.options.naming.digits);
+    for (;;) {
+        const std::int64_t number = numbers.Next(folder, key);
+        numbers.Used(folder, key, number);
+        base = Composed(parts, NumberedBase(key, number, digits));
+        std::optional<SuffixPositions::OnDisk> heldBy;
+        const Tried tried = TryBase(members, base, folder, pass, heldBy);
+        if (tried != Tried::Taken) {
+            return tried == Tried::Fits;
+        }
+    }
+}
+
+// Whether the old base name has the chosen form already (with the prefix and suffix), so that
+// the file keeps it: a date name whatever its time, a numbered name that agrees with its time.
+bool KeepsItsName(const BaseParts& parts) {
+    const NamingOptions& naming = parts.options.naming;
+    const std::string_view old = parts.oldBase;
+    if (old.size() < naming.prefix.size() + naming.suffix.size() ||
+        !old.starts_with(naming.prefix) || !old.ends_with(naming.suffix)) {
+        return false;
+    }
+    if (naming.format == NameFormat::Keep) {
+        return true;
+    }
+    const std::string_view rest =
+        old.substr(naming.prefix.size(), old.size() - naming.prefix.size() - naming.suffix.size());
+    return HasFormat(naming.format, naming.digits, rest, parts.stamp);
 }
 
 PathParts PartsOf(const UnitSource& source) {
@@ -222,11 +383,48 @@ void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& en
     entry.identity = status->identity.value_or(sys::FileIdentity{});
 }
 
-std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead) {
+// "UTC+09:00", "UTC-05:30", "UTC+00:00".
+std::string FormatZone(std::int16_t minutes) {
+    const int magnitude = std::abs(minutes);
+    char text[16];
+    std::snprintf(text, sizeof text, "UTC%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                  magnitude % 60);
+    return text;
+}
+
+// What a row says after the new name of source about its time; mostly nothing.
+std::string MarksOf(TimeOrigin origin, std::int64_t shift, std::int16_t zone) {
+    std::string marks;
+    if (origin == TimeOrigin::NearZone) {
+        marks = texts::ZoneMark(FormatZone(zone));
+    } else if (origin == TimeOrigin::Modified) {
+        marks = texts::ModifiedTimeMark();
+    } else if (origin == TimeOrigin::FileName) {
+        marks = texts::FileNameTimeMark();
+    } else if (origin == TimeOrigin::Takeout) {
+        marks = texts::TakeoutTimeMark();
+    }
+    if (shift != 0) {
+        marks += texts::ShiftedMark(FormatClockShift(shift));
+    }
+    return marks;
+}
+
+TimeOrigin OriginOf(const UnitSource& source) {
+    return source.fellBack ? TimeOrigin::Modified : source.origin;
+}
+
+std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead,
+                              TimeMarks* marks) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         members[i].source = &sources[i];
-        members[i].candidate.fellBack = sources[i].fellBack;
+        if (marks != nullptr) {
+            members[i].candidate.passMarks = marks->Of(sources[i]);
+        } else if (OriginOf(sources[i]) != TimeOrigin::Own || sources[i].shift != 0) {
+            members[i].candidate.ownMarks =
+                MarksOf(OriginOf(sources[i]), sources[i].shift, sources[i].zone);
+        }
         if (i == 0) {
             members[i].tail = lead.extension;
             continue;
@@ -244,32 +442,69 @@ std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& le
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<UnitSource> sources, const std::optional<std::string>& stamp,
               const PlanOptions& options, const PathName& destination, ExistingNames* existingNames,
-              const SharedStatuses* sharedStatuses) {
+              const SharedStatuses* sharedStatuses, TimeMarks* marks) {
     if (sources.empty()) {
         return;
     }
     const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
-    if (!stamp) {
+    if (!stamp && options.naming.format != NameFormat::Keep) {
+        const std::int64_t shift = sources.front().shift;
         for (const UnitSource& source : sources) {
-            view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
+            view.AddRow(MakeMessageRow(
+                shift != 0 ? texts::ShiftLeavesNames(source.path, FormatClockShift(shift))
+                           : texts::TimeNotConvertible(source.path)));
         }
         return;
     }
     // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
     const std::string_view folder = copyMode ? std::string_view(destination.GetPath())
                                              : sys::TrimTrailingSeparator(lead.directory);
-    const std::string_view oldBase = lead.baseName;
-    std::string base = options.keepName ? *stamp + "_" + std::string(oldBase) : *stamp;
-    if (IsStampName(oldBase)) {
-        base = oldBase;  // a date name stays, whatever the time and the options
-    }
+    const BaseParts parts{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
 
     SkipIds(static_cast<int>(sources.size()) - 1);
-    std::vector<Member> members = MembersOf(sources, lead);
-    while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
-        base = NextSuffixedName(base);
+    std::vector<Member> members = MembersOf(sources, lead, marks);
+    const PassKnowledge pass{existingNames, sharedStatuses};
+    std::string base;
+    bool named = false;
+    ContentIndex* contents =
+        copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
+    const bool keeps = KeepsItsName(parts);
+    const bool numbered = !keeps && IsNumbered(options.naming.format);
+    // A new number never tells that a file is there: only its bytes do, before a number is taken.
+    if (contents != nullptr && numbered && AllThere(members, folder, *contents)) {
+        AddEqualRows(view, members, options.showFullPath);
+        return;
+    }
+    if (keeps) {
+        base = parts.oldBase;  // a name of the chosen form stays, whatever the options
+        named = WalkSuffixes(members, base, folder, pass);
+    } else if (IsNumbered(options.naming.format)) {
+        // A plan of one file has numbers of its own.
+        const NamingOptions& naming = options.naming;
+        std::optional<NumberCounters> own;
+        NumberCounters& numbers =
+            existingNames != nullptr
+                ? existingNames->Numbers(naming.format, naming.prefix, naming.suffix)
+                : own.emplace(naming.format, naming.prefix, naming.suffix);
+        named = WalkNumbers(members, base, folder, pass, numbers, parts);
+    } else {
+        base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
+        named = WalkSuffixes(members, base, folder, pass);
+    }
+    if (!named) {
+        for (const Member& member : members) {
+            view.AddRow(MakeMessageRow(texts::NoNameFits(member.source->path)));
+        }
+        return;
+    }
+    // A file at its new name with its size and time is it; else its copy may be there under
+    // another name or time (a tool that dropped the times), which only its bytes tell.
+    if (contents != nullptr && !numbered && AnyToCarryOut(members) &&
+        AllThere(members, folder, *contents)) {
+        AddEqualRows(view, members, options.showFullPath);
+        return;
     }
 
     for (Member& member : members) {
@@ -285,6 +520,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         if (existingNames != nullptr) {
             existingNames->AddPlanned(folder, member.candidate.fileName);
         }
+        if (const auto status = contents != nullptr ? StatusOf(*member.source) : std::nullopt) {
+            contents->AddPlanned(folder, source, status->size, member.candidate.fileName);
+        }
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;
         GiveStatus(member.source->status, entry);
@@ -296,11 +534,26 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 }
 
+std::string_view TimeMarks::Of(const UnitSource& source) {
+    const TimeOrigin origin = OriginOf(source);
+    if (origin == TimeOrigin::Own && source.shift == 0) {
+        return {};
+    }
+    auto [found, added] = made.try_emplace({origin, source.shift, source.zone});
+    if (added) {
+        found->second = MarksOf(origin, source.shift, source.zone);
+    }
+    return found->second;
+}
+
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
               const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     UnitSource unit{source, time.fellBack};
+    unit.origin = time.origin;
+    unit.shift = time.shift;
+    unit.zone = time.zone.value_or(0);
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "plan/ContentIndex.h"
 #include "plan/HashKeySet.h"
+#include "plan/NumberCounters.h"
+#include "plan/SuffixPositions.h"
 #include "sys/FolderListing.h"
 
 // Answers "can a file of this path exist?" from one listing of each folder, so that planning
@@ -31,6 +35,20 @@ public:
     // Takes listing, just read, as the listing of folder, so that the folder is not read again;
     // a folder listed already keeps its listing.
     void AddListing(const std::string& folder, const sys::FolderListing& listing);
+
+    // The files of copies' folders known by their bytes.
+    ContentIndex& Contents() { return contents; }
+    // Where the pass's letter suffixes stand, stem by stem.
+    SuffixPositions& Suffixes() { return suffixes; }
+    // The pass's numbers of format (with prefix and suffix), made on the first call; a pass
+    // plans with one format.
+    NumberCounters& Numbers(NameFormat format, const std::string& prefix,
+                            const std::string& suffix) {
+        if (!numbers) {
+            numbers.emplace(format, prefix, suffix);
+        }
+        return *numbers;
+    }
 
     enum class NameState { Planned, Absent, MayExist };
     // Planned in this pass, else MayExist's answer in one look. No failure.
@@ -65,4 +83,7 @@ private:
     const std::string* lastPath = nullptr;
     Folder* lastFolder = nullptr;
     HashKeySet planned;
+    SuffixPositions suffixes;
+    ContentIndex contents;
+    std::optional<NumberCounters> numbers;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -27,12 +28,16 @@ struct PlanModel {
     // The folder map as the table last held it (loaded or saved): what a run finds remembered
     // before it, which taking the run back puts back.
     std::map<PathName, int, PathNameLess> tableFolderMap;
+    // The clock shifts remembered for camera models (EXIF Model -> seconds), offered again when a
+    // plan meets the model's photos.
+    std::map<std::string, std::int64_t, std::less<>> cameraShifts;
 
     // The inputs: the sources given and the rows the user removed from the list.
     PathList sources;
     std::set<std::string> excluded;  // source paths
     bool copyMode = false;
 
-    // The plan.
+    // The plan, and the camera models whose photos it met, sorted.
     std::vector<RenameEntry> entries;
+    std::vector<std::string> cameraModels;
 };

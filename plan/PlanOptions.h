@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include "plan/ClockShift.h"
+#include "plan/NameFormat.h"
+
 // How a plan is made: the user's options, from the window's settings or the tool's command line.
 
 inline constexpr int kAllSubfolders = 255;  // the source folder and 254 levels below it
@@ -17,6 +22,14 @@ enum class VideoTime {
     Local,  // as the camera's local clock, which many cameras write there
 };
 
+// How a new name is made besides its date: the form, the user's texts around it, the digits.
+struct NamingOptions {
+    NameFormat format = NameFormat::Stamp;
+    std::string prefix{};  // before the base name: checked by CheckAffix (NameParts.h)
+    std::string suffix{};  // after the base name, before the extension: checked alike
+    int digits = 0;        // a number's least width, 2-7; 0: the format's own (DigitsOf)
+};
+
 struct PlanOptions {
     bool keepName = false;       // the new name keeps the old base name after an underscore
     int depth = kAllSubfolders;  // how deep folders are searched: kAllSubfolders or kFolderOnly
@@ -24,6 +37,8 @@ struct PlanOptions {
     TimeSource timeSource = TimeSource::Modified;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
     VideoTime videoTime = VideoTime::Utc;
+    NamingOptions naming{};
+    ClockShifts shifts{};  // added to the files' times before they are named
 };
 
 // The depth that the subfolders option stands for. No failure.

@@ -1,6 +1,7 @@
 #include "plan/ProfileOptions.h"
 
 #include "plan/FileTime.h"
+#include "plan/NamingProfile.h"
 #include "sys/Profile.h"
 
 namespace {
@@ -22,6 +23,7 @@ PlanOptions ReadPlanOptions(const sys::Profile& profile) {
                              : TimeSource::Modified;
     options.pairs = read("PAIRS", 1) != 0;
     options.videoTime = read("VIDEOTIME", 0) == 1 ? VideoTime::Local : VideoTime::Utc;
+    options.naming = ReadNamingOptions(profile);
     return options;
 }
 
@@ -39,5 +41,5 @@ bool WritePlanOptions(sys::Profile& profile, const PlanOptions& options) {
     }
     write("PAIRS", options.pairs);
     write("VIDEOTIME", options.videoTime == VideoTime::Local);
-    return kept;
+    return WriteNamingOptions(profile, options.naming) && kept;
 }

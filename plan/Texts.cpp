@@ -18,6 +18,18 @@ std::string AlreadyThere() {
 std::string ModifiedTimeMark() {
     return TR(" (更新日時)");
 }
+std::string FileNameTimeMark() {
+    return TR(" (ファイル名の日時)");
+}
+std::string TakeoutTimeMark() {
+    return TR(" (Takeoutの撮影日時)");
+}
+std::string ZoneMark(const std::string& zone) {
+    return sys::FillIn(TR(" (近くの写真と同じ %s)"), {zone});
+}
+std::string ShiftedMark(const std::string& shift) {
+    return sys::FillIn(TR(" (時刻補正 %s)"), {shift});
+}
 
 std::string CannotOpenFile(const std::string& path) {
     return sys::FillIn(TR("%scan't open this file!"), {path});
@@ -25,8 +37,19 @@ std::string CannotOpenFile(const std::string& path) {
 std::string TimeNotConvertible(const std::string& path) {
     return sys::FillIn(TR("%s  は更新日時を日付に変換できません。"), {path});
 }
+std::string ShiftLeavesNames(const std::string& path, const std::string& shift) {
+    return sys::FillIn(
+        TR("%s  は時刻補正 %s で名前にできる年 (1年から9999年) の外に出るためリネームできません。"),
+        {path, shift});
+}
 std::string PathTooLong(const std::string& path) {
     return sys::FillIn(TR("%s  はファイル名が長すぎるためリネームできません。"), {path});
+}
+std::string NoNameFits(const std::string& path) {
+    return sys::FillIn(TR("%s    ERROR "
+                          "255バイト以内の名前を付けられないため扱えません。通番号の形式か撮影日時"
+                          "を使ってください。"),
+                       {path});
 }
 std::string MissingSource(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR ファイルが存在しないか読むことができません。"), {path});
@@ -46,6 +69,30 @@ std::string LinkNotFollowed(const std::string& path) {
 std::string NameOutsideCodePage(const std::string& shown) {
     return sys::FillIn(
         TR("%s    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。"), {shown});
+}
+
+std::string RefusedNamePart(const NamePartRefusal& refusal) {
+    switch (refusal.fault) {
+        case NamePartFault::Separator:
+            return sys::FillIn(TR("「%s」はフォルダの区切りのため使えません。"),
+                               {refusal.character});
+        case NamePartFault::Control:
+            return TR("制御文字は使えません。");
+        case NamePartFault::Reserved:
+            return sys::FillIn(TR("「%s」はファイル名に使えません。"), {refusal.character});
+        case NamePartFault::LeadingSpace:
+            return TR("先頭に空白は使えません。");
+        case NamePartFault::TrailingSpace:
+            return TR("末尾に空白は使えません。");
+        case NamePartFault::TrailingDot:
+            return TR("末尾に「.」は使えません。");
+        case NamePartFault::TooLong:
+            break;
+    }
+    return TR("64バイトより長い文字は使えません。");
+}
+std::string OutsideCodePage(const std::string& character) {
+    return sys::FillIn(TR("「%s」はシステムの文字コードで表せないため使えません。"), {character});
 }
 
 std::string RenameInPlace() {

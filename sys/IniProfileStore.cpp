@@ -59,6 +59,11 @@ std::optional<int> IniProfileStore::ReadInt(const std::string& section,
 }
 
 bool IniProfileStore::WriteInt(const std::string& section, const std::string& key, int value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool IniProfileStore::WriteString(const std::string& section, const std::string& key,
+                                  const std::string& text) {
     Section* target = nullptr;
     for (Section& candidate : sections) {
         if (sys::EqualsIgnoringCase(candidate.name, section)) {
@@ -69,7 +74,6 @@ bool IniProfileStore::WriteInt(const std::string& section, const std::string& ke
     if (target == nullptr) {
         target = &sections.emplace_back(Section{section, {}});
     }
-    const std::string text = std::to_string(value);
     for (auto& [name, old] : target->values) {
         if (sys::EqualsIgnoringCase(name, key)) {
             old = text;

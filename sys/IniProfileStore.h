@@ -18,6 +18,8 @@ public:
                                           const std::string& key) const override;
     std::optional<int> ReadInt(const std::string& section, const std::string& key) const override;
     bool WriteInt(const std::string& section, const std::string& key, int value) override;
+    bool WriteString(const std::string& section, const std::string& key,
+                     const std::string& value) override;
 
 private:
     struct Section {

@@ -28,4 +28,12 @@ bool Profile::WriteProfileInt(const std::string& section, const std::string& key
     return store->WriteInt(section, key, value);
 }
 
+bool Profile::WriteProfileString(const std::string& section, const std::string& key,
+                                 const std::string& value) {
+    if (value.find_first_of("\r\n") != std::string::npos) {
+        return false;
+    }
+    return store->WriteString(section, key, value);
+}
+
 }  // namespace sys

@@ -20,6 +20,8 @@ public:
     // False when the value could not be kept.
     [[nodiscard]] virtual bool WriteInt(const std::string& section, const std::string& key,
                                         int value) = 0;
+    [[nodiscard]] virtual bool WriteString(const std::string& section, const std::string& key,
+                                           const std::string& value) = 0;
 };
 
 // The per-user profile: named sections of named string and integer values. Sections and keys
@@ -50,6 +52,9 @@ public:
     // value still reads back from this object.
     [[nodiscard]] bool WriteProfileInt(const std::string& section, const std::string& key,
                                        int value);
+    // The same for a text (a single line: a line break in it cannot be kept in a file).
+    [[nodiscard]] bool WriteProfileString(const std::string& section, const std::string& key,
+                                          const std::string& value);
 
 private:
     std::unique_ptr<ProfileStore> store;

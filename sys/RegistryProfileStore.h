@@ -20,6 +20,8 @@ public:
     std::optional<int> ReadInt(const std::string& section, const std::string& key) const override;
     // Creates the keys when missing.
     bool WriteInt(const std::string& section, const std::string& key, int value) override;
+    bool WriteString(const std::string& section, const std::string& key,
+                     const std::string& value) override;
 
 private:
     std::string SectionKey(const std::string& section) const;

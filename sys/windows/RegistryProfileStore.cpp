@@ -53,4 +53,20 @@ bool RegistryProfileStore::WriteInt(const std::string& section, const std::strin
     return result == ERROR_SUCCESS;
 }
 
+bool RegistryProfileStore::WriteString(const std::string& section, const std::string& key,
+                                       const std::string& value) {
+    HKEY handle = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, nullptr,
+                          REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &handle,
+                          nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    // The size counts the terminating zero.
+    const LONG result = ::RegSetValueExA(handle, key.c_str(), 0, REG_SZ,
+                                         reinterpret_cast<const BYTE*>(value.c_str()),
+                                         static_cast<DWORD>(value.size() + 1));
+    ::RegCloseKey(handle);
+    return result == ERROR_SUCCESS;
+}
+
 }  // namespace sys

@@ -9,11 +9,15 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "plan/NamingProfile.h"
 #include "sys/Profile.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempFolder.h"
@@ -76,18 +80,20 @@ TEST_F(CliTest, RunRenamesAndReportsTheCounts) {
 
 TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
     WriteFile(photos / "a.jpg", "a", kNine);
-    // With the old name kept, this file's new name is longer than a file name may be.
-    WriteFile(photos / ("sub/" + std::string(240, 'b') + ".jpg"), "b", kNine + 1);
+    // With the old name kept, this file's new name would be longer than a file name may be: the
+    // plan leaves it out, and a script must not take it for copied.
+    const std::string longName = photos / ("sub/" + std::string(240, 'b') + ".jpg");
+    WriteFile(longName, "b", kNine + 1);
     testing_support::MakeFolder(home / "out");
     const CliResult result = Run({"--run", "--keep-name", "--to", home / "out", photos.Path()});
     EXPECT_EQ(result.exitCode, 1);
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000_a.jpg"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("\tfailed\t'"), std::string::npos) << lines[1];
-    EXPECT_TRUE(lines[1].ends_with("'は名前が長すぎて、そのファイルシステムに作れません。"))
-        << lines[1];
-    EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗1個");
+    EXPECT_EQ(lines[1], longName +
+                            "    ERROR 255バイト以内の名前を付けられないため扱えません。"
+                            "通番号の形式か撮影日時を使ってください。");
+    EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗0個");
     EXPECT_TRUE(Exists(photos / "a.jpg"));
     EXPECT_TRUE(Exists(home / "out/20040123-090000_a.jpg"));
 }
@@ -137,10 +143,9 @@ TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
 TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
     const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
     const std::string there = WriteFile(photos / "20040123-090100.JPG", "b", kNine + 60);
-    // With the old name kept, this file's new name is longer than a file name may be.
+    // With the old name kept, this file's new name would be longer than a file name may be.
     const std::string longName = std::string(240, 'b');
     const std::string c = WriteFile(photos / ("long/" + longName + ".JPG"), "c", kNine + 120);
-    const std::string tooLong = photos / ("out/20040123-090200_" + longName + ".JPG");
     const std::string gone = photos / "gone.JPG";
     const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
     const struct {
@@ -173,11 +178,13 @@ TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
          ",\"source\":" + quoted(a) +
              ",\"action\":\"copy\",\"destination\":" + quoted(photos / "out/20040123-090000.JPG") +
              ",\"outcome\":\"copied\",\"timeSource\":\"modified\",\"reason\":null,"},
-        {"a copy that failed",
+        {"a file no name within 255 bytes fits, left out by the plan",
          {"--run", "--keep-name", "--to", photos / "out", c},
-         ",\"source\":" + quoted(c) + ",\"action\":\"copy\",\"destination\":" + quoted(tooLong) +
-             ",\"outcome\":\"failed\",\"timeSource\":\"modified\",\"reason\":" +
-             quoted("'" + tooLong + "'は名前が長すぎて、そのファイルシステムに作れません。") + ","},
+         ",\"source\":null,\"action\":\"message\",\"destination\":null,\"outcome\":null,"
+         "\"timeSource\":null,\"reason\":" +
+             quoted(c + "    ERROR 255バイト以内の名前を付けられないため扱えません。"
+                        "通番号の形式か撮影日時を使ってください。") +
+             ","},
     };
     testing_support::MakeFolder(photos / "out");
     for (const auto& c : cases) {
@@ -213,6 +220,53 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
     EXPECT_EQ(Run({"--help"}).exitCode, 0);
     EXPECT_EQ(Run({"--version"}).out.find("veltrane-cli "), 0u);
+}
+
+TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
+    const std::string a = WriteFile(photos / "IMG_1.jpg", "a", kNine);
+    const std::string b = WriteFile(photos / "IMG_2.jpg", "b", kNine + 86400);
+    struct Case {
+        std::vector<std::string> flags;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {{"--format", "day-number"}, "20040123_0001.jpg", "20040124_0001.jpg"},
+        {{"--format=month-number", "--digits", "3"}, "200401_001.jpg", "200401_002.jpg"},
+        {{"--format", "number", "--prefix", "trip_", "--keep-name"},
+         "trip_000001_IMG_1.jpg",
+         "trip_000002_IMG_2.jpg"},
+        {{"--format", "keep", "--suffix", "-(2004)"}, "IMG_1-(2004).jpg", "IMG_2-(2004).jpg"},
+        {{"--suffix", "_a7"}, "20040123-090000_a7.jpg", "20040124-090000_a7.jpg"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.flags;
+        arguments.push_back(photos.Path());
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(Lines(result.out), (std::vector<std::string>{a + "\tRENAME\t" + c.first,
+                                                               b + "\tRENAME\t" + c.second}))
+            << c.flags[0];
+    }
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--prefix", "../x"}, "--prefix: \"/\" separates folders and cannot be used."},
+        {{"--suffix", "a:b"}, "--suffix: \":\" cannot be used in a file name."},
+        {{"--suffix", "x."}, "--suffix: A \".\" cannot come last."},
+        {{"--prefix", " x"}, "--prefix: A space cannot come first."},
+        {{"--prefix", std::string(65, 'p')}, "--prefix: At most 64 bytes can be used."},
+        {{"--digits", "8"}, "--digits takes a number from 2 to 7, not 8"},
+        {{"--format", "date"}, "--format takes stamp, day-number, month-number, number or keep"},
+    };
+    for (const auto& [flags, reason] : refused) {
+        std::vector<std::string> arguments = flags;
+        arguments.push_back(photos.Path());
+        const CliResult result = RunInEnglish(arguments);
+        EXPECT_EQ(result.exitCode, 2) << reason;
+        EXPECT_EQ(result.err.find("veltrane-cli: " + reason), 0u) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_TRUE(Exists(a) && Exists(b));
 }
 
 TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
@@ -261,6 +315,71 @@ TEST_F(CliTest, TheWindowsSettingsAreTheStartAndAFlagWinsForOneRun) {
         testing_support::RunCli({"--run", "--no-keep-name", photos.Path()}, environment);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile(profilePath), before) << "the tool never changes the window's settings";
+}
+
+// The naming choices of the window's settings are the tool's start too.
+TEST_F(CliTest, TheWindowsNamingChoicesAreTheStart) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    testing_support::MakeFolder(home / "config/veltrane");
+    {
+        sys::Profile profile(home / "config/veltrane/veltrane.ini");
+        ASSERT_TRUE(WriteNamingOptions(profile, {NameFormat::DayNumber, "P", "", 2}));
+    }
+    const std::vector<std::string> environment = {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data",
+                                                  "XDG_CONFIG_HOME=" + home / "config"};
+    EXPECT_EQ(Lines(testing_support::RunCli({photos.Path()}, environment).out),
+              std::vector<std::string>{a + "\tRENAME\tP20040123_01.JPG"});
+    EXPECT_EQ(Lines(testing_support::RunCli({"--format", "stamp", photos.Path()}, environment).out),
+              std::vector<std::string>{a + "\tRENAME\tP20040123-090000.JPG"});
+}
+
+// Two tools numbering copies into one folder at once: a number one of them takes first makes the
+// other's copy fail, never overwrite, and every file there is one source's, whole.
+TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceOverwriteNothing) {
+    constexpr int kFiles = 40;
+    std::map<std::string, std::string> sources;  // bytes -> source
+    for (const char* side : {"a", "b"}) {
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string bytes = std::string(side) + std::to_string(i);
+            sources[bytes] =
+                WriteFile(photos / (std::string(side) + "/IMG_" + std::to_string(i) + ".JPG"),
+                          bytes, kNine + i);
+        }
+    }
+    for (int round = 0; round < 5; ++round) {
+        const std::string out = home / ("out" + std::to_string(round));
+        testing_support::MakeFolder(out);
+        const auto start = [&](const char* side) {
+            return std::make_unique<testing_support::CliProcess>(
+                std::vector<std::string>{"--run", "--format", "day-number", "--to", out,
+                                         photos / side},
+                std::vector<std::string>{"TZ=UTC0",
+                                         "XDG_DATA_HOME=" + home / ("data-" + std::string(side))});
+        };
+        auto a = start("a");
+        auto b = start("b");
+        int copied = 0;
+        for (auto* process : {a.get(), b.get()}) {
+            const CliResult result = process->Wait();
+            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.err;
+            for (const std::string& line : Lines(result.out)) {
+                copied += line.find("\tcopied!\t") != std::string::npos ? 1 : 0;
+            }
+        }
+        std::set<std::string> seen;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            ++files;
+            const std::string bytes = ReadFile(entry.path().string());
+            EXPECT_TRUE(sources.contains(bytes)) << entry.path() << " holds " << bytes;
+            EXPECT_TRUE(seen.insert(bytes).second) << bytes << " copied twice";
+        }
+        EXPECT_EQ(files, copied) << "round " << round;
+        EXPECT_GE(files, kFiles);
+    }
+    for (const auto& [bytes, source] : sources) {
+        EXPECT_EQ(ReadFile(source), bytes);
+    }
 }
 
 // A camera's video holds its local clock in the header that should say UTC.

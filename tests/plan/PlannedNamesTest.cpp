@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "plan/ShotUnits.h"
 #include "progress/SilentProgress.h"
 #include "run/Execute.h"
+#include "sys/PathSyntax.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,6 +31,12 @@ constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
 constexpr std::int64_t kTen = kNine + 3600;
 const std::string kX = "20040123-090000";
 const std::string kX10 = "20040123-100000";
+constexpr std::int64_t kNextDay = kNine + 86400;
+const std::string kDay = "20040123_";
+// An extension long enough that a prefix and suffix of 64 bytes leave room for X and not X_a.
+const std::string kLongExtension = "." + std::string(110, 'e');
+const std::string kLongPrefix(64, 'P');
+const std::string kLongSuffix(64, 'S');
 const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
 
 // A file made for a case: its path below the test's folder holds that path as its bytes, so that
@@ -46,6 +54,11 @@ struct PlanCase {
     bool copy = false;
     bool pairs = true;
     bool keepName = false;
+    NameFormat format = NameFormat::Stamp;
+    std::string prefix{};
+    std::string suffix{};
+    int digits = 0;
+    bool longPaths = false;  // its paths are longer than Windows takes: only where they fit
 };
 
 void PrintTo(const PlanCase& planCase, std::ostream* out) {
@@ -165,6 +178,130 @@ const std::vector<PlanCase>& Cases() {
           {In("IMG_1.CR2"), In(kX10 + ".CR2")}},
          false,
          false},
+        {"numbers per day, in time order, a day of its own counting from 1",
+         {{In("b.jpg"), kNine + 5}, {In("a.jpg")}, {In("c.jpg"), kTen}, {In("d.jpg"), kNextDay}},
+         {{In("a.jpg"), In(kDay + "0001.jpg")},
+          {In("b.jpg"), In(kDay + "0002.jpg")},
+          {In("c.jpg"), In(kDay + "0003.jpg")},
+          {In("d.jpg"), In("20040124_0001.jpg")}},
+         false,
+         true,
+         false,
+         NameFormat::DayNumber},
+        {"numbers continue after the highest of the day there; a gap is not filled",
+         {{In("a.jpg")},
+          {In("b.jpg")},
+          {"out/" + kDay + "0002.jpg", kNine - 60},
+          {"out/" + kDay + "0005_IMG_9.JPG.xmp", kNine - 60},
+          {"out/20040124_0009.jpg", kNine - 60},
+          {"out/200401_00007.jpg", kNine - 60}},
+         {{In("a.jpg"), "out/" + kDay + "0006.jpg"}, {In("b.jpg"), "out/" + kDay + "0007.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::DayNumber},
+        {"numbers per month, five digits, the old name kept after the number",
+         {{In("IMG_1.jpg")},
+          {In("IMG_2.jpg"), kNextDay},
+          {In("x/" + kDay + "0001.jpg"), kNine + 1}},
+         {{In("IMG_1.jpg"), "out/200401_00001_IMG_1.jpg"},
+          {In("x/" + kDay + "0001.jpg"), "out/200401_00002_" + kDay + "0001.jpg"},
+          {In("IMG_2.jpg"), "out/200401_00003_IMG_2.jpg"}},
+         true,
+         true,
+         true,
+         NameFormat::MonthNumber},
+        {"numbers of the folder alone, after its highest, the day names not read as numbers",
+         {{In("a.jpg")},
+          {In("b.jpg"), kNextDay},
+          {"out/000003.jpg", kNine - 60},
+          {"out/" + kDay + "0009.jpg", kNine - 60}},
+         {{In("a.jpg"), "out/000004.jpg"}, {In("b.jpg"), "out/000005.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::Number},
+        {"a number that needs more digits than chosen takes them",
+         {{In("a.jpg")}, {"out/" + kDay + "99.jpg", kNine - 60}},
+         {{In("a.jpg"), "out/" + kDay + "100.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::DayNumber,
+         "",
+         "",
+         2},
+        {"a unit takes one number; its sidecar the photo's",
+         {{In("IMG_1.JPG")}, {In("IMG_1.CR2")}, {In("IMG_1.xmp"), kTen}, {In("c.jpg"), kNine + 1}},
+         {{In("IMG_1.JPG"), In(kDay + "0001.JPG")},
+          {In("IMG_1.CR2"), In(kDay + "0001.CR2")},
+          {In("IMG_1.xmp"), In(kDay + "0001.xmp")},
+          {In("c.jpg"), In(kDay + "0002.jpg")}},
+         false,
+         true,
+         false,
+         NameFormat::DayNumber},
+        {"a file named by its own day keeps its name; one named by another day is renumbered",
+         {{In(kDay + "0001.jpg")}, {In("20040122_0004.jpg"), kNine + 1}, {In("c.jpg"), kNine + 2}},
+         {{In("20040122_0004.jpg"), In(kDay + "0002.jpg")}, {In("c.jpg"), In(kDay + "0003.jpg")}},
+         false,
+         true,
+         false,
+         NameFormat::DayNumber},
+        {"prefix and suffix around the stamp and the old name",
+         {{In("IMG_1.jpg")}, {In("IMG_2.jpg")}},
+         {{In("IMG_1.jpg"), In("trip-" + kX + "_IMG_1-x.jpg")},
+          {In("IMG_2.jpg"), In("trip-" + kX + "_IMG_2-x.jpg")}},
+         false,
+         true,
+         true,
+         NameFormat::Stamp,
+         "trip-",
+         "-x"},
+        {"the letter suffix of a stamp comes after the user's suffix",
+         {{In("a.jpg")}, {In("b.jpg")}},
+         {{In("a.jpg"), "out/P" + kX + "S.jpg"}, {In("b.jpg"), "out/P" + kX + "S_a.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::Stamp,
+         "P",
+         "S"},
+        {"no date: the old name with prefix and suffix; one that has them already stays",
+         {{In("IMG_1.jpg")}, {In("trip IMG_2 (1).jpg")}, {In("IMG_3.jpg")}},
+         {{In("IMG_1.jpg"), In("trip IMG_1 (1).jpg")}, {In("IMG_3.jpg"), In("trip IMG_3 (1).jpg")}},
+         false,
+         true,
+         true,
+         NameFormat::Keep,
+         "trip ",
+         " (1)"},
+        {"a photo there already under another name and time is not copied; one of its size is",
+         {{In("a.jpg")}, {In("b.jpg")}, {"out/IMG_0001.JPG", kTen, In("a.jpg")}},
+         {{In("b.jpg"), "out/" + kX + ".jpg"}},
+         true},
+        {"another photo of the source's size and time under another name is no copy of it",
+         {{In("abc.jpg")}, {"out/ab.jpg", kNine}},
+         {{In("abc.jpg"), "out/" + kX + ".jpg"}},
+         true},
+        {"the same photo in two folders of a card is copied once",
+         {{In("a.jpg")}, {In("x/a.jpg"), kTen, In("a.jpg")}, {In("y/c.jpg"), kTen}},
+         {{In("a.jpg"), "out/" + kDay + "0001.jpg"}, {In("y/c.jpg"), "out/" + kDay + "0002.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::DayNumber},
+        {"a name no suffix can make within 255 bytes is left out",
+         {{In("a" + kLongExtension)}, {In("b" + kLongExtension)}, {In("c" + kLongExtension)}},
+         {{In("a" + kLongExtension), In(kLongPrefix + kX + kLongSuffix + kLongExtension)}},
+         false,
+         true,
+         false,
+         NameFormat::Stamp,
+         kLongPrefix,
+         kLongSuffix,
+         0,
+         true},
     };
     return cases;
 }
@@ -209,9 +346,16 @@ protected:
 
 TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
     const PlanCase& planCase = GetParam();
+    if (planCase.longPaths && sys::LongestPath() < 1024) {
+        GTEST_SKIP() << "the names the case needs make paths longer than the platform takes";
+    }
     Make(planCase);
-    BuildPlan(view, *model,
-              {.keepName = planCase.keepName, .depth = kAllSubfolders, .pairs = planCase.pairs});
+    const PlanOptions options{
+        .keepName = planCase.keepName,
+        .depth = kAllSubfolders,
+        .pairs = planCase.pairs,
+        .naming = {planCase.format, planCase.prefix, planCase.suffix, planCase.digits}};
+    BuildPlan(view, *model, options);
 
     std::map<std::string, std::string> expected;
     for (const auto& [source, destination] : planCase.expected) {
@@ -235,10 +379,52 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
             EXPECT_EQ(ReadFile(folder / file.path), Bytes(file)) << "left alone: " << file.path;
         }
     }
+
+    // A second plan of the same sources has nothing left to do.
+    MemoryListView again;
+    BuildPlan(again, *model, options);
+    EXPECT_EQ(Planned(), (std::map<std::string, std::string>{})) << "planned again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlannedNames, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A folder whose files all lost their times: every name the suffixes make within 255 bytes (and
+// the platform's longest path) is given once, the files beyond them are left out with a row each,
+// and the run overwrites nothing.
+TEST(PlannedBurst, NamesStayWithin255BytesAndTheRestIsLeftOut) {
+    testing_support::TimeZone utc{"UTC0"};
+    testing_support::NativePlatform native;
+    TempFolder folder;
+    constexpr int kFiles = 2500;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(folder / ("in/IMG_" + std::to_string(10000 + i) + ".jpg"), std::to_string(i),
+                  kNine);
+    }
+    testing_support::MakeFolder(folder / "out");
+    PlanModel model(std::vector<std::string>{folder / "in"});
+    model.folderMap[PathName(folder / "in")] =
+        FindOrAddPath(model.destinations, folder / "out").GetID();
+    model.copyMode = true;
+    MemoryListView view;
+    BuildPlan(view, model, {});
+
+    std::set<std::string> names;
+    for (const RenameEntry& entry : model.entries) {
+        const std::string name = entry.destination.substr(folder.Path().size() + 5);
+        EXPECT_LE(name.size(), 255u) << name;
+        EXPECT_LT(entry.destination.size(), sys::LongestPath()) << entry.destination;
+        EXPECT_TRUE(names.insert(name).second) << "planned twice: " << name;
+    }
+    EXPECT_GT(model.entries.size(), 1000u);
+    EXPECT_LT(model.entries.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(view.GetCount(), kFiles);
+
+    const RunCounts counts = ExecutePlan(model, view, NoProgress());
+    EXPECT_EQ(counts.failures, 0);
+    EXPECT_EQ(counts.successes, static_cast<int>(model.entries.size()));
+    EXPECT_EQ(counts.leftOut, kFiles - static_cast<int>(model.entries.size()));
+}
 
 struct GroupingCase {
     const char* what;

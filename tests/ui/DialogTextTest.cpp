@@ -8,7 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <tuple>
 
 #include "MainDialogFixture.h"
@@ -67,6 +69,27 @@ void ExpectTextsWhole(wxWindow& window, ToolkitWarnings& warnings) {
     warnings.Clear();
 }
 
+// With VELTRANE_SCREENSHOTS naming a folder and VELTRANE_FRAMEBUFFER the screen's XWD file (Xvfb's
+// -fbdir), window as the screen shows it is kept there as name.png (by ImageMagick's convert), for
+// a person to look at.
+void KeepScreenshot(wxWindow& window, const std::string& name) {
+    const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
+    const char* framebuffer = std::getenv("VELTRANE_FRAMEBUFFER");
+    if (folder == nullptr || framebuffer == nullptr) {
+        return;
+    }
+    window.Raise();
+    window.Refresh();
+    window.Update();
+    Settle();
+    const wxRect shown = window.GetScreenRect();
+    const std::string command = "convert 'xwd:" + std::string(framebuffer) + "' -crop " +
+                                std::to_string(shown.width) + "x" + std::to_string(shown.height) +
+                                "+" + std::to_string(shown.x) + "+" + std::to_string(shown.y) +
+                                " '" + folder + "/" + name + ".png'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 // The texts' language: the keys' own (Japanese), or the English catalogue's.
 enum class Language { Japanese, English };
 
@@ -93,9 +116,12 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     ExpectTextsWhole(window, warnings);
 
     CConfigDialog settings(&window, &window.BackgroundBrush());
+    settings.naming = {NameFormat::DayNumber, "trip_", "", 0};
+    settings.keepOldName = 1;
     settings.Show();
     Settle();
     ExpectTextsWhole(settings, warnings);
+    KeepScreenshot(settings, "settings-" + std::to_string(Dpi()) + (language ? "-en" : "-ja"));
     settings.Hide();
 
     CAboutDlg about(&window);
@@ -127,6 +153,33 @@ TEST_P(DialogText, TheLabelsEndBeforeTheListsBegin) {
         EXPECT_LT(label.GetRight(), list.GetLeft()) << window.FindWindow(labelId)->GetLabel();
         EXPECT_GT(list.GetWidth(), label.GetWidth());
     }
+}
+
+// In the settings, the fields stand right of their labels, and no two controls overlap.
+TEST_P(DialogText, TheSettingsFieldsBeginAfterTheirLabels) {
+    Settle();
+    ScopedFontResolution resolution(Dpi());
+    CVeltraneDlg& window = Open({});
+    CConfigDialog settings(&window, &window.BackgroundBrush());
+    settings.Show();
+    Settle();
+    for (const auto& [labelId, fieldId] :
+         {std::pair(1019, 1015), std::pair(1021, 1016), std::pair(1022, 1017)}) {
+        const wxRect label = settings.FindWindow(labelId)->GetRect();
+        const wxRect field = settings.FindWindow(fieldId)->GetRect();
+        EXPECT_LT(label.GetRight(), field.GetLeft()) << settings.FindWindow(labelId)->GetLabel();
+    }
+    for (const wxWindow* control : settings.GetChildren()) {
+        for (const wxWindow* other : settings.GetChildren()) {
+            if (control != other && control->IsShown() && other->IsShown() &&
+                !control->GetLabel().empty() && !other->GetLabel().empty()) {
+                EXPECT_FALSE(control->GetRect().Intersects(other->GetRect()))
+                    << control->GetLabel().utf8_string() << " and "
+                    << other->GetLabel().utf8_string();
+            }
+        }
+    }
+    settings.Hide();
 }
 
 // Resizing keeps the check box and the buttons clear of each other and of every other control:

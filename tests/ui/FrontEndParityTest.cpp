@@ -7,6 +7,9 @@
 #include "MainDialogFixture.h"
 #include "cli/RowFormat.h"
 #include "tests/cli/CliProcess.h"
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
+#include "tests/support/photos/Photos.h"
+#endif
 
 namespace {
 
@@ -22,6 +25,7 @@ struct ParityCase {
     bool keepName = false;
     bool subfolders = true;
     bool pairs = true;
+    bool captureTime = false;  // names from the time a photo was taken (a build that reads it)
 };
 
 void PrintTo(const ParityCase& value, std::ostream* out) {
@@ -37,6 +41,10 @@ protected:
         WriteFile(photos / "A/sub/IMG_3.jpg", "a3", kFirst + 90);
         WriteFile(photos / "B/DSC_1.jpg", "b1", kFirst + 120);
         MakeFolder(photos / "D");
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
+        WritePhoto(photos / "A/IMG_4.jpg", {{"Exif.Photo.DateTimeOriginal", "2003:05:01 08:00:00"}},
+                   kFirst + 150);
+#endif
     }
 
     void WriteTable(Map map) {
@@ -81,6 +89,7 @@ TEST_P(FrontEndParity, TheToolPlansAsTheWindowDoes) {
     ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", c.keepName ? 1 : 0));
     ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", c.subfolders ? 1 : 0));
     ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "PAIRS", c.pairs ? 1 : 0));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "TIMESOURCE", c.captureTime ? 1 : 0));
     std::vector<std::string> sources;
     for (const std::string& source : c.sources) {
         sources.push_back(photos / source);
@@ -92,19 +101,27 @@ TEST_P(FrontEndParity, TheToolPlansAsTheWindowDoes) {
     EXPECT_EQ(tool, window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainDialog, FrontEndParity,
-    testing::Values(
-        ParityCase{"OneFolder", {"A"}, Map::None}, ParityCase{"OneFolderCopied", {"A"}, Map::AToD},
-        ParityCase{"FilesOfOneFolderCopied", {"A/IMG_2.jpg", "A/IMG_1.jpg"}, Map::AToD},
-        ParityCase{"TwoFoldersTheFirstMapped", {"A/IMG_1.jpg", "B/DSC_1.jpg"}, Map::AToD},
-        ParityCase{"TwoFoldersTheSecondMapped", {"B/DSC_1.jpg", "A/IMG_1.jpg"}, Map::AToD},
-        ParityCase{"TwoFoldersOnlyBMapped", {"A", "B"}, Map::BToD},
-        ParityCase{"TwoFoldersBothMapped", {"B", "A"}, Map::BothToD},
-        ParityCase{"TwoFoldersOneInPlace", {"A", "B"}, Map::AInPlaceBToD},
-        ParityCase{"KeepName", {"A"}, Map::AToD, true},
-        ParityCase{"NoSubfolders", {"A", "B"}, Map::BothToD, false, false},
-        ParityCase{"NoPairs", {"A"}, Map::None, true, true, false}),
-    [](const testing::TestParamInfo<ParityCase>& info) { return info.param.name; });
+const ParityCase kCases[] = {
+    {"OneFolder", {"A"}, Map::None},
+    {"OneFolderCopied", {"A"}, Map::AToD},
+    {"FilesOfOneFolderCopied", {"A/IMG_2.jpg", "A/IMG_1.jpg"}, Map::AToD},
+    {"TwoFoldersTheFirstMapped", {"A/IMG_1.jpg", "B/DSC_1.jpg"}, Map::AToD},
+    {"TwoFoldersTheSecondMapped", {"B/DSC_1.jpg", "A/IMG_1.jpg"}, Map::AToD},
+    {"TwoFoldersOnlyBMapped", {"A", "B"}, Map::BToD},
+    {"TwoFoldersBothMapped", {"B", "A"}, Map::BothToD},
+    {"TwoFoldersOneInPlace", {"A", "B"}, Map::AInPlaceBToD},
+    {"KeepName", {"A"}, Map::AToD, true},
+    {"NoSubfolders", {"A", "B"}, Map::BothToD, false, false},
+    {"NoPairs", {"A"}, Map::None, true, true, false},
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
+    {"CaptureTime", {"A"}, Map::AToD, false, true, true, true},
+    {"CaptureTimeOfTwoFolders", {"B", "A"}, Map::BothToD, true, true, true, true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(MainDialog, FrontEndParity, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ParityCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

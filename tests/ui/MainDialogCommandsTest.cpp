@@ -14,9 +14,12 @@
 #include "tests/support/photos/Photos.h"
 #endif
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ClockShiftField.h"
 #include "ui/dialogs/ConfigDialog.h"
+#include "ui/dialogs/NamingControls.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/Texts.h"
+#include "ui/toolkit/WxText.h"
 
 namespace {
 
@@ -236,6 +239,10 @@ TEST_F(MainDialogCommands, NoDestinationIsRememberedForTheEmptySourceLine) {
     Choose(ids::kDestinationList, 0);
     EXPECT_TRUE(window.Model().folderMap.empty());
     EXPECT_TRUE(window.Model().destinations.empty());
+    // Each choice is refused at once, and the lists show what holds.
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[0].text, ui::texts::DestinationWithoutSource());
+    EXPECT_EQ(window.DestinationList().SelectedItem(), 0);
     Press(ids::kCancel);
     CloseDialog();
     EXPECT_EQ(ReadFile(TablePath()).find("DirMap"), std::string::npos);
@@ -506,7 +513,56 @@ TEST_F(MainDialogCommands, TheCaptureTimeBoxRebuildsThePlanFromWhenPhotosWereTak
 }
 #endif
 
-TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
+// The settings' clock shift: every file's and a camera's of the plan, whose remembered shift is
+// offered; a shift that does not read is refused with a box, the dialog staying open.
+TEST_F(MainDialogCommands, TheClockShiftOfTheRunAndOfACameraInTheSettings) {
+    WritePhoto(photos / "a.jpg",
+               {{"Exif.Photo.DateTimeOriginal", "2019:01:01 00:00:00"},
+                {"Exif.Image.Model", "Canon EOS R6"}},
+               kFirst);
+    WriteFile(photos / "b.txt", "b", kFirst + 60);
+    WriteFile(TablePath(), "\r\n" + Record({"CameraShift", "Canon EOS R6", "+0:01:30"}));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "TIMESOURCE", 1));
+    CVeltraneDlg& window = Open({photos.Path()});
+    EXPECT_EQ(Cell(1, 2), photos / "20190101-000000.jpg");
+
+    const auto select = [](wxChoice& choice, int index) {
+        choice.SetSelection(index);
+        wxCommandEvent change(wxEVT_CHOICE, choice.GetId());
+        change.SetEventObject(&choice);
+        change.SetInt(index);
+        choice.GetEventHandler()->ProcessEvent(change);
+    };
+    prompter.onModal.push_back([&](wxDialog& shown) {
+        shown.InitDialog();
+        auto& target = *static_cast<wxChoice*>(shown.FindWindow(ClockShiftField::kTargetId));
+        auto& text = *static_cast<wxTextCtrl*>(shown.FindWindow(ClockShiftField::kShiftId));
+        EXPECT_EQ(target.GetCount(), 2u);
+        EXPECT_EQ(ui::FromWx(target.GetString(1)), "Canon EOS R6");
+        EXPECT_TRUE(text.GetValue().empty());
+        select(target, 1);
+        EXPECT_EQ(ui::FromWx(text.GetValue()), "+0:01:30");  // offered again
+        text.ChangeValue("+1:00:00:00");
+        select(target, 0);
+        text.ChangeValue("soon");
+        ui::PressButton(shown, CConfigDialog::kOk);
+        EXPECT_EQ(prompter.asked.size(), 1u);
+        text.ChangeValue("+0:00:30");
+        ui::PressButton(shown, CConfigDialog::kOk);
+        return shown.GetReturnCode();
+    });
+    Press(ids::kSettings);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(prompter.asked[0].text.find("「soon」"), std::string::npos);
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102504.txt (更新日時) (時刻補正 +0:00:30)");
+    EXPECT_EQ(Cell(1, 2), photos / "20190102-000030.jpg (時刻補正 +1:00:00:30)");
+    // Remembered for the camera, to be saved with the destinations.
+    EXPECT_EQ(window.Model().cameraShifts.at("Canon EOS R6"), 86400);
+}
+#endif
+
+TEST_F(MainDialogCommands, TheSettingsDialogOffersItsOptionsAndTheAboutBox) {
     wxBrush brush(*wxWHITE);
     CConfigDialog settings(nullptr, &brush);
     settings.keepOldName = 1;
@@ -514,11 +570,11 @@ TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
     settings.InitDialog();
     const auto find = [&](int id) { return settings.FindWindow(id); };
     EXPECT_TRUE(static_cast<wxRadioButton*>(find(1009))->GetValue());
-    EXPECT_TRUE(find(1009)->IsEnabled());
-    for (const int id : {1010, 1011, 1012, 1013, 1015, 1016, 1017, 1019, 1021, 1022}) {
-        EXPECT_FALSE(find(id)->IsEnabled()) << id;
+    for (const int id : {1009, 1010, 1011, 1012, 1013, 1015, 1016, 1019, 1021, 1022}) {
+        EXPECT_TRUE(find(id)->IsEnabled()) << id;
     }
-    EXPECT_EQ(static_cast<wxChoice*>(find(1017))->GetStringSelection(), "7");
+    // The date-time names have no number: the digit count waits for a numbered format.
+    EXPECT_FALSE(find(1017)->IsEnabled());
     EXPECT_TRUE(static_cast<wxCheckBox*>(find(1014))->GetValue());
     EXPECT_FALSE(static_cast<wxCheckBox*>(find(1029))->GetValue());
 
@@ -537,6 +593,70 @@ TEST_F(MainDialogCommands, TheSettingsDialogOffersTwoOptionsAndTheAboutBox) {
     settings.Close();
     EXPECT_EQ(settings.GetReturnCode(), CConfigDialog::kCancel);
     EXPECT_EQ(settings.keepOldName, 1);
+}
+
+// The formats, the prefix and suffix and the digits are live, the example follows each change, a
+// refused character is taken back with its reason beside its field, and the window plans with
+// the choices and keeps them.
+TEST_F(MainDialogCommands, TheNamingChoicesAreLiveAndKept) {
+    ThreePhotos();
+    Open({photos.Path()});
+    const auto example = [](wxDialog& shown) {
+        return ui::FromWx(shown.FindWindow(NamingControls::kExampleId)->GetLabel());
+    };
+    prompter.onModal.push_back([&](wxDialog& shown) {
+        shown.InitDialog();
+        const auto find = [&](int id) { return shown.FindWindow(id); };
+        EXPECT_EQ(example(shown), "例: 20040123-102334.JPG");
+        auto* dayNumber = static_cast<wxRadioButton*>(find(1010));
+        dayNumber->SetValue(true);
+        wxCommandEvent chosen(wxEVT_RADIOBUTTON, 1010);
+        chosen.SetEventObject(dayNumber);
+        dayNumber->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_TRUE(find(1017)->IsEnabled());
+        EXPECT_EQ(static_cast<wxChoice*>(find(1017))->GetStringSelection(), "4");
+        EXPECT_EQ(example(shown), "例: 20040123_0001.JPG");
+
+        auto* prefix = static_cast<wxTextCtrl*>(find(1015));
+        prefix->SetValue("trip_");  // sends the text event, as typing does
+        EXPECT_EQ(example(shown), "例: trip_20040123_0001.JPG");
+        prefix->SetValue("trip/");
+        EXPECT_EQ(ui::FromWx(prefix->GetValue()), "trip_") << "the old value stays";
+        EXPECT_EQ(ui::FromWx(find(NamingControls::kPrefixReasonId)->GetLabel()),
+                  "「/」はフォルダの区切りのため使えません。");
+        auto* suffix = static_cast<wxTextCtrl*>(find(1016));
+        suffix->SetValue("x.");
+        EXPECT_EQ(ui::FromWx(suffix->GetValue()), "");
+        EXPECT_EQ(ui::FromWx(find(NamingControls::kSuffixReasonId)->GetLabel()),
+                  "末尾に「.」は使えません。");
+        suffix->SetValue("_x");
+        EXPECT_EQ(ui::FromWx(find(NamingControls::kSuffixReasonId)->GetLabel()), "");
+
+        auto* digits = static_cast<wxChoice*>(find(1017));
+        digits->SetStringSelection("2");
+        wxCommandEvent picked(wxEVT_CHOICE, 1017);
+        picked.SetEventObject(digits);
+        picked.SetInt(digits->GetSelection());
+        digits->GetEventHandler()->ProcessEvent(picked);
+        static_cast<wxCheckBox*>(find(CConfigDialog::kKeepOldNameId))->SetValue(true);
+        wxCommandEvent kept(wxEVT_CHECKBOX, CConfigDialog::kKeepOldNameId);
+        kept.SetEventObject(find(CConfigDialog::kKeepOldNameId));
+        find(CConfigDialog::kKeepOldNameId)->GetEventHandler()->ProcessEvent(kept);
+        EXPECT_EQ(example(shown), "例: trip_20040123_01_IMG_1234_x.JPG");
+        ui::PressButton(shown, CConfigDialog::kOk);
+        return shown.GetReturnCode();
+    });
+    Press(ids::kSettings);
+    EXPECT_EQ(Cell(0, 2), photos / "trip_20040123_01_a_x.jpg");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "NAMEFORMAT", -1), 1);
+    EXPECT_EQ(profile.GetProfileString("CONFIG", "PREFIX", "?"), "trip_");
+    EXPECT_EQ(profile.GetProfileString("CONFIG", "SUFFIX", "?"), "_x");
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "DIGITS", -1), 2);
+
+    // The next window starts with them.
+    CloseDialog();
+    Open({photos.Path()});
+    EXPECT_EQ(Cell(0, 2), photos / "trip_20040123_01_a_x.jpg");
 }
 
 // Showing names with or without their folders switches the rows the list has: a file that

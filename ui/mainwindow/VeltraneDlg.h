@@ -47,6 +47,7 @@ public:
 
     // Has the plan made again (PlanSources), with the destination asked for, and shows the lists
     // and the rows it gives.
+    // A destination asked for with no source to serve is refused at once, in a box.
     void RefreshPlan(int mode, const DestinationRequest& destination = {});
     // The run button: carries the plan out, reports the counts, offers to take renames back.
     void OnOK();

@@ -3,6 +3,8 @@
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
+#include "ui/toolkit/Prompter.h"
+#include "ui/toolkit/Texts.h"
 
 std::string CVeltraneDlg::SelectedSourceText() const {
     const bool valid = selectedSourceIndex >= 0 && selectedSourceIndex < sourceList->ItemCount();
@@ -29,6 +31,10 @@ void CVeltraneDlg::RefreshPlan(int mode, const DestinationRequest& destination) 
     const PlanOutcome outcome = PlanSources(listView, model, Request(mode, destination));
     ShowChoice(outcome.choice, mode != kKeepSources);
     listView.Redraw();
+    if (!outcome.destinationUsed) {
+        ui::Prompter().MessageBox(ui::texts::DestinationWithoutSource(), ui::Buttons::Ok,
+                                  ui::Icon::Information);
+    }
 }
 
 void CVeltraneDlg::ShowChoice(const DestinationChoice& choice, bool rebuildSources) {

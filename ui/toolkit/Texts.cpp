@@ -88,7 +88,7 @@ std::string AboutButton() {
 std::string NameFormat(int index) {
     switch (index) {
         case 0:
-            return TR("年月日_時分秒 (20040123_102334) 形式");
+            return TR("年月日_時分秒 (20040123-102334) 形式");
         case 1:
             return TR("年月日_通番号 (20040123_0001) 形式");
         case 2:
@@ -100,6 +100,10 @@ std::string NameFormat(int index) {
         default:
             return {};
     }
+}
+
+std::string ExampleLine(const std::string& name) {
+    return sys::FillIn(TR("例: %s"), {name});
 }
 
 std::string PrefixLabel() {
@@ -123,6 +127,18 @@ std::string RecursiveSearch() {
 }
 std::string UseCaptureTime() {
     return TR("撮影日時を使う");
+}
+std::string ShiftLabel() {
+    return TR("時刻補正");
+}
+std::string ShiftEveryFile() {
+    return TR("すべてのファイル");
+}
+std::string ShiftExample() {
+    return TR("例: +0:01:30、-1:02:00:00 (1日と2時間戻す)");
+}
+std::string ShiftNotRead() {
+    return TR("時刻補正「%s」を読めません。[+|-][日:]時:分:秒 で書いてください (例: +0:01:30)。");
 }
 
 std::string UndoLastRunItem() {
@@ -186,6 +202,10 @@ std::string TableUnreadable(const std::string& path) {
     return FillIn(TR("行き先の記録 %s を読めません。\n"
                      "記録した行き先は使われず、このファイルは書き換えられません。"),
                   {path});
+}
+
+std::string DestinationWithoutSource() {
+    return TR("行き先を使うファイルがありません。先にフォルダかファイルを選んでください。");
 }
 
 std::string TableNotSaved(const std::string& path, const std::string& reason) {

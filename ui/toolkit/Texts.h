@@ -38,11 +38,19 @@ std::string AboutButton();
 // The caption of the index-th name format (0 to 4); empty for any other index.
 std::string NameFormat(int index);
 std::string PrefixLabel();
+// The settings' example of a new name: "例: " and name.
+std::string ExampleLine(const std::string& name);
 std::string SuffixLabel();
 std::string DigitsLabel();
 std::string FormatLabel();
 std::string RecursiveSearch();
 std::string UseCaptureTime();
+// The clock shift: its label, the choice that shifts every file, its example, and the box of a
+// shift that does not read (%s: the text).
+std::string ShiftLabel();
+std::string ShiftEveryFile();
+std::string ShiftExample();
+std::string ShiftNotRead();
 
 // The progress window and the folder chooser
 std::string AbortQuestion();
@@ -67,5 +75,7 @@ std::string NotRestored(int count, const std::string& lines);
 std::string TableUnreadable(const std::string& path);
 // reason: the system's words for why the save failed.
 std::string TableNotSaved(const std::string& path, const std::string& reason);
+// A destination was chosen while there is no source for it to serve.
+std::string DestinationWithoutSource();
 
 }  // namespace ui::texts

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "plan/NameFormat.h"
+
+// The numbers of a numbered name format, counted per folder and per day, month or folder (the
+// format's key): counting continues after the highest number the folder holds in that format
+// (a gap is not filled) and after every number given in the pass, so no two files share one.
+class NumberCounters {
+public:
+    // Names count as the format's when they have prefix before and suffix after the number
+    // (and the old name, when kept).
+    NumberCounters(NameFormat format, std::string prefix, std::string suffix);
+
+    // The next number for key in folder; the folder is listed on its first use. No failure: a
+    // folder that cannot be listed holds no numbers.
+    std::int64_t Next(std::string_view folder, const std::string& key);
+    // number was given (or found taken): the next is after it.
+    void Used(std::string_view folder, const std::string& key, std::int64_t number);
+
+    // The number a file name of the folder holds for its key, when it has the format. No failure.
+    struct Found {
+        std::string key;
+        std::int64_t number = 0;
+    };
+    std::optional<Found> NumberOf(std::string_view fileName) const;
+
+private:
+    struct Folder {
+        std::unordered_map<std::string, std::int64_t> highest;  // by key
+    };
+    Folder& FolderOf(std::string_view folder);
+
+    NameFormat format;
+    std::string prefix;
+    std::string suffix;
+    std::unordered_map<std::string, Folder> folders;
+};
