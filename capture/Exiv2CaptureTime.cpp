@@ -134,7 +134,11 @@ std::optional<TakenTime> ReadFromImage(const std::string& path, VideoClock video
         return std::nullopt;
     }
     const auto movie = ReadMovieTimes(path);
-    return movie ? VideoTime(*movie, videoClock) : std::nullopt;
+    auto time = movie ? VideoTime(*movie, videoClock) : std::nullopt;
+    if (time) {
+        time->model = movie->model;
+    }
+    return time;
 }
 
 }  // namespace

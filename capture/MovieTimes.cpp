@@ -12,6 +12,8 @@ constexpr std::uint64_t kMetadataLimit = 1
                                          << 20;  // keys and values of a phone: a few hundred bytes
 constexpr std::uint32_t kUtf8 = 1;               // the data atom's type of a UTF-8 text
 const char* const kCreationKey = "com.apple.quicktime.creationdate";
+const char* const kModelKey = "com.apple.quicktime.model";
+constexpr std::uint64_t kTextLimit = 4096;  // a user data text: a model's name
 
 std::uint64_t HeaderCreation(BoxFile& file, const BoxSpan& movie) {
     const auto header = file.Find(movie, "mvhd");
@@ -63,8 +65,9 @@ std::optional<std::string> ItemText(const std::string& list, std::uint32_t index
     return std::nullopt;
 }
 
-std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
-    auto meta = file.Find(movie, "meta");
+// The text of key among the keyed items of the meta atom directly in within.
+std::optional<std::string> KeyedText(BoxFile& file, const BoxSpan& within, const char* key) {
+    auto meta = file.Find(within, "meta");
     if (!meta) {
         return std::nullopt;
     }
@@ -83,8 +86,46 @@ std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
     if (!keys || !list) {
         return std::nullopt;
     }
-    const std::uint32_t index = KeyIndex(*keys, kCreationKey);
+    const std::uint32_t index = KeyIndex(*keys, key);
     return index == 0 ? std::nullopt : ItemText(*list, index);
+}
+
+std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
+    return KeyedText(file, movie, kCreationKey);
+}
+
+// A QuickTime user data text atom (©mod): its text's 16-bit length and language, then the text.
+std::optional<std::string> UserDataText(BoxFile& file, const BoxSpan& userData, const char* type) {
+    const auto atom = file.Find(userData, type);
+    const auto bytes = atom ? file.Read(*atom, kTextLimit) : std::nullopt;
+    if (!bytes || bytes->size() < 4) {
+        return std::nullopt;
+    }
+    const std::uint64_t length =
+        std::min<std::uint64_t>(ReadBigEndian(*bytes, 0, 2), bytes->size() - 4);
+    return bytes->substr(4, length);
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+    return text;
+}
+
+// Apple's devices key their model in the movie's meta atom; ffmpeg, asked to keep such keys
+// (-movflags use_metadata_tags), in the user data's; QuickTime cameras write a ©mod atom there.
+std::string DeviceModel(BoxFile& file, const BoxSpan& movie) {
+    if (auto model = KeyedText(file, movie, kModelKey)) {
+        return WithoutTrailingBlanks(std::move(*model));
+    }
+    const auto userData = file.Find(movie, "udta");
+    if (!userData) {
+        return {};
+    }
+    auto model = KeyedText(file, *userData, kModelKey);
+    if (!model) {
+        model = UserDataText(file, *userData, "\xa9mod");
+    }
+    return model ? WithoutTrailingBlanks(std::move(*model)) : std::string();
 }
 
 }  // namespace
@@ -99,7 +140,8 @@ std::optional<MovieTimes> ReadMovieTimes(const std::string& path) {
     if (!movie) {
         return std::nullopt;
     }
-    return MovieTimes{StatedCreation(file, *movie), HeaderCreation(file, *movie)};
+    return MovieTimes{StatedCreation(file, *movie), HeaderCreation(file, *movie),
+                      DeviceModel(file, *movie)};
 }
 
 }  // namespace capture
