@@ -3,8 +3,9 @@
 # capture time beside the same by modification time, and beside ExifTool printing the name each
 # photo's DateTimeOriginal gives, round by round in one run. With a Windows build folder, also
 # veltrane-cli.exe under Wine in Japanese (after scripts/test-windows has made its prefix): its
-# times include Wine's start of the program, also timed alone on an empty folder.
-# Usage: bench/capture-vs-exiftool.sh [build] [build-windows|-] [rounds]
+# times include Wine's start of the program, also timed alone on an empty folder. With another
+# build (an earlier one), its veltrane-cli by capture time too, in the same rounds.
+# Usage: bench/capture-vs-exiftool.sh [build] [build-windows|-] [rounds] [other build]
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
@@ -12,6 +13,7 @@ ensure_packages "${BENCH_PACKAGES[@]}"
 build=$(realpath "${1:-$VELTRANE_ROOT/build}")
 windows=${2:--}
 rounds=${3:-5}
+other=${4:+$(realpath "$4")}
 tree=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-capture-bench-XXXXXX")
 trap 'rm -rf "$tree"' EXIT
 
@@ -47,6 +49,9 @@ for round in $(seq "$rounds"); do
     add cli_modified "$(seconds "$build/cli/veltrane-cli" "$tree/photos")"
     add cli_capture "$(seconds "$build/cli/veltrane-cli" --time-source capture "$tree/photos")"
     add exiftool "$(seconds exiftool -q -r -d %Y%m%d-%H%M%S -p '$DateTimeOriginal' "$tree/photos")"
+    if [ -n "$other" ]; then
+        add other_capture "$(seconds "$other/cli/veltrane-cli" --time-source capture "$tree/photos")"
+    fi
     if [ "$windows" != - ]; then
         add wine_empty "$(seconds on_wine "$(wine_path "$tree/empty")")"
         add wine_modified "$(seconds on_wine "$(wine_path "$tree/photos")")"
@@ -61,6 +66,10 @@ echo "veltrane-cli by capture time:      $(median cli_capture)" \
     "($(ratio "$(median cli_capture)" "$(median cli_modified)")x; target at most 8x)"
 echo "exiftool -p '\$DateTimeOriginal':   $(median exiftool)" \
     "($(ratio "$(median exiftool)" "$(median cli_capture)")x veltrane-cli by capture time)"
+if [ -n "$other" ]; then
+    echo "the other build by capture time:   $(median other_capture)" \
+        "($(ratio "$(median other_capture)" "$(median cli_modified)")x; $other)"
+fi
 if [ "$windows" != - ]; then
     empty=$(median wine_empty)
     modified=$(median wine_modified)

@@ -20,7 +20,7 @@ struct TakenTime {
     // The fraction of the second a photo states (EXIF SubSecTimeOriginal), in nanoseconds: the
     // order of the shots of a burst. 0 when none is stated.
     std::int32_t nanoseconds = 0;
-    // The camera model a photo names (EXIF Model, without trailing blanks), or a video
+    // The camera model a photo names (EXIF Model, without trailing blanks), or a QuickTime video
     // (capture/MovieTimes.h); empty when none.
     std::string model{};
     // The minutes a photo's clock was ahead of UTC, where it says (capture/PhotoZone.h).
@@ -32,11 +32,18 @@ struct TakenTime {
 // Whether this build can read capture times at all. No failure.
 bool CaptureTimeAvailable();
 
-// The capture time of the file at path: the EXIF DateTimeOriginal, else DateTimeDigitized, else
-// the local time a video states (QuickTime's com.apple.quicktime.creationdate), else its movie
-// header's creation time, read as videoClock says. Nothing when the file has none, is no image
-// or video the library knows, is broken or cannot be read, or when this build reads none. Safe
-// to call from several threads at once.
+// Sets up the libraries the reading uses, once per process: to be called before the first
+// thread that reads capture times starts (ReadCaptureTime calls it too). No failure.
+void PrepareCaptureReading();
+
+// The capture time of the file at path, in ExifTool's order: the EXIF DateTimeOriginal (Exif IFD,
+// then IFD0), else DateTimeDigitized; else XMP's DateTimeOriginal, DateCreated, CreateDate,
+// DateTimeDigitized; else IPTC's DateCreated and TimeCreated; a CRW's time stamp; for a video
+// the local time it states (QuickTime's com.apple.quicktime.creationdate, an AVI's date), else
+// its container's UTC time (movie header, Matroska DateUTC, ASF), read as videoClock says.
+// Each source is tried on its own; videos are read by bounded readers of our own, never by
+// exiv2. Nothing when the file has none, is no image or video known here, is broken or cannot
+// be read, or when this build reads none. Safe to call from several threads at once.
 std::optional<TakenTime> ReadCaptureTime(const std::string& path,
                                          VideoClock videoClock = VideoClock::Utc);
 
@@ -44,6 +51,11 @@ std::optional<TakenTime> ReadCaptureTime(const std::string& path,
 // or fraction ignored), as wall-clock seconds (sys::WallClockSeconds) of any year from 1 to 9999;
 // nothing when the text is blank, zero or no valid date-time.
 std::optional<std::int64_t> ParseExifDateTime(const std::string& text);
+
+// An XMP or IPTC date-time as its clock reads ("YYYY-MM-DDThh:mm[:ss[.fraction]]", any zone
+// after it ignored), or a date alone ("YYYY-MM-DD") as its midnight; nothing when the text is
+// no valid date, or a year or month alone.
+[[nodiscard]] std::optional<TakenTime> ParseMetadataDateTime(const std::string& text);
 
 // EXIF's sub-second digits ("25" is a quarter of a second) in nanoseconds; 0 when text holds no
 // digits. Digits past the ninth are ignored, and so is whatever follows the digits.

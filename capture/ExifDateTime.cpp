@@ -21,7 +21,39 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+std::optional<std::int64_t> DateAlone(const std::string& text) {
+    const auto year = Digits(text, 0, 4);
+    const auto month = Digits(text, 5, 2);
+    const auto day = Digits(text, 8, 2);
+    if (!year || !month || !day || *year == 0) {
+        return std::nullopt;
+    }
+    const sys::CalendarTime midnight{*year, *month, *day, 0, 0, 0};
+    if (!sys::IsValidCalendarTime(midnight)) {
+        return std::nullopt;
+    }
+    return sys::WallClockSeconds(midnight);
+}
+
 }  // namespace
+
+std::optional<TakenTime> ParseMetadataDateTime(const std::string& text) {
+    if (text.size() == 10 || (text.size() > 10 && text[10] != 'T' && text[10] != ' ')) {
+        const auto date = DateAlone(text);
+        return date ? std::optional(TakenTime{*date}) : std::nullopt;
+    }
+    // Seconds may be left out ("2004-01-23T10:23+09:00"): they are then 0.
+    std::string full = text;
+    if (full.size() >= 16 && (full.size() == 16 || (!IsDigit(full[16]) && full[16] != ':'))) {
+        full.insert(16, ":00");
+    }
+    const auto seconds = ParseExifDateTime(full);
+    if (!seconds) {
+        return std::nullopt;
+    }
+    const bool fraction = full.size() > 20 && full[19] == '.';
+    return TakenTime{*seconds, false, fraction ? ParseSubSecond(full.substr(20)) : 0};
+}
 
 std::optional<std::int64_t> ParseExifDateTime(const std::string& text) {
     if (text.size() < 19) {

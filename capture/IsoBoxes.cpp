@@ -29,9 +29,10 @@ std::optional<std::string> BoxFile::Read(const BoxSpan& span, std::uint64_t limi
 }
 
 std::optional<BoxFile::Found> BoxFile::BoxAt(std::uint64_t at, const BoxSpan& within) {
-    if (at + 8 > within.end) {
+    if (at + 8 > within.end || at + 8 < at || boxesLeft <= 0) {
         return std::nullopt;
     }
+    --boxesLeft;
     const auto header = Read({at, at + 8}, 8);
     if (!header) {
         return std::nullopt;
@@ -39,8 +40,8 @@ std::optional<BoxFile::Found> BoxFile::BoxAt(std::uint64_t at, const BoxSpan& wi
     std::uint64_t size = ReadBigEndian(*header, 0, 4);
     std::uint64_t headerSize = 8;
     if (size == 1) {  // a 64-bit size follows the type
-        const auto large = Read({at + 8, at + 16}, 8);
-        if (!large || at + 16 > within.end) {
+        const auto large = at + 16 <= within.end ? Read({at + 8, at + 16}, 8) : std::nullopt;
+        if (at + 16 > within.end || !large) {
             return std::nullopt;
         }
         size = ReadBigEndian(*large, 0, 8);

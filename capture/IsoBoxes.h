@@ -6,7 +6,9 @@
 #include <string>
 
 // The boxes (atoms) of an ISO base media file: MP4, QuickTime MOV, HEIF and AVIF. Only what is
-// asked for is read from the disk; the media data itself never is.
+// asked for is read from the disk; the media data itself never is. Every reading is bounded: a
+// file gives up at most kBoxLimit box headers, however its boxes are nested or sized, and the
+// callers read payloads up to limits of their own, along paths of fixed depth.
 namespace capture {
 
 // Where a box's payload lies in its file: [start, end).
@@ -27,7 +29,8 @@ public:
     std::optional<BoxSpan> Find(const BoxSpan& within, const char* type);
 
     // The payload of the box that begins at at, inside within, and its type; also where the next
-    // box begins. Nothing when no whole box begins there.
+    // box begins. Nothing when no whole box begins there, or when the file has given up
+    // kBoxLimit box headers already.
     struct Found {
         std::string type;
         BoxSpan payload;
@@ -38,8 +41,13 @@ public:
     // Up to limit bytes of span; nothing when it is longer, or cannot be read.
     std::optional<std::string> Read(const BoxSpan& span, std::uint64_t limit);
 
+    // More boxes than any camera's file holds on the paths read (a movie's tracks and a few
+    // dozen metadata items): a file of tiny boxes stops here rather than keep the plan waiting.
+    static constexpr int kBoxLimit = 10000;
+
 private:
     std::ifstream in;
+    int boxesLeft = kBoxLimit;
 };
 
 // Big-endian numbers in bytes at offset; 0 when they do not fit.

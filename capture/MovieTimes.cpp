@@ -90,8 +90,19 @@ std::optional<std::string> KeyedText(BoxFile& file, const BoxSpan& within, const
     return index == 0 ? std::nullopt : ItemText(*list, index);
 }
 
+// The text of key among the movie's keyed items: Apple's devices put their keys in the movie's
+// meta atom; ffmpeg, asked to keep them (-movflags use_metadata_tags), in the meta atom of the
+// movie's user data.
+std::optional<std::string> MovieKeyText(BoxFile& file, const BoxSpan& movie, const char* key) {
+    if (auto text = KeyedText(file, movie, key)) {
+        return text;
+    }
+    const auto userData = file.Find(movie, "udta");
+    return userData ? KeyedText(file, *userData, key) : std::nullopt;
+}
+
 std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
-    return KeyedText(file, movie, kCreationKey);
+    return MovieKeyText(file, movie, kCreationKey);
 }
 
 // A QuickTime user data text atom (©mod): its text's 16-bit length and language, then the text.
@@ -111,19 +122,12 @@ std::string WithoutTrailingBlanks(std::string text) {
     return text;
 }
 
-// Apple's devices key their model in the movie's meta atom; ffmpeg, asked to keep such keys
-// (-movflags use_metadata_tags), in the user data's; QuickTime cameras write a ©mod atom there.
+// The model Apple's key names, else a QuickTime camera's ©mod atom in the user data.
 std::string DeviceModel(BoxFile& file, const BoxSpan& movie) {
-    if (auto model = KeyedText(file, movie, kModelKey)) {
-        return WithoutTrailingBlanks(std::move(*model));
-    }
-    const auto userData = file.Find(movie, "udta");
-    if (!userData) {
-        return {};
-    }
-    auto model = KeyedText(file, *userData, kModelKey);
+    auto model = MovieKeyText(file, movie, kModelKey);
     if (!model) {
-        model = UserDataText(file, *userData, "\xa9mod");
+        const auto userData = file.Find(movie, "udta");
+        model = userData ? UserDataText(file, *userData, "\xa9mod") : std::nullopt;
     }
     return model ? WithoutTrailingBlanks(std::move(*model)) : std::string();
 }

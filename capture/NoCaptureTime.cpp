@@ -7,6 +7,8 @@ bool CaptureTimeAvailable() {
     return false;
 }
 
+void PrepareCaptureReading() {}
+
 std::optional<TakenTime> ReadCaptureTime(const std::string&, VideoClock) {
     return std::nullopt;
 }

@@ -139,3 +139,7 @@ FileTime TimeOfFile(const std::string& path, std::int64_t modified, TimeSource s
 bool CaptureTimeAvailable() {
     return capture::CaptureTimeAvailable();
 }
+
+void PrepareCaptureTimes() {
+    capture::PrepareCaptureReading();
+}

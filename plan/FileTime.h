@@ -78,3 +78,7 @@ FileTime AsWallClock(const FileTime& time);
 
 // Whether this build can read capture times. No failure.
 bool CaptureTimeAvailable();
+
+// Sets up what reading capture times needs, once per process; called before the threads that
+// read them start. No failure.
+void PrepareCaptureTimes();

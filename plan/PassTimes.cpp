@@ -88,6 +88,7 @@ void ReadWithoutCapture(PassState& pass, const PlanOptions& options,
 void ReadWithCapture(PassState& pass, const PlanOptions& options,
                      const std::vector<std::optional<std::int64_t>>& takeout,
                      CameraModels* models) {
+    PrepareCaptureTimes();  // before any reading thread: exiv2's set-up is not safe to race
     std::vector<ScanItem>& items = pass.items;
     const TimeReading reading{options.timeSource, options.videoTime, &options.shifts, models};
     std::atomic<std::size_t> next{0};

@@ -137,9 +137,9 @@ struct PlanState {
     MadeAhead<PreparedFile> prepared;  // in the files' order
 };
 
-// Plans the unit, the lead first. A photo's row says its name came from a modification time by
-// its own time; a companion's (a sidecar, a Live Photo's video), which has no say in the name, by
-// the lead's.
+// Plans the unit, the lead first. Every member's name is made of the lead's time, so every row
+// says where that time came from by the lead's: a RAW named by its JPEG's capture time is not
+// marked as named by its modification time, whatever its own reading found.
 void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanState& plan,
                  const ShotUnit& unit, std::size_t lead, const PlanOptions& options) {
     const std::optional<std::string> stamp = plan.prepared.Take(unit.members[lead]).stamp;
@@ -150,10 +150,8 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     std::vector<UnitSource> sources;
     sources.reserve(members.size());
     for (std::size_t k = 0; k < members.size(); ++k) {
-        const bool isPhoto = k < unit.photoCount;
         const ScanItem& item = pass.items[members[k]];
-        sources.push_back(
-            SourceOf(pass, item, std::move(plan.paths[members[k]]), isPhoto ? item.time : time));
+        sources.push_back(SourceOf(pass, item, std::move(plan.paths[members[k]]), time));
     }
     PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
              &plan.existingNames, &plan.sharedStatuses, &plan.marks);

@@ -4,9 +4,9 @@
 VELTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages the build and the tests need, by purpose (exiv2 reads when photos were taken; gettext
-# compiles the message catalogues).
+# compiles the message catalogues; ffmpeg makes the capture tests' videos in each container).
 CORE_PACKAGES=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libexiv2-dev
-    gettext)
+    gettext ffmpeg)
 # The window (wxWidgets on GTK 3), a Japanese fixed-pitch font, a display for its tests, and the
 # locales, in which the toolkit's own buttons (GTK's catalogue, and wx's in wx3.2-i18n) speak the
 # user's language.
@@ -48,6 +48,21 @@ ensure_packages() {
     fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# Adds a deb-src entry for the machine's own Debian suite when apt has none for it (for
+# apt-get source: the Windows build's libraries, the sample files of bench/capture-agreement.sh).
+ensure_source_entry() {
+    if apt-cache showsrc wxwidgets3.2 2>/dev/null | grep -q '^Version:'; then
+        return 0
+    fi
+    local suite
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "Adding the Debian sources of $suite to apt" >&2
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\n%s\n' \
+        "$suite" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        as_root tee /etc/apt/sources.list.d/veltrane-deb-src.sources >/dev/null
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
 }
 
 # Configures and builds into the folder of the first argument; further arguments go to cmake.

@@ -121,8 +121,8 @@ TEST_F(CapturePlan, StatedTimesAndModificationTimesOrderAsTheLocalClockReadsThem
                                                  std::string("20100101-090000.txt") + kMark}));
 }
 
-// A RAW without readable metadata beside its JPEG: the JPEG's capture time names both, and only
-// the row whose own time fell back says so.
+// A RAW without readable metadata beside its JPEG: the JPEG's capture time names both, and no
+// row says its name came from a modification time, as none did.
 TEST_F(CapturePlan, APairIsNamedAfterTheCaptureTimeOfTheMemberThatHasOne) {
     WriteFile(photos / "IMG_4.NEF", "no metadata", kModified);
     WritePhoto(photos / "IMG_4.JPG", {{kOriginalKey, "2011:05:06 07:08:09"}}, kModified + 60);
@@ -131,8 +131,7 @@ TEST_F(CapturePlan, APairIsNamedAfterTheCaptureTimeOfTheMemberThatHasOne) {
 
     Build(TimeSource::Capture);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"20110101-000000.jpg", "20110506-070809.JPG",
-                                                 std::string("20110506-070809.NEF") + kMark,
-                                                 "20110506-070809.xmp"}));
+                                                 "20110506-070809.NEF", "20110506-070809.xmp"}));
 
     // When no member has one, the earliest modification time names the unit and every row says so.
     WritePhoto(photos / "IMG_4.JPG", {}, kModified + 60);
@@ -258,3 +257,38 @@ TEST_F(CapturePlan, ManyPhotosReadTogetherEachGetTheirOwnTime) {
 }
 
 }  // namespace
+
+// XMP sidecars that bind the same namespace to different prefixes, as old and new Adobe tools do,
+// read on several threads: exiv2's XMP parser fails now and then when two such packets are parsed
+// at once, and the file then fell back to its modification time. The plan is the same each time.
+TEST_F(CapturePlan, AFolderOfXmpFilesPlansTheSameOnEveryRun) {
+    const std::string oldStyle =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' "
+        "xmlns:xap='http://ns.adobe.com/xap/1.0/' xmlns:wine='http://example.com/wine/1.0/' "
+        "xap:CreateDate='2003-04-03T10:00:00' wine:Color='red'/></rdf:RDF></x:xmpmeta>";
+    const std::string newStyle =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' "
+        "xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+        "xmp:CreateDate='2005-09-07T15:07:40-07:00'/></rdf:RDF></x:xmpmeta>";
+    constexpr int kPairs = 200;  // enough files for the pass to read them on several threads
+    std::map<std::string, std::string> expected;
+    for (int i = 0; i < kPairs; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        WriteFile(photos / ("old" + number + ".xmp"), oldStyle, kModified);
+        WriteFile(photos / ("new" + number + ".xmp"), newStyle, kModified);
+    }
+    constexpr int kRuns = 50;
+    std::map<std::string, int> takenFrom;  // the times the names came from, over every run
+    for (int run = 0; run < kRuns; ++run) {
+        Build({.timeSource = TimeSource::Capture, .pairs = false});
+        for (const auto& [source, shown] : ShownBySource()) {
+            ++takenFrom[source.substr(0, 3) + " " + shown.substr(0, 15) +
+                        (shown.find(kMark) == std::string::npos ? "" : kMark)];
+        }
+    }
+    // The clock time as written, whatever offset follows it.
+    EXPECT_EQ(takenFrom, (std::map<std::string, int>{{"new 20050907-150740", kRuns * kPairs},
+                                                     {"old 20030403-100000", kRuns * kPairs}}));
+}

@@ -352,7 +352,8 @@ TEST_F(TimeSources, TakeoutsJsonFollowsOnlyThePhotoBesideIt) {
 namespace {
 
 // The files of a RAW+JPEG pair take the name of the one whose time says most: a capture time
-// before another's name date, a name date before another's modification time.
+// before another's name date, a name date before another's modification time. Each row's mark
+// says where the name's time came from: the JPEG's capture time marks no row.
 TEST_F(TimeSources, APairIsNamedByTheTimeThatSaysMost) {
     const TimeZone utc("UTC0");
     WritePhoto(files / "a/IMG_20240518_101112.JPG", {{kOriginalKey, "2025:01:02 03:04:05"}},
@@ -363,7 +364,7 @@ TEST_F(TimeSources, APairIsNamedByTheTimeThatSaysMost) {
     Build(TimeSource::Capture);
     const auto shown = Shown();
     EXPECT_EQ(shown.at("a/IMG_20240518_101112.JPG"), "20250102-030405.JPG");
-    EXPECT_EQ(shown.at("a/IMG_20240518_101112.CR2"), "20250102-030405.CR2" + kNameMark);
+    EXPECT_EQ(shown.at("a/IMG_20240518_101112.CR2"), "20250102-030405.CR2");
     EXPECT_EQ(shown.at("b/IMG_20240518_101112.JPG"), "20240518-101112.JPG" + kNameMark);
     EXPECT_EQ(shown.at("b/IMG_20240518_101112.CR2"), "20240518-101112.CR2" + kNameMark);
 }

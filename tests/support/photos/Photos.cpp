@@ -54,13 +54,24 @@ std::string TinyTiff() {
     return bytes + '\x80';
 }
 
+// Each value goes into the block its key names: Exif., Xmp. or Iptc.
 void WriteValues(const std::string& path, const ExifValues& values,
                  const std::string& thumbnail = {}) {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    auto image = Exiv2::ImageFactory::open(path);
     Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    Exiv2::IptcData iptc;
     for (const auto& [key, value] : values) {
-        exif[key] = value;
+        if (key.rfind("Xmp.", 0) == 0) {
+            xmp[key] = value;
+        } else if (key.rfind("Iptc.", 0) == 0) {
+            iptc[key] = value;
+        } else {
+            exif[key] = value;
+        }
     }
+    image->setXmpData(xmp);
+    image->setIptcData(iptc);
     if (!thumbnail.empty()) {
         Exiv2::ExifThumb(exif).setJpegThumbnail(
             reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
@@ -160,8 +171,10 @@ std::string StatedTimeMetadata(const std::string& stated) {
 
 }  // namespace
 
-std::string WriteVideo(const std::string& path, std::int64_t created, std::int64_t modified,
-                       const std::string& stated) {
+namespace {
+
+// A movie header (version 0) made at created, seconds since 1970 UTC.
+std::string MovieHeader(std::int64_t created) {
     constexpr std::int64_t k1904 = 2082844800;  // 1904-01-01 to 1970-01-01, in seconds
     std::string header(4, '\0');                // version 0, no flags
     Put32(header, static_cast<std::uint32_t>(created + k1904));
@@ -176,14 +189,22 @@ std::string WriteVideo(const std::string& path, std::int64_t created, std::int64
     }
     header += std::string(24, '\0');
     Put32(header, 2);  // next track
+    return Box("mvhd", header);
+}
+
+}  // namespace
+
+std::string WriteVideo(const std::string& path, std::int64_t created, std::int64_t modified,
+                       const std::string& stated) {
+    const std::string header = MovieHeader(created);
     if (stated.empty()) {
         const std::string ftyp = Box("ftyp", std::string("isom\0\0\x02\0isommp41", 16));
-        WriteFile(path, ftyp + Box("moov", Box("mvhd", header)), modified);
+        WriteFile(path, ftyp + Box("moov", header), modified);
         return path;
     }
     // A phone's MOV: its media first, its movie box at the end.
     const std::string ftyp = Box("ftyp", std::string("qt  \0\0\0\0qt  ", 12));
-    const std::string movie = Box("mvhd", header) + StatedTimeMetadata(stated);
+    const std::string movie = header + StatedTimeMetadata(stated);
     WriteFile(path,
               ftyp + Box("wide", "") + Box("mdat", std::string(64, '\x55')) + Box("moov", movie),
               modified);
@@ -324,6 +345,52 @@ std::string WriteHeif(const std::string& path, const ExifValues& values, std::in
     const std::uint64_t at = ftyp.size() + make(0).first.size() + 8;
     const auto [meta, media] = make(at);
     WriteFile(path, ftyp + meta + media, modified);
+    return path;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::string WriteBrokenCr3(const std::string& path, std::int64_t created, std::int64_t modified) {
+    const std::string ftyp = Box("ftyp", std::string("crx \0\0\0\x01crx isom", 16));
+    // Canon's metadata box, holding an IFD0 that claims more entries than it has.
+    const std::string canon =
+        Box("uuid",
+            std::string("\x85\xc0\xb6\x87\x82\x0f\x11\xe0\x81\x11\xf4\xce\x46\x2b\x6a\x48", 16) +
+                Box("CMT1", std::string("II*\0\x08\0\0\0\xff\xff", 10)));
+    std::string media;
+    Put32(media, 0x7FFFFFFF);  // a media data box far larger than the file
+    WriteFile(path, ftyp + Box("moov", MovieHeader(created) + canon) + media + "mdat", modified);
+    return path;
+}
+
+std::string WriteCrw(const std::string& path, std::uint32_t stamp, std::int64_t modified) {
+    const auto le32 = [](std::string& bytes, std::uint32_t value) {
+        Put16Le(bytes, value & 0xFFFF);
+        Put16Le(bytes, value >> 16);
+    };
+    // A heap: its values, then its directory of one entry (tag, size, offset), then where the
+    // directory begins.
+    const auto heap = [&](std::uint32_t tag, const std::string& value) {
+        std::string bytes = value;
+        Put16Le(bytes, 1);
+        Put16Le(bytes, tag);
+        le32(bytes, static_cast<std::uint32_t>(value.size()));
+        le32(bytes, 0);
+        le32(bytes, static_cast<std::uint32_t>(value.size()));
+        return bytes;
+    };
+    std::string time;
+    le32(time, stamp);  // the camera's clock, counted from 1970 as if it were UTC
+    le32(time, 0);      // its zone code and zone information
+    le32(time, 0);
+    std::string file = "II";
+    le32(file, 26);  // the header's length
+    file += "HEAPCCDR";
+    le32(file, 0x00010002);
+    file += std::string(8, '\0');
+    WriteFile(path, file + heap(0x300a, heap(0x180e, time)), modified);
     return path;
 }
 

@@ -10,7 +10,8 @@ namespace testing_support {
 
 using ExifValues = std::vector<std::pair<std::string, std::string>>;  // key, value
 
-// A valid 8x8 grey JPEG at path carrying values (e.g. "Exif.Photo.DateTimeOriginal"), with the
+// A valid 8x8 grey JPEG at path carrying values (e.g. "Exif.Photo.DateTimeOriginal", and XMP and
+// IPTC values by their "Xmp." and "Iptc." keys), with the
 // given modification time. Returns path.
 std::string WritePhoto(const std::string& path, const ExifValues& values, std::int64_t modified);
 
@@ -37,6 +38,14 @@ std::string WriteBrokenExifPhoto(const std::string& path, std::int64_t modified,
 // QuickTime's com.apple.quicktime.creationdate.
 std::string WriteVideo(const std::string& path, std::int64_t created, std::int64_t modified,
                        const std::string& stated = {});
+
+// A Canon CR3 whose movie header says it was made at created (seconds since 1970 UTC), and whose
+// Canon metadata and media data are broken: exiv2 throws when it reads it.
+std::string WriteBrokenCr3(const std::string& path, std::int64_t created, std::int64_t modified);
+
+// A Canon CRW (CIFF) whose time stamp record holds stamp: the camera's wall clock, counted in
+// seconds from 1970 with no zone.
+std::string WriteCrw(const std::string& path, std::uint32_t stamp, std::int64_t modified);
 
 // Where the Exif item of a HEIF lies, as the tools that write them place it.
 enum class HeifLayout {
