@@ -120,7 +120,9 @@ TEST_P(KilledRun, UndoAfterAKillBringsEveryOriginalBack) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         }
-        std::uniform_int_distribution<long> delay(0, runTime.count());
+        // Within half a run's time: the wait for the first operation has already taken the
+        // start and the plan, and a loaded machine stretches what is left less than it.
+        std::uniform_int_distribution<long> delay(0, runTime.count() / 2);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         cli.Signal(SIGKILL);
         const CliResult killed = cli.Wait();
