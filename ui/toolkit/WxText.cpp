@@ -112,16 +112,4 @@ TakenNames TakeNames(const wxArrayString& names) {
     return taken;
 }
 
-std::optional<TakenNames> TakeWideArguments([[maybe_unused]] const wxArrayString& given) {
-#ifdef __WXMSW__
-    wxArrayString names = given;
-    if (!names.empty()) {
-        names.RemoveAt(0);
-    }
-    return TakeNames(names);
-#else
-    return std::nullopt;
-#endif
-}
-
 }  // namespace ui
