@@ -139,6 +139,10 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         contents.process = process.value_or(0);
         return process.has_value();
     }
+    if (word == "temporaries" && fields.size() == 2 && contents.operations.empty()) {
+        contents.temporaries = std::string(fields[1]);
+        return true;
+    }
     if ((word == "rename" || word == "copy") && !contents.begun) {
         auto operation = ParseOperation(fields);
         if (operation) {
@@ -181,8 +185,12 @@ bool IsStepLine(std::string_view line) {
 
 }  // namespace
 
-std::string JournalHeaderLine(unsigned long process) {
-    return std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries) {
+    std::string header = std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
+    if (!temporaries.empty()) {
+        header += "temporaries\t" + std::string(temporaries) + "\n";
+    }
+    return header;
 }
 
 namespace {

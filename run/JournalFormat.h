@@ -9,7 +9,8 @@
 #include "plan/PlannedOperation.h"
 #include "sys/FileSystem.h"
 
-// The lines of a run journal: a header naming the process that ran, one line per planned
+// The lines of a run journal: a header naming the process that ran (and the owner its copy
+// temporaries' names carry, sys::CopyTemporaryOwner), one line per planned
 // operation, "begin" once the plan is whole, one line per outcome, "end" when the run is over,
 // "undid" for each step an undo took back, "undone" once the whole run was taken back, and
 // "kept" when the user chose to keep an unfinished one. Fields are separated by TAB; bytes below
@@ -30,6 +31,7 @@ struct JournalOutcome {
 
 struct JournalContents {
     unsigned long process = 0;
+    std::string temporaries;  // the owner in the names of the run's copy temporaries, if known
     std::vector<JournalOperation> operations;
     std::vector<std::optional<JournalOutcome>> outcomes;  // one per operation; empty: unknown
     std::vector<bool> undid;  // one per operation: an undo already took it back
@@ -40,7 +42,7 @@ struct JournalContents {
     bool malformed = false;  // a line breaks the format: nothing it says can be trusted
 };
 
-std::string JournalHeaderLine(unsigned long process);
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {});
 std::string JournalOperationLine(const JournalOperation& operation);
 std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome);
 // The same lines appended to out: a run writes one per file, without a string for each.

@@ -179,8 +179,10 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
         report.failures += LeftAlone(step) ? 1 : 0;
         report.steps.push_back(std::move(step));
     }
-    // A copy cut short by a kill left its unfinished temporary behind.
+    // A copy cut short by a kill left its unfinished temporary behind: known by the owner the
+    // journal recorded, since the killed run's process number may be another's by now.
     for (const std::string& folder : copyFolders) {
+        sys::RemoveCopyTemporariesOf(folder, contents.temporaries);
         sys::RemoveAbandonedCopyTemporaries(folder);
     }
     return report;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
 
@@ -112,7 +113,7 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     if (const int error = Create(); error != 0) {
         return error;
     }
-    std::string lines = JournalHeaderLine(sys::CurrentProcessId());
+    std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner());
     lines.reserve(operations.size() * 2 * (operations.front()->source.size() + 32));
     sys::PathProbe destinations;
     for (const PlannedOperation* operation : operations) {

@@ -9,6 +9,7 @@
 
 #include "run/JournalFormat.h"
 #include "run/JournalUndo.h"
+#include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
@@ -179,6 +180,46 @@ TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime)
 
     EXPECT_TRUE(UndoRun(path).steps.empty());
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None);
+}
+
+// A copy run killed while it wrote a temporary, whose process number a live process has taken
+// since (Wine hands small numbers out again at once): the take-back knows the temporary by the
+// owner its journal recorded, and leaves those of live writers alone, this process's among them.
+TEST_F(JournalTest, TheTakeBackRemovesTheKilledRunsTemporaryWhateverProcessHasItsNumber) {
+    const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
+    testing_support::MakeFolder(photos / "out");
+    const std::string out = photos / "out/";
+    const std::string alive = std::to_string(sys::CurrentProcessId());
+    const std::string killedOwner = alive + "-0123456789abcdef";
+    const std::string killedTemporary =
+        WriteFile(out + ".veltrane-" + killedOwner + "-3.part", "a");
+    const std::string liveTemporary = WriteFile(sys::CopyTemporaryName(out), "being written");
+    const std::string otherLive =
+        WriteFile(out + ".veltrane-" + alive + "-fedcba9876543210-0.part", "b");
+    ASSERT_NE(killedOwner, sys::CopyTemporaryOwner());
+
+    JournalOperation copy;
+    copy.source = a;
+    copy.destination = out + "A.jpg";
+    copy.copy = true;
+    TakeStatusOf(a, copy);
+    const std::string killed =
+        WriteFile(Folder() + "run-99999999.journal",
+                  JournalHeaderLine(sys::CurrentProcessId(), killedOwner) +
+                      JournalOperationLine(copy) + std::string(kJournalBegin));
+    ASSERT_EQ(ParseJournal(ReadFile(killed))->temporaries, killedOwner);
+
+    EXPECT_TRUE(UndoRun(killed).steps.empty()) << "the copy was never made";
+    EXPECT_FALSE(Exists(killedTemporary));
+    EXPECT_TRUE(Exists(liveTemporary));
+    EXPECT_TRUE(Exists(otherLive));
+    EXPECT_EQ(ReadFile(a), "aa");
+}
+
+// A run's journal names the owner of the temporaries its copies write.
+TEST_F(JournalTest, ARunRecordsTheOwnerOfItsTemporaries) {
+    const std::string path = Record({{photos / "a.jpg", photos / "b.jpg", true}}, {ENOENT});
+    EXPECT_EQ(ParseJournal(ReadFile(path))->temporaries, sys::CopyTemporaryOwner());
 }
 
 // A kill between an operation and its outcome's line: the disk says whether it was done.
