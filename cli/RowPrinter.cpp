@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/RowFormat.h"
+#include "sys/Console.h"
 
 namespace {
 
@@ -100,5 +101,5 @@ void RowPrinter::WriteRows(const std::vector<ListRow>& rows) {
         }
         out += '\n';
     }
-    std::fwrite(out.data(), 1, out.size(), stream);
+    sys::WriteText(stream, out);
 }

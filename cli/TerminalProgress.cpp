@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "sys/Console.h"
+
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -23,7 +25,7 @@ void TerminalProgress::Open(const std::string& title) {
     std::signal(SIGINT, OnInterrupt);
     open = true;
     if (drawBar) {
-        std::fprintf(stderr, "%s\n", title.c_str());
+        sys::WriteText(stderr, title + "\n");
     }
 }
 
@@ -44,7 +46,7 @@ void TerminalProgress::Draw(float fraction) {
     const int done = static_cast<int>(fraction * static_cast<float>(total) + 0.5f);
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(kBarWidth, '.');
-    std::fprintf(stderr, "\r[%s] %d/%d", bar.c_str(), done, total);
+    sys::WriteText(stderr, "\r[" + bar + "] " + std::to_string(done) + "/" + std::to_string(total));
     std::fflush(stderr);
 }
 
@@ -58,6 +60,6 @@ void TerminalProgress::Close() {
     }
     open = false;
     if (drawBar) {
-        std::fprintf(stderr, "\n");
+        sys::WriteText(stderr, "\n");
     }
 }

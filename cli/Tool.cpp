@@ -23,6 +23,7 @@
 #include "run/RunTexts.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
+#include "sys/Console.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "sys/Process.h"
@@ -40,7 +41,7 @@ constexpr const char* kTableName = "veltrane.csv";
 
 // One line on standard error, after the program's name.
 void Complain(const std::string& text) {
-    std::fprintf(stderr, "veltrane-cli: %s\n", text.c_str());
+    sys::WriteText(stderr, "veltrane-cli: " + text + "\n");
 }
 
 // The table named on the command line, or the one the window uses. Only a run may create its
@@ -105,15 +106,14 @@ void ChooseDestination(PlanModel& model, const CliOptions& options) {
 void PrintRows(const MemoryListView& view, RowFormat format) {
     for (const ListRow& row : view.Rows()) {
         const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
+        sys::WriteText(stdout, line + "\n");
     }
 }
 
 void PrintSummary(const RunCounts& counts, RowFormat format) {
     const std::string summary =
         format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
-    std::printf("%s\n", summary.c_str());
+    sys::WriteText(stdout, summary + "\n");
 }
 
 // Passes the run's record on to the journal, when there is one, and saves the table as soon as
@@ -228,16 +228,16 @@ int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "veltrane-cli: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        sys::WriteText(stderr, "veltrane-cli: " + parsed.error + "\n\n" + UsageText());
         return kExitUsage;
     }
     CliOptions options = parsed.options;
     if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        sys::WriteText(stdout, UsageText());
         return kExitOk;
     }
     if (options.version) {
-        std::printf("veltrane-cli %s\n", version::kNumber);
+        sys::WriteText(stdout, std::string("veltrane-cli ") + version::kNumber + "\n");
         return kExitOk;
     }
     if (options.undo) {
