@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "sys/Text.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "veltrane-journal\t1";
@@ -84,8 +86,9 @@ std::optional<JournalOperation> ParseOperation(const std::vector<std::string_vie
         return std::nullopt;
     }
     JournalOperation operation;
-    operation.source = std::move(*source);
-    operation.destination = std::move(*destination);
+    // A journal of an earlier version names the same files (sys::FromEarlierVersion).
+    operation.source = sys::FromEarlierVersion(*source);
+    operation.destination = sys::FromEarlierVersion(*destination);
     operation.copy = copy;
     operation.size = *size;
     operation.modified = *modified;

@@ -16,6 +16,9 @@ struct CodePageName {
 };
 
 CodePageName ToCodePage(std::wstring_view wide);
+// wide in the active code page as the system converts it, never by best fit (a look-alike would
+// name another file); replaced tells whether a character had no bytes of its own.
+std::string ToActiveCodePage(std::wstring_view wide, bool& replaced);
 // Bytes of the active code page in UTF-16.
 std::wstring ToWide(std::string_view bytes);
 

@@ -27,8 +27,9 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-// 写真表 in code page 932: the second byte of 表 has the value of '\'.
-constexpr const char* kPhotoFolderName = "\x8E\xCA\x90\x5E\x95\x5C";
+// 写真表, whose last character has the byte of '\' in code page 932, the system's own; the
+// programs' is UTF-8.
+constexpr const char* kPhotoFolderName = "写真表";
 constexpr const char* kProgramName = "veltrane-input-test.exe";
 constexpr std::int64_t kFirstTime = 1074853414;
 
@@ -337,7 +338,8 @@ bool WideExists(const std::wstring& path) {
 }
 
 // A name given on the command line (as Send To gives it) is the file the user chose, never the
-// look-alike that the C run-time's byte arguments make of it: café_ü.jpg beside cafe_u.jpg.
+// look-alike that the C run-time's byte arguments make of it: café_ü.jpg beside cafe_u.jpg. The
+// programs' code page, UTF-8, holds the name, so the file given is renamed.
 TEST_F(RealInput, TheFileGivenIsTheOneRenamedNotItsLookAlike) {
     const std::wstring folder = sys::ToWide(photos);
     const std::wstring chosen = folder + L"\\caf\u00e9_\u00fc.jpg";
@@ -364,7 +366,7 @@ TEST_F(RealInput, TheFileGivenIsTheOneRenamedNotItsLookAlike) {
     PressKey(summary, VK_RETURN);
     veltrane->WaitForExit(30s);
     EXPECT_TRUE(WideExists(lookAlike)) << "the look-alike was renamed";
-    EXPECT_EQ(WideExists(chosen), true);
+    EXPECT_FALSE(WideExists(chosen)) << "the file given was not renamed";
 }
 
 // A hovered textured button holds the mouse capture, and Windows then makes no key-hook event:

@@ -29,7 +29,12 @@ constexpr std::int64_t kNine = 1074848400;  // 2004-01-23 09:00:00 UTC
 constexpr std::int64_t kTen = kNine + 3600;
 const std::string kX = "20040123-090000";
 const std::string kX10 = "20040123-100000";
+#ifdef _WIN32
+// The programs' code page is UTF-8 there, where 表 has no byte of '\'.
+const std::string kHyou = "IMG_" + testing_support::Utf8(u8"表");
+#else
 const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
+#endif
 
 // A file made for a case: its path below the test's folder holds that path as its bytes, so that
 // files of one second never look alike to the "already there" rule, unless like is given.

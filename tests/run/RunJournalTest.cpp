@@ -13,6 +13,7 @@
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
+#include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -221,6 +222,31 @@ TEST_F(JournalTest, ARunRecordsTheOwnerOfItsTemporaries) {
     const std::string path = Record({{photos / "a.jpg", photos / "b.jpg", true}}, {ENOENT});
     EXPECT_EQ(ParseJournal(ReadFile(path))->temporaries, sys::CopyTemporaryOwner());
 }
+
+#ifdef _WIN32
+// A journal of an earlier Windows version names its paths in Shift-JIS; the programs' code page is
+// UTF-8 now, and the take-back still finds the files: 表 (0x95 0x5C in code page 932) goes back.
+TEST_F(JournalTest, AJournalOfAnEarlierVersionInShiftJisIsTakenBack) {
+    const std::string hyou = testing_support::Utf8(u8"表");
+    testing_support::MakeFolder(photos / hyou);
+    const std::string renamed = WriteFile(photos / (hyou + "/20040123-090000.jpg"), "aa", kNine);
+    JournalOperation rename;
+    rename.source = photos / "\x95\x5C/a.jpg";
+    rename.destination = photos / "\x95\x5C/20040123-090000.jpg";
+    rename.size = 2;
+    rename.modified = kNine;
+    rename.statusKnown = true;
+    const std::string earlier =
+        WriteFile(Folder() + "run-00000007.journal",
+                  JournalHeaderLine(1) + JournalOperationLine(rename) + std::string(kJournalBegin) +
+                      JournalOutcomeLine(0, {0, {}}) + std::string(kJournalEnd));
+    const UndoReport report = UndoRun(earlier);
+    ASSERT_EQ(report.steps.size(), 1u);
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::Restored);
+    EXPECT_EQ(ReadFile(photos / (hyou + "/a.jpg")), "aa");
+    EXPECT_FALSE(Exists(renamed));
+}
+#endif
 
 // A kill between an operation and its outcome's line: the disk says whether it was done.
 TEST_F(JournalTest, AnOutcomeLostToAKillIsReadFromTheDisk) {
