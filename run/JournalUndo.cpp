@@ -108,7 +108,7 @@ UndoStep RenameBack(const JournalOperation& operation, bool outcomeRecorded) {
     }
     if (oldNameTaken) {
         // The old name holds the file already: only the extra name goes.
-        const int removed = std::remove(operation.destination.c_str()) == 0 ? 0 : errno;
+        const int removed = sys::RemoveFile(operation.destination);
         return StepOf(operation, removed == 0 ? UndoOutcome::Restored : UndoOutcome::Failed,
                       removed);
     }
@@ -140,8 +140,8 @@ UndoStep RemoveCopy(const JournalOperation& operation,
     if (!SameSizeAndTime(status, operation) || !MadeByRun(operation, outcome)) {
         return StepOf(operation, UndoOutcome::Changed);
     }
-    if (std::remove(operation.destination.c_str()) != 0) {
-        return StepOf(operation, UndoOutcome::Failed, errno);
+    if (const int error = sys::RemoveFile(operation.destination); error != 0) {
+        return StepOf(operation, UndoOutcome::Failed, error);
     }
     return StepOf(operation, UndoOutcome::CopyRemoved);
 }

@@ -103,4 +103,23 @@ std::wstring ToWide(std::string_view bytes) {
     return wide;
 }
 
+std::wstring SystemPath(std::string_view path) {
+    std::wstring wide = ToWide(path);
+    constexpr std::size_t kFolderLimit = MAX_PATH - 12;
+    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    const bool drive = wide.size() >= 3 && wide[1] == L':' && separator(wide[2]);
+    const bool share = wide.size() >= 3 && separator(wide[0]) && separator(wide[1]) &&
+                       wide[2] != L'?' && wide[2] != L'.';
+    if (wide.size() < kFolderLimit || (!drive && !share)) {
+        return wide;
+    }
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) {
+        return wide;
+    }
+    std::wstring full(length, L'\0');
+    full.resize(::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    return share ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+}
+
 }  // namespace sys

@@ -13,6 +13,11 @@
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "sys/windows/WideNames.h"
+#endif
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
@@ -245,6 +250,59 @@ TEST_F(JournalTest, AJournalOfAnEarlierVersionInShiftJisIsTakenBack) {
     EXPECT_EQ(report.steps[0].outcome, UndoOutcome::Restored);
     EXPECT_EQ(ReadFile(photos / (hyou + "/a.jpg")), "aa");
     EXPECT_FALSE(Exists(renamed));
+}
+
+// A run may have made paths past MAX_PATH (names of a long burst in a deep folder): the take-back
+// reaches them all, renamed files and copies alike.
+TEST_F(JournalTest, TheTakeBackReachesPathsPastTheSystemsLimit) {
+    std::string deep = photos.Path();
+    while (deep.size() < MAX_PATH + 20) {
+        deep += "\\" + std::string(40, 'd');
+        ASSERT_TRUE(::CreateDirectoryW(sys::SystemPath(deep).c_str(), nullptr)) << deep.size();
+    }
+    const std::string renamed = deep + "\\20040123-090000_" + std::string(60, 'a') + ".jpg";
+    const std::string copy = deep + "\\20040123-090001_" + std::string(60, 'b') + ".jpg";
+    const std::string original = WriteFile(photos / "b.jpg", "bb", kNine + 1);
+    ASSERT_EQ(sys::CopyNoOverwrite(original, copy), 0);
+    {
+        const HANDLE file = ::CreateFileW(sys::SystemPath(renamed).c_str(), GENERIC_WRITE, 0,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ::WriteFile(file, "aa", 2, &written, nullptr);
+        FILETIME time = {};
+        const std::uint64_t ticks = (static_cast<std::uint64_t>(kNine) + 11644473600ULL) * 10000000;
+        time.dwLowDateTime = static_cast<DWORD>(ticks);
+        time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+        ::SetFileTime(file, nullptr, nullptr, &time);
+        ::CloseHandle(file);
+    }
+    ASSERT_TRUE(sys::StatusOf(renamed)) << "a long path's status";
+
+    JournalOperation rename;
+    rename.source = deep + "\\a.jpg";
+    rename.destination = renamed;
+    TakeStatusOf(renamed, rename);
+    JournalOperation copied;
+    copied.source = original;
+    copied.destination = copy;
+    copied.copy = true;
+    TakeStatusOf(original, copied);
+    const std::string journal = WriteFile(
+        Folder() + "run-00000003.journal",
+        JournalHeaderLine(1) + JournalOperationLine(rename) + JournalOperationLine(copied) +
+            std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}) +
+            JournalOutcomeLine(1, {0, sys::IdentityOf(copy)}) + std::string(kJournalEnd));
+
+    const UndoReport report = UndoRun(journal);
+    EXPECT_EQ(report.failures, 0);
+    ASSERT_EQ(report.steps.size(), 2u);
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::CopyRemoved);
+    EXPECT_EQ(report.steps[1].outcome, UndoOutcome::Restored);
+    EXPECT_FALSE(sys::StatusOf(copy));
+    EXPECT_FALSE(sys::StatusOf(renamed));
+    EXPECT_TRUE(sys::StatusOf(deep + "\\a.jpg"));
+    EXPECT_EQ(ReadFile(original), "bb");
 }
 #endif
 
