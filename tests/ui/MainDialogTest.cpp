@@ -320,6 +320,22 @@ TEST_F(MainDialogTest, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
     EXPECT_NE(wxDisplay::GetFromWindow(&third), wxNOT_FOUND);
 }
 
+// A size saved on a larger screen, or at another density, no longer fits: the window shrinks to
+// the display's work area and lies wholly on it.
+TEST_F(MainDialogTest, ASavedSizeThatNoLongerFitsShrinksToTheScreen) {
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", area.GetLeft() + 20);
+    profile.WriteProfileInt("CONFIG", "WINDOWTOP", area.GetTop() + 10);
+    profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", area.GetWidth() + 400);
+    profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", area.GetHeight() + 300);
+    CVeltraneDlg& window = Open({});
+    const wxRect rect = window.GetRect();
+    EXPECT_LE(rect.GetWidth(), area.GetWidth());
+    EXPECT_LE(rect.GetHeight(), area.GetHeight());
+    EXPECT_TRUE(area.Contains(rect))
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+}
+
 // At the first start, with no size of its own yet, the window is wide enough for the rows of an
 // ordinary folder of photos: each new name can be read whole without scrolling.
 TEST_F(MainDialogTest, AtTheFirstStartTheNewNamesOfAFolderOfPhotosShowWhole) {

@@ -28,6 +28,10 @@ PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
 }
 
 void CVeltraneDlg::RefreshPlan(int mode) {
+    // The first plan, still being made, is the one the window shows next.
+    if (Planning()) {
+        return;
+    }
     // Reading thousands of files' times takes seconds on a memory card.
     const ui::BusyCursor busy;
     const bool rebuildSources = mode != kKeepSources;
