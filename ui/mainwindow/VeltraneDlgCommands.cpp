@@ -30,6 +30,14 @@ void CVeltraneDlg::OnOK() {
     if (Planning()) {
         return;
     }
+    // What the destination box shows is what a run does. The toolkit may change the box's line
+    // without telling (Escape in its list puts back a line of its own): that line is then taken
+    // as chosen and its plan shown, to be run by the next press.
+    const int shown = destinationList->SelectedItem();
+    if (shown >= 0 && shown != destinationIndex) {
+        OnDestinationChosen();
+        return;
+    }
     if (listShowsOutcomes) {
         // The rows tell how the last run went, not what the next would do: the plan is made
         // again from the files as they are now and shown, and the next press runs it.
