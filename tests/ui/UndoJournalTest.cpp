@@ -41,9 +41,10 @@ TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
     CVeltraneDlg& window = Open({photos.Path()});
 
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text,
-              "前回の'" + PathName(a).GetDirectory() +
-                  "'での実行は終わる前に止まりました。その実行を元に戻しますか？");
+    EXPECT_EQ(
+        prompter.asked[0].text,
+        "前回の'" + photos.Path() + "'での実行は終わる前に止まりました。その実行を元に戻しますか？")
+        << "the folder named without a trailing separator";
     EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ReadFile(a), "a");
     EXPECT_FALSE(Exists(renamed));
@@ -78,8 +79,7 @@ TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     ASSERT_EQ(prompter.asked.size(), 2u);
     const std::string& question = prompter.asked[1].text;
-    EXPECT_NE(question.find("'" + PathName(a).GetDirectory() + "'で実行した1個のファイル"),
-              std::string::npos)
+    EXPECT_NE(question.find("'" + photos.Path() + "'で実行した1個のファイル"), std::string::npos)
         << question;
     EXPECT_TRUE(Exists(renamed)) << "No leaves the run as it is";
 

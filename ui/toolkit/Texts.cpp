@@ -1,5 +1,6 @@
 #include "ui/toolkit/Texts.h"
 
+#include "sys/PathSyntax.h"
 #include "sys/Translation.h"
 #include "veltrane/Version.h"
 
@@ -133,14 +134,15 @@ std::string UnfinishedRunQuestion(const std::string& folder) {
     if (folder.empty()) {
         return TR("前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
     }
+    // A folder is named as the lists name it, without its trailing separator.
     return FillIn(TR("前回の'%s'での実行は終わる前に止まりました。その実行を元に戻しますか？"),
-                  {folder});
+                  {sys::WithoutTrailingSeparator(folder)});
 }
 
 std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
                                 const std::string& when) {
     return FillIn(TR("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？"),
-                  {when, folder, std::to_string(files)});
+                  {when, sys::WithoutTrailingSeparator(folder), std::to_string(files)});
 }
 
 std::string UndoDone(int restored) {
