@@ -91,7 +91,7 @@ std::string CopyRun(double& seconds) {
     BuildPlan(view, model, PlanOptions{});
     RunJournal journal(JournalFolder());
     const auto start = std::chrono::steady_clock::now();
-    ExecutePlan(model, view, NoProgress(), journal);
+    benchmark::DoNotOptimize(ExecutePlan(model, view, NoProgress(), journal));
     seconds = SecondsSince(start);
     return journal.Path();
 }
@@ -130,7 +130,7 @@ void BM_UndoCopies(benchmark::State& state) {
         path = CopyRun(seconds);
         LoseOutcomes(path);
         start = std::chrono::steady_clock::now();
-        UndoRun(path);
+        benchmark::DoNotOptimize(UndoRun(path));
         const double took = SecondsSince(start);
         byBytes += took;
         state.SetIterationTime(took);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchTree.h"
+#include "plan/FolderSearch.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
@@ -107,7 +108,7 @@ public:
         auto model = CopyModel(Sources(), destination);
         MemoryListView view;
         BuildPlan(view, *model, PlanOptions{});
-        ExecutePlan(*model, view, NoProgress());
+        benchmark::DoNotOptimize(ExecutePlan(*model, view, NoProgress()));
     }
 
     ~CopiedTree() { std::filesystem::remove_all(destination); }

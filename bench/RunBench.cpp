@@ -118,7 +118,7 @@ void BM_CopyEachFlushed(benchmark::State& state) {
         Planned planned(CopyTree().Root(), CopyFolder());
         state.ResumeTiming();
         for (const RenameEntry& entry : planned.model->entries) {
-            sys::CopyNoOverwrite(entry.source, entry.destination);
+            benchmark::DoNotOptimize(sys::CopyNoOverwrite(entry.source, entry.destination));
             const int fd = ::open(entry.destination.c_str(), O_RDONLY);
             ::fsync(fd);
             ::close(fd);
@@ -138,7 +138,7 @@ void BM_CopyUnflushed(benchmark::State& state) {
         Planned planned(CopyTree().Root(), CopyFolder());
         state.ResumeTiming();
         for (const RenameEntry& entry : planned.model->entries) {
-            sys::CopyNoOverwrite(entry.source, entry.destination);
+            benchmark::DoNotOptimize(sys::CopyNoOverwrite(entry.source, entry.destination));
         }
     }
 }

@@ -65,7 +65,7 @@ void BM_LoadTable(benchmark::State& state) {
     for (auto _ : state) {
         CKstDBMgr store;
         auto model = MakeModel();
-        store.OpenDatabase(table.Path());
+        benchmark::DoNotOptimize(store.OpenDatabase(table.Path()));
         LoadDestinations(*model, store);
         benchmark::DoNotOptimize(model->folderMap.size());
     }
@@ -81,7 +81,7 @@ void BM_LoadChangeAndSaveTable(benchmark::State& state) {
     for (auto _ : state) {
         CKstDBMgr store;
         auto model = MakeModel();
-        store.OpenDatabase(table.Path());
+        benchmark::DoNotOptimize(store.OpenDatabase(table.Path()));
         LoadDestinations(*model, store);
         model->folderMap[PathName("/home/user/camera/new")] =
             FindOrAddPath(model->destinations, "/media/photos/new " + std::to_string(run++))
@@ -144,7 +144,7 @@ void BM_ReadMalformedTable(benchmark::State& state) {
         const std::size_t before = held();
         CKstDBMgr store;
         auto model = MakeModel();
-        store.OpenDatabase(table.Path());
+        benchmark::DoNotOptimize(store.OpenDatabase(table.Path()));
         LoadDestinations(*model, store);
         const std::size_t after = held();
         state.counters["held_per_file_byte"] =

@@ -21,7 +21,7 @@ bool IsValueOption(const std::string& argument) {
 // The time source a --time-source value names; an error text when it names none this build has.
 std::string ApplyTimeSource(const std::string& value, CliOptions& options) {
     if (value == "modified") {
-        options.timeSource = TimeSource::Modified;
+        options.plan.timeSource = TimeSource::Modified;
     } else if (value != "capture") {
         return FillIn(TR("--time-source takes modified or capture, not %s"), {value});
     } else if (!CaptureTimeAvailable()) {
@@ -29,7 +29,7 @@ std::string ApplyTimeSource(const std::string& value, CliOptions& options) {
             "--time-source capture is not available in this build (it reads no photo "
             "metadata)");
     } else {
-        options.timeSource = TimeSource::Capture;
+        options.plan.timeSource = TimeSource::Capture;
     }
     return {};
 }
@@ -38,9 +38,9 @@ std::string ApplyTimeSource(const std::string& value, CliOptions& options) {
 // names none.
 std::string ApplyVideoTime(const std::string& value, CliOptions& options) {
     if (value == "utc") {
-        options.videoTime = VideoTime::Utc;
+        options.plan.videoTime = VideoTime::Utc;
     } else if (value == "local") {
-        options.videoTime = VideoTime::Local;
+        options.plan.videoTime = VideoTime::Local;
     } else {
         return FillIn(TR("--video-time takes utc or local, not %s"), {value});
     }
@@ -64,14 +64,15 @@ bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, std::s
 
 // Sets the flag that a switch without a value names; false for an unknown switch.
 bool ApplySwitch(const std::string& argument, CliOptions& options) {
-    if (argument == "--keep-name") {
-        options.keepName = true;
-    } else if (argument == "--no-recursive") {
-        options.recursive = false;
-    } else if (argument == "--no-pairs") {
-        options.pairs = false;
+    PlanOptions& plan = options.plan;
+    if (argument == "--keep-name" || argument == "--no-keep-name") {
+        plan.keepName = argument == "--keep-name";
+    } else if (argument == "--recursive" || argument == "--no-recursive") {
+        plan.depth = SearchDepth(argument == "--recursive");
+    } else if (argument == "--pairs" || argument == "--no-pairs") {
+        plan.pairs = argument == "--pairs";
     } else if (argument == "--full-path") {
-        options.showFullPath = true;
+        plan.showFullPath = true;
     } else if (argument == "--in-place") {
         options.inPlace = true;
     } else if (argument == "--run") {
@@ -96,9 +97,10 @@ bool ApplySwitch(const std::string& argument, CliOptions& options) {
 
 }  // namespace
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const PlanOptions& profile) {
     ParsedOptions parsed;
     CliOptions& options = parsed.options;
+    options.plan = profile;
     bool onlySources = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -189,6 +191,8 @@ std::string UsageText() {
               "and\n"
               "                  a Live Photo's video by their own times; by default they take\n"
               "                  their photo's new name\n") +
+           TR("  --no-keep-name, --recursive, --pairs\n"
+              "                  the opposites of --keep-name, --no-recursive, --no-pairs\n") +
            TR("  --full-path     show each new name as a full path\n") + TimeSourceText() +
            TR("  --video-time utc|local\n"
               "                  how a video's own creation time is read when it states no local\n"
@@ -211,6 +215,10 @@ std::string UsageText() {
            TR("  --lang ja|en    the language of the texts (by default the locale's)\n") +
            TR("  --help          show this text\n") + TR("  --version       show the version\n") +
            "\n" +
+           TR("The options of the plan (the old name kept, subfolders, pairs, the time source,\n"
+              "the video time) start as the window's settings leave them in the profile; each\n"
+              "one given here overrides its setting for this run only: the tool never changes\n"
+              "the window's settings.\n") +
            TR("Destinations are remembered only after --run; a dry run writes nothing.\n"
               "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
               "take it back.\n") +

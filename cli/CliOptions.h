@@ -12,12 +12,8 @@ struct CliOptions {
     std::optional<std::string> destination;  // --to DIR: copy into DIR
     bool inPlace = false;                    // --in-place: rename where the files are
     std::optional<std::string> table;        // --table FILE: the remembered destinations
-    bool keepName = false;
-    bool recursive = true;
-    bool showFullPath = false;
-    TimeSource timeSource = TimeSource::Modified;  // --time-source modified|capture
-    bool pairs = true;  // --no-pairs: sidecars and RAW+JPEG pairs go by their own times
-    VideoTime videoTime = VideoTime::Utc;  // --video-time utc|local
+    // The profile's options (the window's), as the flags override them for this run.
+    PlanOptions plan;
     bool run = false;
     bool undo = false;    // --undo: take the last run back
     bool journal = true;  // false with --no-undo: the run writes no journal
@@ -33,7 +29,9 @@ struct ParsedOptions {
     std::string error;  // empty when the command line was understood
 };
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// The options of arguments; the plan's options start from profile's and each flag overrides one.
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
+                           const PlanOptions& profile = {});
 
 std::string UsageText();
 

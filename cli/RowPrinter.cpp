@@ -1,6 +1,5 @@
 #include "cli/RowPrinter.h"
 
-#include <system_error>
 #include <utility>
 
 #include "cli/RowFormat.h"
@@ -15,11 +14,7 @@ constexpr std::size_t kBatchesWaiting = 8;  // beyond which the plan waits for t
 
 RowPrinter::RowPrinter(std::FILE* stream, RowFormat format) : stream(stream), format(format) {
     batch.reserve(kBatchRows);
-    try {
-        writer = std::thread([this] { WriteAll(); });
-    } catch (const std::system_error&) {
-        // Written where they are planned.
-    }
+    writer = HelperThread([this] { WriteAll(); });  // none: written where they are planned
 }
 
 RowPrinter::~RowPrinter() {
@@ -39,7 +34,7 @@ void RowPrinter::HandOver() {
         return;
     }
     latest = batch.back();
-    if (!writer.joinable()) {
+    if (!writer.Started()) {
         WriteRows(batch);
         batch.clear();
         return;
@@ -60,7 +55,7 @@ void RowPrinter::HandOver() {
 
 void RowPrinter::Finish() {
     HandOver();
-    if (!writer.joinable()) {
+    if (!writer.Started()) {
         return;
     }
     {
@@ -68,7 +63,7 @@ void RowPrinter::Finish() {
         finishing = true;
     }
     changed.notify_all();
-    writer.join();
+    writer.Join();
 }
 
 void RowPrinter::WriteAll() {

@@ -5,10 +5,10 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "plan/HelperThread.h"
 #include "plan/IListBoxView.h"
 
 // A list view that writes the rows added to it to a stream, in the tool's format, and forgets
@@ -53,5 +53,5 @@ private:
     // allocation, and each makes the allocator sort out the many small blocks freed before it.
     std::vector<std::vector<ListRow>> emptied;
     bool finishing = false;
-    std::thread writer;  // not joinable when it could not be started, or has finished
+    HelperThread writer;  // not started when no thread could be, or joined when finished
 };

@@ -11,13 +11,13 @@
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
-#include "plan/DestinationChoice.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
-#include "plan/Scan.h"
-#include "plan/SourceFolder.h"
+#include "plan/PlanSources.h"
+#include "plan/ProfileOptions.h"
 #include "plan/Texts.h"
 #include "run/Execute.h"
+#include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
@@ -27,6 +27,7 @@
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "sys/Process.h"
+#include "sys/Profile.h"
 #include "sys/Translation.h"
 #include "veltrane/Version.h"
 
@@ -91,16 +92,16 @@ void SaveRemembered(PlanModel& model, CKstDBMgr& store) {
     }
 }
 
-// Points the folder map at the chosen destination, as choosing one in the window does, and
-// decides between copying and renaming in place as the window does.
-void ChooseDestination(PlanModel& model, const CliOptions& options) {
-    const auto folder = FirstSourceFolder(model.sources);
-    if (folder && options.inPlace) {
-        RememberInPlace(model, folder->GetPath());
-    } else if (folder && options.destination) {
-        RememberDestination(model, folder->GetPath(), *options.destination);
+// The destination the command line asks for, remembered for the plan's folders as choosing one in
+// the window remembers it.
+DestinationRequest DestinationAsked(const CliOptions& options) {
+    if (options.inPlace) {
+        return {.kind = DestinationRequest::Kind::InPlace};
     }
-    model.copyMode = folder && CopiesElsewhere(model, *folder);
+    if (options.destination) {
+        return {.kind = DestinationRequest::Kind::Folder, .folder = *options.destination};
+    }
+    return {};
 }
 
 void PrintRows(const MemoryListView& view, RowFormat format) {
@@ -115,45 +116,6 @@ void PrintSummary(const RunCounts& counts, RowFormat format) {
         format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
     sys::WriteText(stdout, summary + "\n");
 }
-
-// Passes the run's record on to the journal, when there is one, and saves the table as soon as
-// the record holds the plan: before the first file is touched, since a flush of the table after
-// the run would wait for the disk to take every rename with it. A run that does not start saves
-// nothing.
-class SavingRecorder final : public IRunRecorder {
-public:
-    SavingRecorder(IRunRecorder* journal, PlanModel& model, CKstDBMgr& store)
-        : journal(journal), model(model), store(store) {}
-
-    int Planned(const std::vector<PlannedOperation>& operations) override {
-        return Saved(journal != nullptr ? journal->Planned(operations) : 0);
-    }
-    int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
-        return Saved(journal != nullptr ? journal->PlannedInPlace(operations) : 0);
-    }
-    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
-        if (journal != nullptr) {
-            journal->Done(index, error, copy);
-        }
-    }
-    void Ended() override {
-        if (journal != nullptr) {
-            journal->Ended();
-        }
-    }
-
-private:
-    int Saved(int error) {
-        if (error == 0) {
-            SaveRemembered(model, store);
-        }
-        return error;
-    }
-
-    IRunRecorder* journal;
-    PlanModel& model;
-    CKstDBMgr& store;
-};
 
 // One row per step taken back: how it went, the name the run gave, the old name, and why a
 // file was left as it is.
@@ -177,6 +139,10 @@ int Undo(const CliOptions& options) {
         return kExitFailures;
     }
     const UndoReport report = UndoRun(last.journal);
+    if (report.lockError != 0) {
+        Complain(texts::JournalNotLocked(last.journal, std::strerror(report.lockError)));
+        return kExitFailures;
+    }
     if (report.malformed) {
         Complain(texts::JournalMalformed(last.journal));
         return kExitFailures;
@@ -191,19 +157,23 @@ int Undo(const CliOptions& options) {
     return report.failures == 0 ? kExitOk : kExitFailures;
 }
 
-// The plan's rows, and a message row for each source the code page cannot hold.
+// The plan's rows (PlanSources, as the window makes them), and a message row for each source the
+// code page cannot hold.
 void Plan(IListBoxView& view, PlanModel& model, const CliOptions& options,
           const std::vector<std::string>& unusable) {
-    BuildPlan(view, model,
-              {.keepName = options.keepName,
-               .depth = SearchDepth(options.recursive),
-               .showFullPath = options.showFullPath,
-               .timeSource = options.timeSource,
-               .pairs = options.pairs,
-               .videoTime = options.videoTime});
-    for (const std::string& name : unusable) {
-        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
-    }
+    const PlanOutcome outcome = PlanSources(view, model,
+                                            {.options = options.plan,
+                                             .destination = DestinationAsked(options),
+                                             .namesOutsideCodePage = unusable});
+    // The tool shows no lists: only the rows tell what was decided.
+    (void)outcome;
+}
+
+// The plan's options as the window's settings leave them; how rows show is the tool's own.
+PlanOptions ProfileStart() {
+    PlanOptions options = ReadPlanOptions(sys::Profile::ForUser());
+    options.showFullPath = PlanOptions{}.showFullPath;
+    return options;
 }
 
 // Takes the sources that the code page cannot hold out of sources; they are returned, to be
@@ -226,7 +196,7 @@ std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
 
 int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
-    const ParsedOptions parsed = ParseOptions(arguments);
+    const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
         sys::WriteText(stderr, "veltrane-cli: " + parsed.error + "\n\n" + UsageText());
         return kExitUsage;
@@ -265,7 +235,6 @@ int RunTool(const std::vector<std::string>& arguments,
     if (!LoadRemembered(model, store, options)) {
         return kExitUsage;
     }
-    ChooseDestination(model, options);
 
     if (!options.run) {
         // The rows go out as they are planned.
@@ -280,7 +249,11 @@ int RunTool(const std::vector<std::string>& arguments,
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();
     RunJournal journal(options.journal ? dataFolder : std::string());
-    SavingRecorder recorder(options.journal ? &journal : nullptr, model, store);
+    // The table is saved as soon as the record holds the plan: before the first file is touched,
+    // since a flush of the table after the run would wait for the disk to take every rename with
+    // it. A run that does not start saves nothing.
+    ForwardingRecorder recorder(options.journal ? &journal : nullptr,
+                                [&] { SaveRemembered(model, store); });
     const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));

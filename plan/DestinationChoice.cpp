@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "plan/SourceFolder.h"
 #include "plan/Texts.h"
 #include "sys/PathSyntax.h"
 
@@ -50,6 +51,29 @@ DestinationChoice ChooseDestinations(const PlanModel& model, const std::string& 
     }
     choice.copyMode = found && choice.destinationSelection > 0;
     return choice;
+}
+
+void ChooseSharedDestination(DestinationChoice& choice, const PlanModel& model,
+                             const std::vector<std::string>& folders) {
+    const PathName* shared = nullptr;
+    for (const std::string& folder : folders) {
+        const PathName* destination = CopyDestination(model, PathName(folder));
+        if (destination == nullptr ||
+            (shared != nullptr && !sys::SamePath(shared->GetPath(), destination->GetPath()))) {
+            return;
+        }
+        shared = destination;
+    }
+    if (shared == nullptr) {
+        return;
+    }
+    for (std::size_t i = 1; i < choice.destinationItems.size(); ++i) {
+        if (choice.destinationItems[i].value == shared->GetID()) {
+            choice.destinationSelection = static_cast<int>(i);
+            choice.copyMode = true;
+            return;
+        }
+    }
 }
 
 void RememberInPlace(PlanModel& model, const std::string& folder) {

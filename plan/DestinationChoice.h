@@ -31,6 +31,12 @@ struct DestinationChoice {
 DestinationChoice ChooseDestinations(const PlanModel& model, const std::string& folder,
                                      bool rebuildSources);
 
+// For a plan of several folders (no one folder to choose for): selects the destination all of
+// folders are remembered to copy into, and copies there; a folder not remembered, renamed in place
+// or sent elsewhere than the others leaves the choice as it is (renaming in place).
+void ChooseSharedDestination(DestinationChoice& choice, const PlanModel& model,
+                             const std::vector<std::string>& folders);
+
 // Remembers that folder's files are renamed in place: the folder map points at the folder's own
 // history entry (the same path first, else one the path syntax takes for it, else a new one).
 // An empty folder remembers nothing.

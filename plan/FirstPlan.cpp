@@ -2,18 +2,25 @@
 
 #include <utility>
 
-#include "plan/Scan.h"
-
-namespace {
-
-PlanPass PlanAlone(PlanModel model, PlanOptions options) {
-    PlanPass pass{std::move(model), {}};
-    BuildPlan(pass.rows, pass.model, options);
-    return pass;
+void PlanAhead::Work::Plan() {
+    pass.model = std::move(seed);
+    pass.outcome = PlanSources(pass.rows, pass.model, request);
+    done.store(true, std::memory_order_release);
 }
 
-}  // namespace
+PlanAhead::PlanAhead(PlanModel seed, PlanRequest request)
+    : work(std::make_unique<Work>(std::move(seed), std::move(request))),
+      helper([owned = work.get()] { owned->Plan(); }) {}
 
-std::future<PlanPass> StartFirstPlan(PlanModel seed, PlanOptions options) {
-    return std::async(std::launch::async, PlanAlone, std::move(seed), std::move(options));
+PlanPass PlanAhead::Take() {
+    if (helper.Started()) {
+        helper.Join();
+    } else {
+        work->Plan();  // no thread could be started: planned here
+    }
+    return std::move(work->pass);
+}
+
+PlanAhead StartFirstPlan(PlanModel seed, PlanRequest request) {
+    return PlanAhead(std::move(seed), std::move(request));
 }

@@ -6,10 +6,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "plan/HelperThread.h"
 
 // Values for indexes 0 to count - 1, made a block at a time on a thread of their own ahead of the
 // caller, who takes them in order: what planning a file needs that nothing planned before it
@@ -25,15 +25,11 @@ public:
         if (count <= kBlockValues) {
             return;  // fewer are made faster than a thread starts
         }
-        try {
-            maker = std::thread([this] { MakeAll(); });
-        } catch (const std::system_error&) {
-            // Made where they are taken.
-        }
+        maker = HelperThread([this] { MakeAll(); });  // none: made where they are taken
     }
 
     ~MadeAhead() {
-        if (!maker.joinable()) {
+        if (!maker.Started()) {
             return;
         }
         {
@@ -41,7 +37,7 @@ public:
             stopping = true;
         }
         changed.notify_all();
-        maker.join();
+        maker.Join();
     }
 
     MadeAhead(const MadeAhead&) = delete;
@@ -92,7 +88,7 @@ private:
     }
 
     Block NextBlock() {
-        if (!maker.joinable()) {
+        if (!maker.Started()) {
             return MakeBlock(blocksMadeHere++);
         }
         std::unique_lock guard(lock);
@@ -115,5 +111,5 @@ private:
     std::condition_variable changed;
     std::deque<Block> made;  // made, not yet taken
     bool stopping = false;
-    std::thread maker;  // not joinable when it could not be started
+    HelperThread maker;  // not started when no thread could be
 };

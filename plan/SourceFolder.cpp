@@ -1,5 +1,6 @@
 #include "plan/SourceFolder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sys/PathSyntax.h"
@@ -36,18 +37,6 @@ PathName FolderOfSource(const std::string& path, bool isFolder) {
     return PathName(WithoutOwnTrailingSeparator(PathName(path).GetDirectory()));
 }
 
-std::optional<PathName> FirstSourceFolder(const PathList& sources) {
-    for (const PathName& source : sources) {
-        if (source.GetPath().size() >= sys::LongestPath()) {
-            continue;
-        }
-        if (const auto status = SourceStatus(source.GetPath())) {
-            return FolderOfSource(source.GetPath(), status->isFolder);
-        }
-    }
-    return std::nullopt;
-}
-
 std::string CommonSourceFolder(const PathList& sources) {
     std::string folder;
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -61,11 +50,32 @@ std::string CommonSourceFolder(const PathList& sources) {
     return sys::WithoutTrailingSeparator(folder);
 }
 
-bool CopiesElsewhere(const PlanModel& model, const PathName& folder) {
+std::vector<std::string> SourceFolders(const PathList& sources) {
+    std::vector<std::string> folders;
+    for (const PathName& source : sources) {
+        std::string folder = sys::WithoutTrailingSeparator(FolderOf(source));
+        const bool known =
+            std::any_of(folders.begin(), folders.end(),
+                        [&](const std::string& seen) { return sys::SamePath(seen, folder); });
+        if (!known) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
+}
+
+const PathName* CopyDestination(const PlanModel& model, const PathName& folder) {
     const auto known = model.folderMap.find(folder);
     if (known == model.folderMap.end()) {
-        return false;
+        return nullptr;
     }
     const PathName* destination = FindPathById(model.destinations, known->second);
-    return destination != nullptr && !sys::SamePath(destination->GetPath(), folder.GetPath());
+    if (destination == nullptr || sys::SamePath(destination->GetPath(), folder.GetPath())) {
+        return nullptr;
+    }
+    return destination;
+}
+
+bool CopiesElsewhere(const PlanModel& model, const PathName& folder) {
+    return CopyDestination(model, folder) != nullptr;
 }

@@ -1,14 +1,9 @@
 #include "plan/WorkerPool.h"
 
-#include <system_error>
 #include <utility>
 
 WorkerPool::WorkerPool(std::size_t helpers, ThreadStarter starter)
-    : helpers(helpers), starter(std::move(starter)) {
-    if (!this->starter) {
-        this->starter = [](std::function<void()> work) { return std::thread(std::move(work)); };
-    }
-}
+    : helpers(helpers), starter(std::move(starter)) {}
 
 void WorkerPool::Add(Job job) {
     {
@@ -23,11 +18,12 @@ void WorkerPool::StartHelperIfWanted() {
     if (!started || !canStart || idle > 0 || threads.size() >= helpers || jobs.empty()) {
         return;
     }
-    try {
-        threads.push_back(starter([this] { Work(); }));
-    } catch (const std::system_error&) {
+    HelperThread helper([this] { Work(); }, starter);
+    if (!helper.Started()) {
         canStart = false;  // the threads there are do the rest
+        return;
     }
+    threads.push_back(std::move(helper));
 }
 
 // Takes jobs until there are none and none is running, which could add more.
@@ -60,7 +56,7 @@ void WorkerPool::Run() {
     }
     Work();
     // No job runs any more, so none can start a helper.
-    for (std::thread& thread : threads) {
-        thread.join();
+    for (HelperThread& thread : threads) {
+        thread.Join();
     }
 }

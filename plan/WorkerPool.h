@@ -5,8 +5,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "plan/HelperThread.h"
 
 // Runs jobs, and the jobs they add, on the calling thread and a few helper threads until none is
 // left. A helper starts only when a job waits and no thread is free to take it, so that a few
@@ -15,8 +16,7 @@
 class WorkerPool {
 public:
     using Job = std::function<void()>;
-    // Starts a thread running work; throws std::system_error when it cannot (as std::thread does).
-    using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+    using ThreadStarter = HelperThread::Starter;
 
     explicit WorkerPool(std::size_t helpers, ThreadStarter starter = {});
 
@@ -39,5 +39,5 @@ private:
     std::size_t idle = 0;     // threads waiting for a job
     bool started = false;     // Run has begun
     bool canStart = true;     // no helper has failed to start
-    std::vector<std::thread> threads;
+    std::vector<HelperThread> threads;
 };

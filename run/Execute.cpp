@@ -237,6 +237,9 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         progress.SetProgress(static_cast<float>(fraction));
         if (progress.IsAborted()) {
             counts.aborted = true;
+            for (int rest = i; rest < view.GetCount(); ++rest) {
+                counts.notTried += OperationOfRow(model, view, rest) != nullptr ? 1 : 0;
+            }
             break;
         }
         switch (RunStep(model, view, i, run)) {

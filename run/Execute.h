@@ -17,6 +17,7 @@ struct RunCounts {
     int failures = 0;
     int leftOut = 0;       // source files the plan left out (a message row stands for each)
     bool aborted = false;  // the user stopped the run before its last row
+    int notTried = 0;      // the planned operations a stop left untried
     // The run touched nothing: its record could not hold the plan (the C error number).
     int recordError = 0;
     RenameLog renamed{};  // the renames that succeeded (copies are not logged)
@@ -25,11 +26,12 @@ struct RunCounts {
 // Carries out the planned rows of view, in order, marking each row with its outcome, showing
 // the run in progress and stopping when it is aborted there. Renames that succeed are logged,
 // so that UndoRenames (run/JournalUndo.h) can take them back.
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress);
+[[nodiscard]] RunCounts ExecutePlan(PlanModel& model, IListBoxView& view,
+                                    ProgressMessage& progress);
 // The same, telling recorder every operation before the first and each outcome as it happens.
 // A recorder that cannot hold the plan stops the run before it touches anything.
-RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
-                      IRunRecorder& recorder);
+[[nodiscard]] RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
+                                    IRunRecorder& recorder);
 
 // The summary of a run, as the user reads it when the run is over.
 std::string RunSummaryText(const RunCounts& counts);

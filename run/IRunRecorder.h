@@ -16,10 +16,11 @@ public:
 
     // Once, before the first operation: every operation the run may carry out, in order. 0 when
     // the record holds them, else the C error number: the run then touches nothing.
-    virtual int Planned(const std::vector<PlannedOperation>& operations) = 0;
+    [[nodiscard]] virtual int Planned(const std::vector<PlannedOperation>& operations) = 0;
     // The same, for operations that stay where they are until Ended: a recorder may read them
     // there rather than copy them all. This one copies them and hands them to Planned.
-    virtual int PlannedInPlace(std::span<const PlannedOperation* const> operations) {
+    // A recorder that wraps another derives from ForwardingRecorder (run/ForwardingRecorder.h).
+    [[nodiscard]] virtual int PlannedInPlace(std::span<const PlannedOperation* const> operations) {
         std::vector<PlannedOperation> copied;
         copied.reserve(operations.size());
         for (const PlannedOperation* operation : operations) {

@@ -191,7 +191,9 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
 void AppendMark(sys::AppendFile& file, std::string_view mark) {
     Append(file, mark);
     if (file.IsOpen()) {
-        file.Sync();
+        // A mark lost at a power loss offers the run again, whose undo then finds every file
+        // taken back already and touches none.
+        (void)file.Sync();
     }
 }
 
@@ -242,7 +244,12 @@ UndoReport UndoContents(const JournalContents& contents) {
 UndoReport UndoRun(const std::string& journal) {
     // Two undos take turns; the second then finds the run taken back.
     sys::FileLock lock;
-    lock.Lock(JournalLockPath(journal), true);
+    if (const int error = lock.Lock(JournalLockPath(journal), true); error != 0) {
+        // Unguarded, a second undo could take back what this one takes back.
+        UndoReport refused;
+        refused.lockError = error;
+        return refused;
+    }
     const auto contents = ReadJournal(journal);
     if (!contents || contents->undone || !contents->begun) {
         return {};

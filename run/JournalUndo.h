@@ -37,6 +37,8 @@ struct UndoReport {
     std::vector<UndoStep> steps;  // in the reverse order of the run
     int failures = 0;             // steps that left a file alone or failed
     bool malformed = false;       // the journal breaks its format: nothing was touched
+    int lockError =
+        0;  // the journal's lock could not be taken (the C error number): nothing was touched
 };
 
 enum class LastRunState {
@@ -68,7 +70,7 @@ LastRun FindLastRun(const std::string& folder);
 // back twice. A journal already taken back, or unreadable, gives an empty report. The journal's
 // lock is held meanwhile (another undo waits), and each step taken back is recorded, so that an
 // undo cut short is finished by the next one.
-UndoReport UndoRun(const std::string& journal);
+[[nodiscard]] UndoReport UndoRun(const std::string& journal);
 
 // Takes back the run that contents describe, every step as UndoRun does; nothing is recorded.
 UndoReport UndoContents(const JournalContents& contents);

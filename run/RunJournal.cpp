@@ -147,7 +147,9 @@ void RunJournal::Done(std::size_t index, int error, const std::optional<sys::Fil
     }
     WritePending();
     if (file.IsOpen()) {
-        file.Sync();
+        // An outcome line lost at a power loss is no loss of a file: the undo looks at each file
+        // before it touches it, whatever the journal says was done.
+        (void)file.Sync();
     }
 }
 
@@ -162,7 +164,8 @@ void RunJournal::Ended() {
     pending += kJournalEnd;
     WritePending();
     if (file.IsOpen()) {
-        file.Sync();
+        // As in Done: the run is over either way, and the undo checks every file.
+        (void)file.Sync();
     }
     file.Close();
     lock.Unlock();

@@ -73,6 +73,10 @@ std::string OriginalGone(const std::string& source, const std::string& copy) {
 std::string JournalMalformed(const std::string& journal) {
     return FillIn(TR("実行の記録'%s'が壊れているため、何も元に戻しませんでした。"), {journal});
 }
+std::string JournalNotLocked(const std::string& journal, const std::string& reason) {
+    return FillIn(TR("実行の記録'%s'をロックできないため、何も元に戻しませんでした (%s)。"),
+                  {journal, reason});
+}
 std::string JournalNotWritten(const std::string& folder, const std::string& reason) {
     return FillIn(TR("実行の記録を'%s'に書けないため、実行しませんでした (%s)。"),
                   {folder, reason});

@@ -34,6 +34,7 @@ std::string OldNameTaken(const std::string& path);
 // The copy stays: its original is no longer at its source path as the run left it.
 std::string OriginalGone(const std::string& source, const std::string& copy);
 std::string JournalMalformed(const std::string& journal);
+std::string JournalNotLocked(const std::string& journal, const std::string& reason);
 std::string JournalNotWritten(const std::string& folder, const std::string& reason);
 std::string NothingToUndo();
 std::string RunStillGoing();

@@ -21,4 +21,4 @@ void LoadDestinations(PlanModel& model, CKstDBMgr& store);
 // so; everything another process saved in between stays, and so do the records of other
 // tables, in their places. Returns 0, or the C error number of a save that failed (the table
 // on disk then stays as it was); 0 without a database.
-int SaveDestinations(PlanModel& model, CKstDBMgr& store);
+[[nodiscard]] int SaveDestinations(PlanModel& model, CKstDBMgr& store);

@@ -94,7 +94,8 @@ bool CKstCsvFile::OpenPath(const std::string& newPath, bool create) {
     unreadable = false;
     // Reading makes no lock file: a look at the table leaves nothing behind.
     sys::FileLock lock;
-    lock.Lock(sys::LockFileFor(path), false);
+    // Without a lock file (none is made here) the table is read unlocked, as a reader may.
+    (void)lock.Lock(sys::LockFileFor(path), false);
     std::string text;
     const int error = ReadText(path, text);
     if (error == ENOENT) {
@@ -140,7 +141,7 @@ int CKstCsvFile::Save() {
     }
     // A lock file that cannot be made is no reason to lose the changes: the save goes on.
     sys::FileLock lock;
-    lock.Lock(sys::LockFileFor(path), true);
+    (void)lock.Lock(sys::LockFileFor(path), true);
     std::string text;
     if (merge == nullptr) {
         text = Format();

@@ -31,14 +31,14 @@ public:
     // Writes the file when it was changed since it was read or last saved; afterwards it counts
     // as unchanged. With a merge set, the file is read again under the lock first, and a file
     // that then cannot be read is not written over. 0, or the C error number of the failure.
-    int Save() override;
+    [[nodiscard]] int Save() override;
     void SetMerge(const IKstMerge* merge) override;
     std::string GetPath() const override { return path; }
     // A non-empty path replaces the stored one; then the file there is read and its lines are
     // appended to what the object holds. With create, a file that does not exist is made with
     // zero bytes; a file that exists is never emptied. False when the file could be neither
     // read nor made.
-    virtual bool OpenPath(const std::string& path, bool create);
+    [[nodiscard]] virtual bool OpenPath(const std::string& path, bool create);
     // Whether the last OpenPath failed on a file that stands there but could not be read.
     bool FoundUnreadable() const { return unreadable; }
 

@@ -38,7 +38,7 @@ public:
     // current database. Only paths whose text after the last dot is "csv", in any letter case,
     // are taken. Returns the new engine's id (1 for the first, counting up), or 0 when nothing
     // was opened, in which case the current engine stays as it was.
-    int OpenDatabase(const std::string& path);
+    [[nodiscard]] int OpenDatabase(const std::string& path);
     // Whether the last OpenDatabase failed on a table that stands at its path but could not be
     // read (a folder, a file without read permission, a read error). Such a table must not be
     // written over; nothing remembered in it is known.

@@ -17,7 +17,7 @@ public:
     CKstFile& operator=(const CKstFile&) = delete;
 
     // Reads the file; with create, a missing file is made empty. False when neither worked.
-    virtual bool Open(bool create) = 0;
+    [[nodiscard]] virtual bool Open(bool create) = 0;
     // Writes the file back when a record has been added since it was made.
     virtual void Close() = 0;
     virtual void AddRef();
@@ -34,7 +34,7 @@ public:
     // Writes the file now when a record has been added since it was read or last saved, and
     // returns 0; otherwise the C error number of the failure, the file on disk then staying as
     // it was. A kind that keeps nothing on disk writes nothing.
-    virtual int Save();
+    [[nodiscard]] virtual int Save();
     // From now on saves merge (see IKstMerge), which must outlive the file; null: a save writes
     // what the object holds. Kinds that keep nothing on disk ignore it.
     virtual void SetMerge(const IKstMerge* merge);

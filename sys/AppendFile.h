@@ -18,14 +18,14 @@ public:
     // Makes the new file path, readable by the user alone, and asks the disk to keep its name:
     // 0, or the C error number (EEXIST when the name is taken; nothing that stands there is
     // opened).
-    int Create(const std::string& path);
+    [[nodiscard]] int Create(const std::string& path);
     // Opens the existing file path to add to it: 0, or the C error number.
-    int Open(const std::string& path);
+    [[nodiscard]] int Open(const std::string& path);
     bool IsOpen() const;
     // 0, or the C error number (EBADF when no file is open).
-    int Append(std::string_view bytes);
+    [[nodiscard]] int Append(std::string_view bytes);
     // Writes what was appended to the disk: 0, or the C error number.
-    int Sync();
+    [[nodiscard]] int Sync();
     // Closes the file; what was appended stays. No failure.
     void Close();
 

@@ -18,7 +18,7 @@ public:
 
     // Call before the first copy into folder, so that a write error of any later copy is seen;
     // returns the number of folder's file system for Flush's answer.
-    int Watch(const std::string& folder);
+    [[nodiscard]] int Watch(const std::string& folder);
     // Flushes every file system watched. One C error number for each number Watch gave (0: all
     // copies into it are on the disk).
     std::vector<int> Flush();

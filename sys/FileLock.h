@@ -19,9 +19,9 @@ public:
     // or the end of the object. With create, a missing lock file is made empty. Returns 0, or
     // the C error number of the step that failed (ENOENT for a missing file without create);
     // nothing is held then.
-    int Lock(const std::string& path, bool create);
+    [[nodiscard]] int Lock(const std::string& path, bool create);
     // The same without waiting: EWOULDBLOCK while another holder has the lock.
-    int TryLock(const std::string& path, bool create);
+    [[nodiscard]] int TryLock(const std::string& path, bool create);
     void Unlock();
     bool IsHeld() const;
 

@@ -17,7 +17,7 @@ inline constexpr int kNotAFile = 0x10000;
 
 // Moves the regular file from to to; fails with EEXIST when to exists, which then stays
 // untouched. A link to a regular file is moved as the link.
-int RenameNoReplace(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
 
 // Removes the file at path, whatever the length of the path; 0 or the C error number.
 int RemoveFile(const std::string& path);
@@ -36,8 +36,8 @@ public:
     SourceRenamer& operator=(const SourceRenamer&) = delete;
 
     // As RenameNoReplace, and ENOENT when another file than the one planned stands at from.
-    int Rename(const std::string& from, const std::string& to,
-               const std::optional<FileIdentity>& planned);
+    [[nodiscard]] int Rename(const std::string& from, const std::string& to,
+                             const std::optional<FileIdentity>& planned);
 
 private:
     struct Listing;
@@ -48,7 +48,7 @@ private:
 // and the permission bits. Nothing stands under the destination name until the copy is whole,
 // and an existing destination stays untouched. The source is opened without waiting, so a pipe
 // or a device is refused, never read. The copy is not yet flushed to the disk: see CopyFlush.
-int CopyNoOverwrite(const std::string& from, const std::string& to);
+[[nodiscard]] int CopyNoOverwrite(const std::string& from, const std::string& to);
 
 struct CopyResult {
     int error = 0;  // as CopyNoOverwrite's
@@ -66,7 +66,7 @@ public:
     Copier(const Copier&) = delete;
     Copier& operator=(const Copier&) = delete;
 
-    CopyResult Copy(const std::string& from, const std::string& to);
+    [[nodiscard]] CopyResult Copy(const std::string& from, const std::string& to);
 
 private:
     struct Destination;

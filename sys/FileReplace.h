@@ -24,6 +24,6 @@ std::string LockFileFor(const std::string& path);
 // error number of the step that failed; up to the replacing step a failure leaves the file as
 // it was and removes the temporary. A later failure to make the folder's new entry durable is
 // still reported, although the file then already holds the new bytes.
-int ReplaceFileContents(const std::string& path, const std::string& bytes);
+[[nodiscard]] int ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 }  // namespace sys

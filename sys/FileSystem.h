@@ -17,7 +17,7 @@ struct FileStatus {
 };
 
 // The status of path (links followed); nothing when it does not exist or cannot be read.
-std::optional<FileStatus> StatusOf(const std::string& path);
+[[nodiscard]] std::optional<FileStatus> StatusOf(const std::string& path);
 
 // Which real file or folder a path names, links followed: two paths with one identity lead to
 // the same folder.
@@ -29,7 +29,7 @@ struct FileIdentity {
 };
 
 // The identity of what path names (links followed); nothing when it cannot be read.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
+[[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // Tells, path after path, whether something stands at each, as StatusOf finds it (links
 // followed). The folder of the last path stays open where the system allows it, so that the
@@ -56,7 +56,7 @@ struct IdentifiedStatus {
 
 // The status and the identity of what path names (links followed), read at once where the
 // system gives both in one call; nothing when it does not exist or cannot be read.
-std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path);
+[[nodiscard]] std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path);
 
 enum class EntryKind {
     File,    // a regular file, or a link to one

@@ -31,6 +31,6 @@ std::string UseUsersLanguage(const std::optional<std::string>& option);
 
 // Installs the catalogue at path as the translator; false, with none installed, when it cannot
 // be read.
-bool UseCatalogue(const std::string& path);
+[[nodiscard]] bool UseCatalogue(const std::string& path);
 
 }  // namespace sys

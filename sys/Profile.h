@@ -18,7 +18,8 @@ public:
     virtual std::optional<int> ReadInt(const std::string& section,
                                        const std::string& key) const = 0;
     // False when the value could not be kept.
-    virtual bool WriteInt(const std::string& section, const std::string& key, int value) = 0;
+    [[nodiscard]] virtual bool WriteInt(const std::string& section, const std::string& key,
+                                        int value) = 0;
 };
 
 // The per-user profile: named sections of named string and integer values. Sections and keys
@@ -47,7 +48,8 @@ public:
     // Keeps the value at once; false when it cannot be kept. A file is written whole in one
     // step, as ReplaceFileContents does, and when that fails it keeps its old contents while the
     // value still reads back from this object.
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+    [[nodiscard]] bool WriteProfileInt(const std::string& section, const std::string& key,
+                                       int value);
 
 private:
     std::unique_ptr<ProfileStore> store;

@@ -25,8 +25,10 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
         ::close(err[0]);
         // A Japanese user's tool, as the program's texts are specified, unless the caller says
         // otherwise: nothing of the test runner's own locale counts.
+        // Nor do the runner's own settings: the window's options are an empty profile's.
         static const char* const kJapanese[] = {
-            "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"};
+            "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8",
+            "XDG_CONFIG_HOME=/nonexistent/veltrane-tests"};
         for (const char* setting : kJapanese) {
             ::putenv(const_cast<char*>(setting));
         }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sys/Profile.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/photos/Photos.h"
@@ -160,6 +161,35 @@ TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
     }
     const CliResult modified = Run({"--time-source", "modified", photos.Path()});
     EXPECT_EQ(Lines(modified.out).at(0), photo + "\tRENAME\t20040123-090000.JPG");
+}
+
+// The window's settings are where the tool starts; each flag overrides one for its run alone.
+TEST_F(CliTest, TheWindowsSettingsAreTheStartAndAFlagWinsForOneRun) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    const std::string deep = WriteFile(photos / "sub/IMG_2.JPG", "b", kNine + 60);
+    const std::string profilePath = home / "config/veltrane/veltrane.ini";
+    {
+        testing_support::MakeFolder(home / "config/veltrane");
+        sys::Profile profile(profilePath);
+        ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
+        ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0));
+    }
+    const std::string before = ReadFile(profilePath);
+    const std::vector<std::string> environment = {"TZ=UTC0", "XDG_DATA_HOME=" + home / "data",
+                                                  "XDG_CONFIG_HOME=" + home / "config"};
+    const CliResult asSaved = testing_support::RunCli({photos.Path()}, environment);
+    EXPECT_EQ(Lines(asSaved.out),
+              std::vector<std::string>{a + "\tRENAME\t20040123-090000_IMG_1.JPG"});
+
+    const CliResult overridden =
+        testing_support::RunCli({"--no-keep-name", "--recursive", photos.Path()}, environment);
+    EXPECT_EQ(Lines(overridden.out),
+              (std::vector<std::string>{a + "\tRENAME\t20040123-090000.JPG",
+                                        deep + "\tRENAME\t20040123-090100.JPG"}));
+    const CliResult run =
+        testing_support::RunCli({"--run", "--no-keep-name", photos.Path()}, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(profilePath), before) << "the tool never changes the window's settings";
 }
 
 // A camera's video holds its local clock in the header that should say UTC.

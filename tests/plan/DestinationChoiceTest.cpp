@@ -196,7 +196,7 @@ TEST(ChooseDestinations, FillsBothListsFromTheRememberedFolders) {
         }
         EXPECT_EQ(choice.destinationSelection, c.destinationSelection);
         EXPECT_EQ(choice.copyMode, c.copyMode);
-        // The tool decides by CopiesElsewhere: both front ends must copy in the same cases.
+        // The plan of one folder copies where the map sends that folder elsewhere.
         EXPECT_EQ(choice.copyMode, CopiesElsewhere(*model, PathName(c.folder)));
     }
 }

@@ -51,7 +51,7 @@ TEST_F(FirstPlan, HandsBackTheSeedPlannedWithItsRows) {
     const PlanModel seed = Seed();
     ASSERT_TRUE(seed.copyMode);
 
-    PlanPass pass = StartFirstPlan(seed, options).get();
+    PlanPass pass = StartFirstPlan(seed, {.options = options}).Take();
 
     ASSERT_EQ(pass.model.entries.size(), 2u);
     EXPECT_EQ(pass.model.entries[0].source, source / "a.jpg");
@@ -78,12 +78,12 @@ TEST_F(FirstPlan, PlansStartedTogetherGiveTheRowsOfAPlanMadeHere) {
     BuildPlan(expected, here, options);
     ASSERT_EQ(expected.GetCount(), 60);
 
-    std::vector<std::future<PlanPass>> started;
+    std::vector<PlanAhead> started;
     for (int i = 0; i < 4; ++i) {
-        started.push_back(StartFirstPlan(Seed(), options));
+        started.push_back(StartFirstPlan(Seed(), {.options = options}));
     }
-    for (std::future<PlanPass>& plan : started) {
-        const PlanPass pass = plan.get();
+    for (PlanAhead& plan : started) {
+        const PlanPass pass = plan.Take();
         EXPECT_EQ(CellTexts(pass.rows), CellTexts(expected));
         EXPECT_EQ(pass.model.entries.size(), here.entries.size());
     }

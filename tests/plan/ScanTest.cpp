@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/FolderSearch.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
@@ -93,8 +94,7 @@ TEST_F(ScanTest, AFolderEndingInADoubleByteCharacterKeepsItWhole) {
     const std::string photo = WriteFile(folder / (folderName + "/IMG_1.JPG"), "a", kTen);
     Model({folder / (folderName + "/")});
     EXPECT_EQ(CommonSourceFolder(model->sources), inside);
-    PlanModel ofFile({photo});
-    EXPECT_EQ(FirstSourceFolder(ofFile.sources)->GetPath(), inside);
+    EXPECT_EQ(FolderOfSource(photo, false).GetPath(), inside);
 
     Build();
     EXPECT_EQ(FirstCells(), std::vector<std::string>{photo});

@@ -46,15 +46,14 @@ TEST(CommonSourceFolder, KeepsAWholeDoubleByteCharacter) {
     EXPECT_EQ(CommonSourceFolder(Sources({"C:\\a.jpg"})), "C:");
 }
 
-TEST(FirstSourceFolder, IsTheFolderOfTheFirstSourceThatExists) {
+TEST(SourceFolders, AreEachSourcesFolderOnceInTheSourcesOrder) {
     testing_support::NativePlatform native;
     TempFolder folder;
     const std::string b = WriteFile(folder / "two/b.jpg", "b");
-    EXPECT_FALSE(FirstSourceFolder(Sources({folder / "gone"})));
-    const auto found = FirstSourceFolder(Sources({folder / "gone", b, folder.Path()}));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->GetPath(), folder / "two");
-    EXPECT_EQ(FirstSourceFolder(Sources({folder.Path()}))->GetPath(), folder.Path());
+    const std::string c = WriteFile(folder / "two/c.jpg", "c");
+    EXPECT_TRUE(SourceFolders(Sources({})).empty());
+    EXPECT_EQ(SourceFolders(Sources({folder / "gone.jpg", b, folder.Path() + "/", c})),
+              (std::vector<std::string>{folder.Path(), folder / "two"}));
 }
 
 TEST(CopiesElsewhere, OnlyWhenTheMapSendsTheFolderToAnotherFolder) {

@@ -17,6 +17,7 @@
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "run/Execute.h"
+#include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "sys/FileOps.h"
 #include "sys/Process.h"
@@ -365,7 +366,7 @@ TEST_F(ExecuteTest, TheRecorderHearsThePlanFirstThenEachOutcomeAsItHappens) {
     Plan(WriteFile(folder / "c.jpg", "c"), taken, false);
 
     RecordingRecorder recorder;
-    ExecutePlan(model, view, *progress, recorder);
+    (void)ExecutePlan(model, view, *progress, recorder);  // the record tells
     ASSERT_EQ(recorder.planned.size(), 3u);
     EXPECT_EQ(recorder.planned[0].source, a);
     EXPECT_EQ(recorder.planned[0].destination, folder / "A.jpg");
@@ -381,9 +382,40 @@ TEST_F(ExecuteTest, AnAbortedRunStillEndsItsRecord) {
     Plan(WriteFile(folder / "a.jpg", "a"), folder / "A.jpg", false);
     Plan(WriteFile(folder / "b.jpg", "b"), folder / "B.jpg", false);
     RecordingRecorder recorder;
-    ExecutePlan(model, view, *progress, recorder);
+    const RunCounts counts = ExecutePlan(model, view, *progress, recorder);
+    EXPECT_TRUE(counts.aborted);
+    EXPECT_EQ(counts.notTried, 1);
     EXPECT_EQ(recorder.planned.size(), 2u) << "the plan holds what was not reached";
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"planned", "done 0 0 there", "ended"}));
+}
+
+// A wrapper passes every hook on: the journal reads the operations where they are, and hears of
+// them before the wrapper says the plan is recorded.
+TEST_F(ExecuteTest, AForwardingRecorderPassesThePlanOnInPlace) {
+    Plan(WriteFile(folder / "a.jpg", "a"), folder / "A.jpg", false);
+    std::vector<std::string> calls;
+    class InPlace final : public IRunRecorder {
+    public:
+        explicit InPlace(std::vector<std::string>& calls) : calls(calls) {}
+        int Planned(const std::vector<PlannedOperation>&) override {
+            calls.push_back("copied");
+            return 0;
+        }
+        int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
+            calls.push_back("in place " + std::to_string(operations.size()));
+            return 0;
+        }
+        void Done(std::size_t, int, const std::optional<sys::FileIdentity>&) override {
+            calls.push_back("done");
+        }
+        void Ended() override { calls.push_back("ended"); }
+
+    private:
+        std::vector<std::string>& calls;
+    } journal(calls);
+    ForwardingRecorder wrapper(&journal, [&] { calls.push_back("plan recorded"); });
+    EXPECT_EQ(ExecutePlan(model, view, *progress, wrapper).successes, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"in place 1", "plan recorded", "done", "ended"}));
 }
 
 TEST(FileOpErrorText, HasATextForTheCommonErrors) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "sys/windows/WideNames.h"
+#include "sys/WideNames.h"
 #endif
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
@@ -150,7 +151,7 @@ TEST_F(JournalTest, MarksAfterATornLineStillCount) {
     WriteFile(killed, torn);
     KeepRun(killed);
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Ended) << "kept, no longer asked about";
-    UndoRun(killed);
+    EXPECT_EQ(UndoRun(killed).lockError, 0);
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None) << "taken back once only";
 }
 
@@ -305,6 +306,28 @@ TEST_F(JournalTest, TheTakeBackReachesPathsPastTheSystemsLimit) {
     EXPECT_EQ(ReadFile(original), "bb");
 }
 #endif
+
+// Two undos take turns on the journal's lock: one that cannot take it touches nothing.
+TEST_F(JournalTest, AnUndoThatCannotTakeTheJournalsLockTouchesNothing) {
+    const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
+    const std::string aNew = photos / "a-new.jpg";
+    const std::string path = Record({{a, aNew, false}}, {0});
+    ASSERT_EQ(std::rename(a.c_str(), aNew.c_str()), 0);
+    const std::string lock = JournalLockPath(path);
+    std::remove(lock.c_str());
+    testing_support::MakeFolder(lock);  // no lock can be taken on a folder
+
+    const UndoReport refused = UndoRun(path);
+    EXPECT_NE(refused.lockError, 0);
+    EXPECT_TRUE(refused.steps.empty());
+    EXPECT_TRUE(Exists(aNew));
+    EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::Ended) << "still to be taken back";
+
+    ASSERT_TRUE(std::filesystem::remove(lock));
+    const UndoReport report = UndoRun(path);
+    EXPECT_EQ(report.lockError, 0);
+    EXPECT_EQ(ReadFile(a), "aa");
+}
 
 // A kill between an operation and its outcome's line: the disk says whether it was done.
 TEST_F(JournalTest, AnOutcomeLostToAKillIsReadFromTheDisk) {

@@ -247,7 +247,7 @@ TEST_F(UndoSafety, AnUndoKilledHalfWayIsFinishedByTheNext) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        UndoRun(journal);
+        (void)UndoRun(journal);  // the parent looks at the files
         ::_exit(0);
     }
     while (ReadFile(journal).find("undid\t") == std::string::npos) {

@@ -113,7 +113,7 @@ TEST_P(LoadThenSave, RewritesTheTable) {
         ASSERT_EQ(store.OpenDatabase(table), 1);
         auto model = MakeModel();
         LoadDestinations(*model, store);
-        SaveDestinations(*model, store);
+        EXPECT_EQ(SaveDestinations(*model, store), 0);
     }
     EXPECT_EQ(ReadFile(table), GetParam().after);
 }
@@ -197,11 +197,11 @@ TEST(RememberedDestinations, MapWithoutAnyDestinationSavesOnlyTheDestinationsThe
     ASSERT_EQ(store.OpenDatabase(temp / "t.csv"), 1);
     auto model = MakeModel();
     model->folderMap[PathName("/s")] = 0;
-    SaveDestinations(*model, store);
+    EXPECT_EQ(SaveDestinations(*model, store), 0);
     EXPECT_EQ(store.GetCurrentEngine()->GetRecord(0), nullptr);
 
     FindOrAddPath(model->destinations, "/d");
-    SaveDestinations(*model, store);
+    EXPECT_EQ(SaveDestinations(*model, store), 0);
     EXPECT_EQ(*store.GetCurrentEngine()->GetRecord(1), (KstRecord{"DirMap", "/s", "/d"}));
 }
 
@@ -213,8 +213,8 @@ TEST(RememberedDestinations, SavingTwiceGivesTheSameRecords) {
         ASSERT_EQ(store.OpenDatabase(table), 1);
         auto model = MakeModel();
         model->folderMap[PathName("/s")] = FindOrAddPath(model->destinations, "/d").GetID();
-        SaveDestinations(*model, store);
-        SaveDestinations(*model, store);
+        EXPECT_EQ(SaveDestinations(*model, store), 0);
+        EXPECT_EQ(SaveDestinations(*model, store), 0);
     }
     EXPECT_EQ(ReadFile(table), "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n");
 }
@@ -332,7 +332,8 @@ TEST(RememberedDestinations, WithoutADatabaseNothingIsLoadedOrStored) {
         LoadDestinations(*model, store);
         EXPECT_TRUE(model->destinations.empty());
         model->folderMap[PathName("/s")] = FindOrAddPath(model->destinations, "/d").GetID();
-        SaveDestinations(*model, store);
+        EXPECT_EQ(SaveDestinations(*model, store), 0)
+            << "without a database there is nothing to save";
     }
     EXPECT_FALSE(Exists(refused));
     EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "MainDialogFixture.h"
+#include "plan/Texts.h"
 #include "tests/support/NativeFiles.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/ScopedVariable.h"
@@ -136,7 +137,7 @@ class BrowsedFolderName : public MainDialogCommands,
 TEST_P(BrowsedFolderName, LosesOnlyItsTrailingSeparator) {
     ScopedPlatform platform(GetParam().codePage, GetParam().syntax);
     // Only the name matters here; searching all of "/" would take the test seconds.
-    profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", 0));
     CVeltraneDlg& window = Open({});
     prompter.folders = {GetParam().chosen};
     Press(ids::kSourceBrowse);
@@ -240,6 +241,50 @@ TEST_F(MainDialogCommands, NoDestinationIsRememberedForTheEmptySourceLine) {
     EXPECT_EQ(ReadFile(TablePath()).find("DirMap"), std::string::npos);
 }
 
+// Two card folders, no one folder to choose for: a destination chosen by browsing or from the
+// list serves every folder of the plan, and they remember it.
+TEST_F(MainDialogCommands, ADestinationChosenForSourcesOfTwoFoldersServesThemAll) {
+    WriteFile(photos / "100CANON/IMG_1.jpg", "a", kFirst);
+    WriteFile(photos / "101NIKON/DSC_1.jpg", "b", kFirst + 60);
+    TempFolder destination;
+    TempFolder other;
+    CVeltraneDlg& window = Open({photos / "100CANON", photos / "101NIKON"});
+    ASSERT_EQ(window.SourceList().ItemText(window.SourceList().SelectedItem()), "");
+    ASSERT_FALSE(window.Model().copyMode);
+
+    prompter.folders = {destination.Path()};
+    Press(ids::kDestinationBrowse);
+    EXPECT_TRUE(window.Model().copyMode);
+    EXPECT_EQ(window.DestinationList().ItemText(window.DestinationList().SelectedItem()),
+              destination.Path());
+    EXPECT_EQ(Cell(0, 1), "*COPY*");
+    EXPECT_EQ(Cell(1, 1), "*COPY*");
+    EXPECT_EQ(Cell(1, 2), destination / "20040123-102434.jpg");
+    for (const char* folder : {"100CANON", "101NIKON"}) {
+        const PathName* remembered = FindPathById(
+            window.Model().destinations, window.Model().folderMap.at(PathName(photos / folder)));
+        ASSERT_NE(remembered, nullptr) << folder;
+        EXPECT_EQ(remembered->GetPath(), destination.Path()) << folder;
+    }
+
+    // From the list: back to renaming in place, then another remembered destination.
+    Choose(ids::kDestinationList, 0);
+    EXPECT_FALSE(window.Model().copyMode);
+    EXPECT_EQ(Cell(0, 1), "RENAME");
+    prompter.folders = {other.Path()};
+    Press(ids::kDestinationBrowse);
+    int destinationItem = -1;
+    for (int i = 0; i < window.DestinationList().ItemCount(); ++i) {
+        if (window.DestinationList().ItemText(i) == destination.Path()) {
+            destinationItem = i;
+        }
+    }
+    ASSERT_GT(destinationItem, 0);
+    Choose(ids::kDestinationList, destinationItem);
+    EXPECT_TRUE(window.Model().copyMode);
+    EXPECT_EQ(Cell(0, 2), destination / "20040123-102334.jpg");
+}
+
 TEST_F(MainDialogCommands, DroppedFilesJoinTheSourcesOnce) {
     ThreePhotos();
     TempFolder other;
@@ -269,7 +314,7 @@ TEST_F(MainDialogCommands, ANameTheCodePageCannotHoldIsAMessageRowUntilASourceIs
     window.AddDroppedFiles({photos / "a.jpg"});
     ASSERT_EQ(window.ListView().GetCount(), 2);
     const ListRow& message = window.ListView().GetRow(1);
-    EXPECT_EQ(message.cells.at(0).text, ui::texts::NameOutsideCodePage(name));
+    EXPECT_EQ(message.cells.at(0).text, texts::NameOutsideCodePage(name));
     EXPECT_LE(message.entryId, 0);
     // Later rebuilds keep it; it is never planned.
     window.OnToggleFullPath();

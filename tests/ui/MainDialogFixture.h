@@ -42,7 +42,7 @@ protected:
 
     CVeltraneDlg& Open(const std::vector<std::string>& parameters) {
         store = std::make_unique<CKstDBMgr>();
-        store->OpenDatabase(TablePath());
+        EXPECT_NE(store->OpenDatabase(TablePath()), 0);
         dialog = new CVeltraneDlg(nullptr, parameters, profile, *store);
         dialog->Show();
         return *dialog;

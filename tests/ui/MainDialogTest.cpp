@@ -339,7 +339,7 @@ TEST_F(MainDialogTest, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
     EXPECT_EQ(second.FileList().DraggedFirstColumn(), 150);
     CloseDialog();
 
-    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", 50000);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWLEFT", 50000));
     CVeltraneDlg& third = Open({});
     EXPECT_EQ(third.GetSize(), left.GetSize());
     EXPECT_NE(wxDisplay::GetFromWindow(&third), wxNOT_FOUND);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -10,10 +11,7 @@
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 
-#include "plan/DestinationChoice.h"
-#include "plan/FileTime.h"
-#include "plan/Scan.h"
-#include "plan/SourceFolder.h"
+#include "plan/ProfileOptions.h"
 #include "res/Resources.h"
 #include "store/Destinations.h"
 #include "sys/Profile.h"
@@ -41,7 +39,7 @@ CVeltraneDlg::CVeltraneDlg(wxWindow* parent, const std::vector<std::string>& par
       progressBar(std::make_unique<ProgressBar>(this)),
       icon(res::ProgramIcon()),
       runs(model, listView, *progressBar) {
-    ReadOptions();
+    options = ReadPlanOptions(profile);
     Opening opening = StartPlanning(parameters);
     // The window is made only once the plan has started, which needs none of it.
     Create(parent, wxID_ANY, ui::ToWx(ui::texts::WindowTitle()), wxDefaultPosition, wxDefaultSize,
@@ -54,23 +52,10 @@ CVeltraneDlg::~CVeltraneDlg() {
     listView.Detach();
 }
 
-void CVeltraneDlg::ReadOptions() {
-    keepName = profile.GetProfileInt("CONFIG", "WITHNAME", 0) != 0;
-    subfolders = profile.GetProfileInt("CONFIG", "RECURSIVEDIR", 1) != 0;
-    fullPath = profile.GetProfileInt("CONFIG", "SHOWFULLPATH", 1) != 0;
-    captureTime = profile.GetProfileInt("CONFIG", "TIMESOURCE", 0) == 1 && CaptureTimeAvailable();
-    pairs = profile.GetProfileInt("CONFIG", "PAIRS", 1) != 0;
-    videoTime =
-        profile.GetProfileInt("CONFIG", "VIDEOTIME", 0) == 1 ? VideoTime::Local : VideoTime::Utc;
-}
-
 CVeltraneDlg::Opening CVeltraneDlg::StartPlanning(const std::vector<std::string>& sources) {
     PlanModel seed(sources);
     LoadDestinations(seed, store);
-    Opening opening{ChooseDestinations(seed, CommonSourceFolder(seed.sources), true), {}};
-    seed.copyMode = opening.choice.copyMode;
-    opening.plan = StartFirstPlan(std::move(seed), CurrentPlanOptions());
-    return opening;
+    return {StartFirstPlan(std::move(seed), Request(kRebuildBoth, {}))};
 }
 
 namespace {
@@ -80,10 +65,18 @@ namespace {
 constexpr auto kFirstPlanPatience = std::chrono::milliseconds(400);
 constexpr int kFirstPlanLookInterval = 100;  // milliseconds
 
+// Whether plan is made within the patience of the window.
+bool ReadyInAMoment(const PlanAhead& plan) {
+    const auto deadline = std::chrono::steady_clock::now() + kFirstPlanPatience;
+    while (!plan.Ready() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return plan.Ready();
+}
+
 }  // namespace
 
 void CVeltraneDlg::AwaitFirstPlan(Opening opening) {
-    ShowChoice(opening.choice, true);
     pendingOpening = std::move(opening);
     EnableCommands(false);
     planningCursor = std::make_unique<ui::BusyCursor>();
@@ -94,8 +87,7 @@ void CVeltraneDlg::AwaitFirstPlan(Opening opening) {
 }
 
 void CVeltraneDlg::CheckFirstPlan() {
-    if (!pendingOpening ||
-        pendingOpening->plan.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!pendingOpening || !pendingOpening->plan.Ready()) {
         return;
     }
     firstPlanTimer.Stop();
@@ -130,12 +122,12 @@ void CVeltraneDlg::OfferUnfinishedRun() {
 void CVeltraneDlg::TakeFirstPlan(Opening& opening) {
     PlanPass pass = [&] {
         const ui::BusyCursor busy;
-        return opening.plan.get();
+        return opening.plan.Take();
     }();
     model = std::move(pass.model);
-    ShowChoice(opening.choice, true);
+    ShowChoice(pass.outcome.choice, true);
     listView.TakeRows(std::move(pass.rows));
-    ShowPlan();
+    listView.Redraw();
 }
 
 void CVeltraneDlg::CreateControls() {
@@ -261,16 +253,20 @@ void CVeltraneDlg::WidenForRows() {
 }
 
 void CVeltraneDlg::SavePlacement() {
-    profile.WriteProfileInt("CONFIG", "FIRSTCOLUMNWIDTH", fileList->DraggedFirstColumn());
+    const auto keep = [this](const char* key, int value) {
+        (void)profile.WriteProfileInt("CONFIG", key, value);
+    };
+    // The window's place is a convenience: a profile that cannot keep it loses nothing else.
+    keep("FIRSTCOLUMNWIDTH", fileList->DraggedFirstColumn());
     // A maximised or minimised window keeps the place it had before.
     if (IsMaximized() || IsIconized()) {
         return;
     }
     const wxRect rect = GetRect();
-    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", rect.GetLeft());
-    profile.WriteProfileInt("CONFIG", "WINDOWTOP", rect.GetTop());
-    profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", rect.GetWidth());
-    profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", rect.GetHeight());
+    keep("WINDOWLEFT", rect.GetLeft());
+    keep("WINDOWTOP", rect.GetTop());
+    keep("WINDOWWIDTH", rect.GetWidth());
+    keep("WINDOWHEIGHT", rect.GetHeight());
 }
 
 void CVeltraneDlg::CreateContextMenu() {
@@ -284,7 +280,7 @@ void CVeltraneDlg::CreateContextMenu() {
     contextMenu->Append(ids::kMenuUndoLastRun, ui::ToWx(ui::texts::UndoLastRunItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuClose, ui::ToWx(ui::texts::CloseMenuItem()));
-    contextMenu->Check(ids::kMenuKeepName, keepName);
+    contextMenu->Check(ids::kMenuKeepName, options.keepName);
 }
 
 void CVeltraneDlg::OnInitDialog(Opening& opening) {
@@ -293,7 +289,7 @@ void CVeltraneDlg::OnInitDialog(Opening& opening) {
     SetTexture(&backgroundBrush);
     CreateControls();
     ui::UseTexturedBackground(*this, backgroundBrush);
-    fullPathCheck->SetValue(fullPath);
+    fullPathCheck->SetValue(options.showFullPath);
     AddSystemMenuItem();
     fileList->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
     listView.Attach(*fileList);
@@ -301,7 +297,7 @@ void CVeltraneDlg::OnInitDialog(Opening& opening) {
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
-    if (opening.plan.wait_for(kFirstPlanPatience) != std::future_status::ready) {
+    if (!ReadyInAMoment(opening.plan)) {
         AwaitFirstPlan(std::move(opening));
         RestorePlacement();
         return;
@@ -364,8 +360,8 @@ void CVeltraneDlg::BindCommands() {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             // The session is ending the program: what was chosen is still remembered (no box can
-            // be answered now).
-            SaveDestinations(model, store);
+            // be answered now, so a failure goes untold).
+            (void)SaveDestinations(model, store);
             SavePlacement();
             event.Skip();
             return;

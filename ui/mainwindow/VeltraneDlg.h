@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "plan/FirstPlan.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanOptions.h"
+#include "plan/PlanSources.h"
 #include "ui/controls/FileListView.h"
 #include "ui/mainwindow/WindowRuns.h"
 #include "ui/toolkit/BusyCursor.h"
@@ -47,9 +47,9 @@ public:
                  sys::Profile& profile, CKstDBMgr& store);
     ~CVeltraneDlg() override;
 
-    // Fills the two lists from the model, decides between copying and renaming in place, and
-    // rebuilds the plan.
-    void RefreshPlan(int mode);
+    // Has the plan made again (PlanSources), with the destination asked for, and shows the lists
+    // and the rows it gives.
+    void RefreshPlan(int mode, const DestinationRequest& destination = {});
     // The run button: carries the plan out, reports the counts, offers to take renames back.
     void OnOK();
     // Saves the remembered destinations and closes.
@@ -87,20 +87,18 @@ public:
     PathChoice& DestinationList() { return *destinationList; }
     wxMenu& ContextMenu() { return *contextMenu; }
     const wxBrush& BackgroundBrush() const { return backgroundBrush; }
-    bool KeepName() const { return keepName; }
-    bool Subfolders() const { return subfolders; }
-    bool FullPath() const { return fullPath; }
+    bool KeepName() const { return options.keepName; }
+    bool Subfolders() const { return options.depth != kFolderOnly; }
+    bool FullPath() const { return options.showFullPath; }
 
 private:
-    // What the window opens with: the lists' choice and the first plan, begun before the window
-    // is made.
+    // What the window opens with: the first plan, begun before the window is made.
     struct Opening {
-        DestinationChoice choice;
-        std::future<PlanPass> plan;
+        PlanAhead plan;
     };
 
-    void ReadOptions();
-    PlanOptions CurrentPlanOptions() const;
+    // The request of a plan with the window's options and names outside the code page.
+    PlanRequest Request(int mode, const DestinationRequest& destination);
     // Reads the remembered destinations from the table, chooses the lists' lines and starts the
     // first plan of the sources on a thread of its own (StartFirstPlan), so that the window and
     // its controls are made meanwhile; the model is empty until TakeFirstPlan.
@@ -135,22 +133,24 @@ private:
     int KeepTopRowApart();
     void CreateContextMenu();
     void OnInitDialog(Opening& opening);
-    // Shows the lists of choice and takes its copy mode.
+    // Shows the lists of choice.
     void ShowChoice(const DestinationChoice& choice, bool rebuildSources);
-    // Adds the rows of the names outside the code page and draws the list.
-    void ShowPlan();
     void BindCommands();
     void BindMouseAndDrops();
     void AddSystemMenuItem();
-    std::string SourceFolderFor(int mode);
+    // The selected source item's text, trimmed as the common folder is; empty when none.
+    std::string SelectedSourceText() const;
     // Where a browse button's folder chooser opens; empty when there is no folder to start at.
     std::string BrowseStart(bool forDestination) const;
     // Reads the source list's selection into the selected source index; the item's text, or
     // nothing when no source item is selected.
     std::optional<std::string> SelectedSourceFolder();
-    void WriteOption(const char* key, bool on);
+    // Keeps the options in the profile and shows the keep-name mark.
+    void SaveOptions();
     // Saves the remembered destinations; a save that fails is reported in a message box.
     void SaveRemembered();
+    // Tells the user that the table could not be saved (error: 0, or the C error number).
+    void ReportSaveError(int error);
     void RedrawAll();
 
     sys::Profile& profile;
@@ -168,7 +168,7 @@ private:
     wxTimer firstPlanTimer;
     std::unique_ptr<ui::BusyCursor> planningCursor;
     wxIcon icon;
-    bool keepName = false;
+    PlanOptions options;  // the profile's, as the user changes them
     CExStatic* sourceLabel = nullptr;
     CExStatic* destinationLabel = nullptr;
     wxStaticBitmap* arrowPicture = nullptr;
@@ -178,12 +178,7 @@ private:
     int destinationIndex = -1;
     FileListView listView;
     WindowRuns runs;
-    bool subfolders = true;
-    bool fullPath = true;
-    bool captureTime = false;  // names come from the time a photo was taken
     std::vector<std::string> namesOutsideCodePage;
-    bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name; no control
-    VideoTime videoTime = VideoTime::Utc;  // how a video's header time is read; no control
     CExButton* cancelButton = nullptr;
     CExButton* runButton = nullptr;
     CExButton* destinationBrowseButton = nullptr;

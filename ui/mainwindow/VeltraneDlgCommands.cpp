@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "plan/DestinationChoice.h"
+#include "plan/ProfileOptions.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
 #include "sys/Folders.h"
@@ -44,11 +45,15 @@ void CVeltraneDlg::OnOK() {
         RefreshPlan(kRebuildBoth);
         return;
     }
-    const std::optional<RunCounts> counts = runs.Run();
+    // The table is saved when the journal holds the plan, as the tool saves it; a failure is
+    // told once the run is over.
+    int saveError = 0;
+    const std::optional<RunCounts> counts =
+        runs.Run([&] { saveError = SaveDestinations(model, store); });
     if (!counts) {
         return;
     }
-    SaveRemembered();
+    ReportSaveError(saveError);
     Update();
     switch (runs.Summarise(*counts)) {
         case WindowRuns::AfterRun::PlanAgain:
@@ -81,7 +86,10 @@ void CVeltraneDlg::OnUndoLastRun() {
 }
 
 void CVeltraneDlg::SaveRemembered() {
-    const int error = SaveDestinations(model, store);
+    ReportSaveError(SaveDestinations(model, store));
+}
+
+void CVeltraneDlg::ReportSaveError(int error) {
     if (error == 0) {
         return;
     }
@@ -148,17 +156,18 @@ void CVeltraneDlg::OnSourceChosen() {
 
 void CVeltraneDlg::OnDestinationChosen() {
     destinationIndex = destinationList->SelectedItem();
-    const std::optional<std::string> folder = SelectedSourceFolder();
-    // The empty line is no folder: nothing may be remembered for it.
-    if (!folder || folder->empty() || destinationIndex < 0) {
+    SelectedSourceFolder();
+    if (destinationIndex < 0) {
         return;
     }
-    if (destinationIndex == 0) {
-        RememberInPlace(model, *folder);
-    } else {
-        RememberDestinationId(model, *folder, destinationList->ItemValue(destinationIndex));
-    }
-    RefreshPlan(kKeepSources);
+    // For the selected source folder, or for every folder of the plan when the sources share
+    // none; the empty line with no sources remembers nothing.
+    const DestinationRequest destination =
+        destinationIndex == 0
+            ? DestinationRequest{.kind = DestinationRequest::Kind::InPlace}
+            : DestinationRequest{.kind = DestinationRequest::Kind::HistoryId,
+                                 .id = destinationList->ItemValue(destinationIndex)};
+    RefreshPlan(kKeepSources, destination);
 }
 
 void CVeltraneDlg::OnBrowseDestination() {
@@ -166,12 +175,9 @@ void CVeltraneDlg::OnBrowseDestination() {
     if (chosen.empty()) {
         return;
     }
-    const std::optional<std::string> folder = SelectedSourceFolder();
-    if (!folder || folder->empty()) {
-        return;
-    }
-    RememberDestination(model, *folder, chosen);
-    RefreshPlan(kRebuildBoth);
+    // Remembered for the plan's folders; the lists are made again with its new item.
+    RefreshPlan(kRebuildBoth, {.kind = DestinationRequest::Kind::Folder,
+                               .folder = sys::WithoutTrailingSeparator(chosen)});
 }
 
 void CVeltraneDlg::AddDroppedFiles(const std::vector<std::string>& paths) {
@@ -206,10 +212,10 @@ void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {
 
 void CVeltraneDlg::OnToggleKeepName() {
     // The check mark mirrors the option; a menu may already have flipped its own mark.
-    keepName = !keepName;
-    contextMenu->Check(ids::kMenuKeepName, keepName);
+    options.keepName = !options.keepName;
+    contextMenu->Check(ids::kMenuKeepName, options.keepName);
     RefreshPlan(kRebuildBoth);
-    WriteOption("WITHNAME", keepName);
+    SaveOptions();
 }
 
 void CVeltraneDlg::OnRemoveRows(bool selected) {
@@ -220,26 +226,23 @@ void CVeltraneDlg::OnRemoveRows(bool selected) {
 
 void CVeltraneDlg::OnSettings() {
     CConfigDialog settings(this, &backgroundBrush);
-    settings.keepOldName = keepName ? 1 : 0;
-    settings.recursiveSearch = subfolders ? 1 : 0;
-    settings.useCaptureTime = captureTime ? 1 : 0;
+    settings.keepOldName = options.keepName ? 1 : 0;
+    settings.recursiveSearch = options.depth != kFolderOnly ? 1 : 0;
+    settings.useCaptureTime = options.timeSource == TimeSource::Capture ? 1 : 0;
     if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
         return;
     }
-    keepName = settings.keepOldName != 0;
-    subfolders = settings.recursiveSearch == 1;
-    captureTime = settings.useCaptureTime == 1;
-    contextMenu->Check(ids::kMenuKeepName, keepName);
-    WriteOption("WITHNAME", keepName);
-    profile.WriteProfileInt("CONFIG", "RECURSIVEDIR", settings.recursiveSearch);
-    WriteOption("TIMESOURCE", captureTime);
+    options.keepName = settings.keepOldName != 0;
+    options.depth = SearchDepth(settings.recursiveSearch == 1);
+    options.timeSource = settings.useCaptureTime == 1 ? TimeSource::Capture : TimeSource::Modified;
+    SaveOptions();
     RefreshPlan(kRebuildBoth);
 }
 
 void CVeltraneDlg::OnToggleFullPath() {
-    const bool switched = fullPathCheck->GetValue() != fullPath;
-    fullPath = fullPathCheck->GetValue();
-    WriteOption("SHOWFULLPATH", fullPath);
+    const bool switched = fullPathCheck->GetValue() != options.showFullPath;
+    options.showFullPath = fullPathCheck->GetValue();
+    SaveOptions();
     // The planned rows hold their new names in both forms: switching shows the other form
     // without reading the folders again. A run's outcomes hold no plan to show that way.
     if (switched && !listShowsOutcomes) {
@@ -255,8 +258,10 @@ void CVeltraneDlg::OnAbout() {
     ui::Prompter().ShowModal(about);
 }
 
-void CVeltraneDlg::WriteOption(const char* key, bool on) {
-    profile.WriteProfileInt("CONFIG", key, on ? 1 : 0);
+void CVeltraneDlg::SaveOptions() {
+    // The options still hold for this window when the profile cannot keep them.
+    (void)WritePlanOptions(profile, options);
+    contextMenu->Check(ids::kMenuKeepName, options.keepName);
 }
 
 void CVeltraneDlg::RedrawAll() {

@@ -1,44 +1,38 @@
-#include "plan/DestinationChoice.h"
-#include "plan/ListRow.h"
-#include "plan/Scan.h"
-#include "plan/SourceFolder.h"
+#include "plan/PlanSources.h"
 #include "sys/PathSyntax.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
-#include "ui/toolkit/Texts.h"
 
-std::string CVeltraneDlg::SourceFolderFor(int mode) {
-    if (mode != kKeepSources) {
-        return CommonSourceFolder(model.sources);
-    }
+std::string CVeltraneDlg::SelectedSourceText() const {
     const bool valid = selectedSourceIndex >= 0 && selectedSourceIndex < sourceList->ItemCount();
     // A chosen source item is trimmed as the common folder is.
     return valid ? sys::WithoutTrailingSeparator(sourceList->ItemText(selectedSourceIndex))
                  : std::string();
 }
 
-PlanOptions CVeltraneDlg::CurrentPlanOptions() const {
-    return {.keepName = keepName,
-            .depth = SearchDepth(subfolders),
-            .showFullPath = fullPath,
-            .timeSource = captureTime ? TimeSource::Capture : TimeSource::Modified,
-            .pairs = pairs,
-            .videoTime = videoTime};
+PlanRequest CVeltraneDlg::Request(int mode, const DestinationRequest& destination) {
+    PlanRequest request{.options = options,
+                        .destination = destination,
+                        .rebuildSources = mode != kKeepSources,
+                        .namesOutsideCodePage = namesOutsideCodePage};
+    if (mode == kKeepSources) {
+        request.listedFolder = SelectedSourceText();
+    }
+    return request;
 }
 
-void CVeltraneDlg::RefreshPlan(int mode) {
+void CVeltraneDlg::RefreshPlan(int mode, const DestinationRequest& destination) {
     // The first plan, still being made, is the one the window shows next.
     if (Planning()) {
         return;
     }
     // Reading thousands of files' times takes seconds on a memory card.
     const ui::BusyCursor busy;
-    const bool rebuildSources = mode != kKeepSources;
     listShowsOutcomes = false;
-    ShowChoice(ChooseDestinations(model, SourceFolderFor(mode), rebuildSources), rebuildSources);
-    BuildPlan(listView, model, CurrentPlanOptions());
-    ShowPlan();
+    const PlanOutcome outcome = PlanSources(listView, model, Request(mode, destination));
+    ShowChoice(outcome.choice, mode != kKeepSources);
+    listView.Redraw();
 }
 
 void CVeltraneDlg::ShowChoice(const DestinationChoice& choice, bool rebuildSources) {
@@ -52,12 +46,4 @@ void CVeltraneDlg::ShowChoice(const DestinationChoice& choice, bool rebuildSourc
     destinationList->SetItems(choice.destinationItems);
     destinationIndex = choice.destinationSelection;
     destinationList->SelectItem(destinationIndex);
-    model.copyMode = choice.copyMode;
-}
-
-void CVeltraneDlg::ShowPlan() {
-    for (const std::string& name : namesOutsideCodePage) {
-        listView.AddRow(MakeMessageRow(ui::texts::NameOutsideCodePage(name)));
-    }
-    listView.Redraw();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
@@ -17,45 +18,16 @@
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
 
-namespace {
-
-// Passes the run's record on to the journal and counts the operations planned and tried, so that
-// a stopped run can say how many files it left untouched.
-class TallyingRecorder final : public IRunRecorder {
-public:
-    explicit TallyingRecorder(IRunRecorder& journal) : journal(journal) {}
-
-    int Planned(const std::vector<PlannedOperation>& operations) override {
-        planned = operations.size();
-        return journal.Planned(operations);
-    }
-    void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
-        ++tried;
-        journal.Done(index, error, copy);
-    }
-    void Ended() override { journal.Ended(); }
-
-    int NotTried() const { return static_cast<int>(planned - tried); }
-
-private:
-    IRunRecorder& journal;
-    std::size_t planned = 0;
-    std::size_t tried = 0;
-};
-
-}  // namespace
-
-std::optional<RunCounts> WindowRuns::Run() {
+std::optional<RunCounts> WindowRuns::Run(const std::function<void()>& planRecorded) {
     const std::string dataFolder = sys::DataFolder();
     RunCounts counts;
     {
         // Only the progress window, made inside the run, takes input while the run lasts.
         wxWindowDisabler disabled;
         RunJournal written(dataFolder);
-        TallyingRecorder tally(written);
-        counts = ExecutePlan(model, rows, progress, tally);
+        ForwardingRecorder recorder(&written, planRecorded);
+        counts = ExecutePlan(model, rows, progress, recorder);
         journal = written.Path();
-        notTried = tally.NotTried();
     }
     if (counts.recordError != 0) {
         // Nothing was touched: a run that could not be taken back does not start.
@@ -70,7 +42,7 @@ std::optional<RunCounts> WindowRuns::Run() {
 WindowRuns::AfterRun WindowRuns::Summarise(const RunCounts& counts) {
     std::string summary = RunSummaryText(counts);
     if (counts.aborted) {
-        summary += "\n" + ui::texts::RunStopped(notTried);
+        summary += "\n" + ui::texts::RunStopped(counts.notTried);
     }
     // The summary offers Cancel, the whole run taken back, once the run renamed a file; a run of
     // copies alone left its sources as they were.
@@ -120,6 +92,11 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
         const ui::BusyCursor busy;
         return UndoRun(taken);
     }();
+    if (report.lockError != 0) {
+        ui::Prompter().MessageBox(texts::JournalNotLocked(taken, std::strerror(report.lockError)),
+                                  ui::Buttons::Ok, ui::Icon::Information);
+        return report;
+    }
     if (report.malformed) {
         ui::Prompter().MessageBox(texts::JournalMalformed(taken), ui::Buttons::Ok,
                                   ui::Icon::Information);
@@ -154,7 +131,7 @@ bool WindowRuns::TakeBackLastRun() {
         }
     }
     const UndoReport report = TakeBack(last.journal);
-    if (!report.malformed && report.failures == 0) {
+    if (!report.malformed && report.lockError == 0 && report.failures == 0) {
         const int done = static_cast<int>(report.steps.size());
         ui::Prompter().MessageBox(ui::texts::UndoDone(done), ui::Buttons::Ok,
                                   ui::Icon::Information);

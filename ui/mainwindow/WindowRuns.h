@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,9 @@ public:
         : model(model), rows(rows), progress(progress) {}
 
     // Carries the plan of the rows out, writing its journal first; nothing when the journal
-    // could not be written, which the user is told, and nothing was touched.
-    std::optional<RunCounts> Run();
+    // could not be written, which the user is told, and nothing was touched. planRecorded is
+    // called once the journal holds the plan, before the first file is touched.
+    std::optional<RunCounts> Run(const std::function<void()>& planRecorded = {});
     // Tells the user how the run went; a run that renamed files may be taken back from there.
     AfterRun Summarise(const RunCounts& counts);
     // Whether there is a last run to take back (of this process or another, ended or killed).
@@ -47,5 +49,4 @@ private:
     IListBoxView& rows;
     ProgressMessage& progress;
     std::string journal;  // the journal of the latest run; empty before the first
-    int notTried = 0;     // the operations of the latest run that a stop left untried
 };

@@ -2,7 +2,7 @@
 
 #include <wx/dialog.h>
 
-#include "ui/controls/ExButton.h"
+#include "ui/toolkit/EnterAwareControl.h"
 
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
@@ -49,7 +49,8 @@ void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
         if (enter) {
             // Enter presses a focused textured button. It is pressed from here because Windows'
             // dialog manager takes Enter away before a control that is no system button sees it.
-            const auto* focused = dynamic_cast<CExButton*>(wxWindow::FindFocus());
+            // (A textured button is such a control; the toolkit knows no control of its own.)
+            const auto* focused = dynamic_cast<EnterAwareControl*>(wxWindow::FindFocus());
             id = focused != nullptr ? focused->GetId() : okId;
         }
         // Pressed once the key has left the queue: on Windows this event comes from a keyboard

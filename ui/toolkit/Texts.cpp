@@ -180,9 +180,4 @@ std::string TableNotSaved(const std::string& path, const std::string& reason) {
     return FillIn(TR("行き先の記録 %s を保存できませんでした。\n%s"), {path, reason});
 }
 
-std::string NameOutsideCodePage(const std::string& name) {
-    return FillIn(TR("%s    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。"),
-                  {name});
-}
-
 }  // namespace ui::texts

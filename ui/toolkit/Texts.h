@@ -66,8 +66,4 @@ std::string TableUnreadable(const std::string& path);
 // reason: the system's words for why the save failed.
 std::string TableNotSaved(const std::string& path, const std::string& reason);
 
-// The message row for a dropped or given name that the system's code page cannot hold; name
-// shows such characters as <U+XXXX>.
-std::string NameOutsideCodePage(const std::string& name);
-
 }  // namespace ui::texts

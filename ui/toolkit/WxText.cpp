@@ -3,8 +3,8 @@
 #include <utility>
 
 #ifdef __WXMSW__
+#include "sys/WideNames.h"
 #include "sys/Win32Names.h"
-#include "sys/windows/WideNames.h"
 #endif
 
 namespace ui {
