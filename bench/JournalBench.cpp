@@ -68,9 +68,16 @@ void BM_RenameRunWithJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_RenameRunWithJournal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-BenchTree& CopyTree() {
-    static BenchTree tree(4, 250, 64 << 10);
-    return tree;
+// 1,000 files of size bytes in 4 folders, made once for each size.
+BenchTree& CopyTree(std::size_t size) {
+    static std::unique_ptr<BenchTree> tree;
+    static std::size_t madeOf = 0;
+    if (!tree || madeOf != size) {
+        tree.reset();  // one tree on the disk at a time: 1,000 files of 8 MB are 8 GB
+        tree = std::make_unique<BenchTree>(4, 250, size);
+        madeOf = size;
+    }
+    return *tree;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -78,14 +85,14 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Copies the tree with a journal; the journal's path and the seconds the run took.
-std::string CopyRun(double& seconds) {
-    const std::string copies = CopyTree().Root() + "-copies";
+std::string CopyRun(std::size_t size, double& seconds) {
+    const std::string copies = CopyTree(size).Root() + "-copies";
     std::filesystem::remove_all(copies);
     std::filesystem::create_directories(copies);
-    PlanModel model(std::vector<std::string>{CopyTree().Root()});
+    PlanModel model(std::vector<std::string>{CopyTree(size).Root()});
     PathName destination(copies);
     model.destinations.push_back(destination);
-    model.folderMap[PathName(CopyTree().Root())] = destination.GetID();
+    model.folderMap[PathName(CopyTree(size).Root())] = destination.GetID();
     model.copyMode = true;
     MemoryListView view;
     BuildPlan(view, model, PlanOptions{});
@@ -111,23 +118,24 @@ void LoseOutcomes(const std::string& path) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << kept;
 }
 
-// Taking back 1,000 copies of 64 KiB: each known by the identity the run recorded (one stat of
-// the copy and one of its original), and each read byte for byte against its original when the
-// outcomes were lost.
+// Taking back 1,000 copies of 64 KiB, and of 8 MB: each copy and its original opened and read
+// byte for byte against each other, whether the outcomes (with the copies' identities) were
+// recorded or lost.
 void BM_UndoCopies(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
     double copy = 0;
     double byIdentity = 0;
     double byBytes = 0;
     int removed = 0;
     for (auto _ : state) {
         double seconds = 0;
-        std::string path = CopyRun(seconds);
+        std::string path = CopyRun(size, seconds);
         copy += seconds;
         auto start = std::chrono::steady_clock::now();
         removed = static_cast<int>(UndoRun(path).steps.size());
         byIdentity += SecondsSince(start);
 
-        path = CopyRun(seconds);
+        path = CopyRun(size, seconds);
         LoseOutcomes(path);
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(UndoRun(path));
@@ -141,7 +149,12 @@ void BM_UndoCopies(benchmark::State& state) {
     state.counters["undo_identity_s"] = byIdentity / n;
     state.counters["undo_bytes_s"] = byBytes / n;
 }
-BENCHMARK(BM_UndoCopies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_UndoCopies)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Arg(64 << 10)
+    ->Arg(8 << 20);
 
 }  // namespace
 

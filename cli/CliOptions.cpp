@@ -219,17 +219,32 @@ std::string UsageText() {
               "the video time) start as the window's settings leave them in the profile; each\n"
               "one given here overrides its setting for this run only: the tool never changes\n"
               "the window's settings.\n") +
+           TR("With --json each row has the fields entryId, source, action (rename, copy, equal:\n"
+              "already there, message: a source left out), destination, outcome (renamed, copied,\n"
+              "failed, notDone; null in a dry run), timeSource (capture or modified), reason (why\n"
+              "a file was left out or failed) and cells (the window's cells: text and colours);\n"
+              "a field that does not apply is null. With --run the last line holds the counts:\n"
+              "successes, failures, leftOut, aborted, notDone and summary.\n") +
            TR("Destinations are remembered only after --run; a dry run writes nothing.\n"
               "Every run is recorded in the data folder (the last 5 are kept) so that --undo can\n"
               "take it back.\n") +
+           TR("Links in a source folder are not followed (out of the folders given, or to a\n"
+              "file reached anyway), nor are pipes, sockets and devices read: each gets a row\n"
+              "and counts as left out. A source given as a link is followed. No file is planned\n"
+              "twice.\n") +
            DataFolderText() +
            TR("Exit status: 0 when no operation failed, 1 when one failed, a source file was\n"
               "left out of the plan or the journal could not be written (for --undo: a file\n"
               "was left as it is, the journal is damaged, or the last run is still going),\n"
               "2 for a usage error,\n"
               "130 when Ctrl-C stopped the run.\n") +
+           TR("Ctrl-C before the run begins ends the tool at once, with nothing touched.\n") +
            TR("Ctrl-C during --run stops after the current file; the rows and the counts are\n"
               "printed and the destinations remembered as after a whole run.\n");
+}
+
+std::string UsageErrorText(const std::string& error) {
+    return "veltrane-cli: " + error + "\n" + TR("See 'veltrane-cli --help' for the options.\n");
 }
 
 std::optional<std::string> LanguageOption(const std::vector<std::string>& arguments) {

@@ -34,6 +34,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
                            const PlanOptions& profile = {});
 
 std::string UsageText();
+// What a usage error prints: the error in one line, and where to read the rest.
+std::string UsageErrorText(const std::string& error);
 
 // The value of --lang among arguments, found before the rest is parsed, since the texts of the
 // parsing's errors are in that language already.

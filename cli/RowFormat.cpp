@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "plan/Texts.h"
+#include "run/RunTexts.h"
 #include "sys/Text.h"
 
 namespace {
@@ -126,10 +128,8 @@ std::string HexColour(Colour colour) {
     return hex;
 }
 
-}  // namespace
-
-std::string FormatRowJson(const ListRow& row) {
-    std::string out = "{\"entryId\":" + std::to_string(row.entryId) + ",\"cells\":[";
+void AppendJsonCells(std::string& out, const ListRow& row) {
+    out += "\"cells\":[";
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         const ListCell& cell = row.cells[i];
         out += i > 0 ? ",{\"text\":" : "{\"text\":";
@@ -139,7 +139,104 @@ std::string FormatRowJson(const ListRow& row) {
                                                          : "\"" + HexColour(cell.backColour) + "\"";
         out += '}';
     }
-    out += "]}";
+    out += ']';
+}
+
+}  // namespace
+
+RowFacts FactsOfRow(const ListRow& row, PlanModel& model, TimeSource timeSource) {
+    RowFacts facts;
+    facts.timeSource = timeSource;
+    if (!ShowsEntry(row)) {
+        return facts;
+    }
+    if (const RenameEntry* entry = model.FindEntryByIdOrFirst(row.entryId);
+        entry != nullptr && entry->GetID() == row.entryId) {
+        facts.planned = true;
+        facts.copy = entry->copy;
+        facts.source = entry->source;
+        facts.destination = entry->destination;
+    }
+    return facts;
+}
+
+namespace {
+
+void AppendJsonField(std::string& out, const char* name, const std::string* value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    if (value == nullptr) {
+        out += "null";
+    } else {
+        AppendJsonString(out, *value);
+    }
+}
+
+// The outcome a run wrote into the operation's cell; none in a plan not run.
+const char* OutcomeOf(const std::string& word) {
+    if (word == texts::Renamed()) {
+        return "renamed";
+    }
+    if (word == texts::Copied()) {
+        return "copied";
+    }
+    if (word == texts::Failed()) {
+        return "failed";
+    }
+    if (word == texts::NotDone()) {
+        return "notDone";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string FormatRowJson(const ListRow& row, const RowFacts& facts) {
+    std::string out = "{\"entryId\":" + std::to_string(row.entryId);
+    const bool message = row.cells.size() < 2;
+    const char* outcome = message ? nullptr : OutcomeOf(row.cells[1].text);
+    const bool failed = outcome != nullptr && std::string_view(outcome) == "failed";
+    const std::string newName = row.cells.size() > 2 ? row.cells[2].text : std::string();
+    const std::string mark = texts::ModifiedTimeMark();
+    const bool fellBack = newName.ends_with(mark);
+    const std::string shownName =
+        fellBack ? newName.substr(0, newName.size() - mark.size()) : newName;
+    const std::string action = message          ? "message"
+                               : !facts.planned ? "equal"
+                               : facts.copy     ? "copy"
+                                                : "rename";
+    const std::string* source = message         ? nullptr
+                                : facts.planned ? &facts.source
+                                                : &row.cells[0].text;
+    // A file already there has no entry: its name is the one shown.
+    const std::string* destination = message         ? nullptr
+                                     : facts.planned ? &facts.destination
+                                                     : &shownName;
+    AppendJsonField(out, "source", source);
+    AppendJsonField(out, "action", &action);
+    AppendJsonField(out, "destination", destination);
+    const std::string outcomeText = outcome != nullptr ? outcome : "";
+    AppendJsonField(out, "outcome", outcome != nullptr ? &outcomeText : nullptr);
+    // A failed row's new name gave way to the reason, and with it the mark of a fallback.
+    const std::string timeSource =
+        facts.timeSource == TimeSource::Modified || fellBack ? "modified" : "capture";
+    const bool timeKnown = !message && (!failed || facts.timeSource == TimeSource::Modified);
+    AppendJsonField(out, "timeSource", timeKnown ? &timeSource : nullptr);
+    const std::string* reason = message  ? &row.cells[0].text
+                                : failed ? &row.cells[2].text
+                                         : nullptr;
+    AppendJsonField(out, "reason", reason);
+    out += ',';
+    AppendJsonCells(out, row);
+    out += '}';
+    return out;
+}
+
+std::string FormatCellsJson(const ListRow& row) {
+    std::string out = "{\"entryId\":" + std::to_string(row.entryId) + ',';
+    AppendJsonCells(out, row);
+    out += '}';
     return out;
 }
 
@@ -147,7 +244,8 @@ std::string FormatSummaryJson(const RunCounts& counts) {
     std::string out = "{\"successes\":" + std::to_string(counts.successes) +
                       ",\"failures\":" + std::to_string(counts.failures) +
                       ",\"leftOut\":" + std::to_string(counts.leftOut) +
-                      ",\"aborted\":" + (counts.aborted ? "true" : "false") + ",\"summary\":";
+                      ",\"aborted\":" + (counts.aborted ? "true" : "false") +
+                      ",\"notDone\":" + std::to_string(counts.notTried) + ",\"summary\":";
     AppendJsonString(out, RunSummaryText(counts));
     out += '}';
     return out;

@@ -12,7 +12,8 @@ constexpr std::size_t kBatchesWaiting = 8;  // beyond which the plan waits for t
 
 }  // namespace
 
-RowPrinter::RowPrinter(std::FILE* stream, RowFormat format) : stream(stream), format(format) {
+RowPrinter::RowPrinter(std::FILE* stream, RowFormat format, PlanModel* model, TimeSource timeSource)
+    : stream(stream), format(format), model(model), timeSource(timeSource) {
     batch.reserve(kBatchRows);
     writer = HelperThread([this] { WriteAll(); });  // none: written where they are planned
 }
@@ -22,11 +23,23 @@ RowPrinter::~RowPrinter() {
 }
 
 int RowPrinter::AddRow(ListRow row) {
-    batch.push_back(std::move(row));
+    leftOut += LeavesFileOut(row) ? 1 : 0;
+    TakeFacts();
     if (batch.size() >= kBatchRows) {
         HandOver();
     }
+    batch.push_back({std::move(row), RowFacts{}});
+    factsPending = format == RowFormat::Json && model != nullptr;
     return count++;
+}
+
+void RowPrinter::TakeFacts() {
+    // The plan completes a row's entry after it adds the row: by the next row, or the end of the
+    // plan, it is whole. It is read here, on the planning thread, while the plan does not grow.
+    if (factsPending && !batch.empty()) {
+        batch.back().facts = FactsOfRow(batch.back().row, *model, timeSource);
+    }
+    factsPending = false;
 }
 
 void RowPrinter::HandOver() {
@@ -54,6 +67,7 @@ void RowPrinter::HandOver() {
 }
 
 void RowPrinter::Finish() {
+    TakeFacts();
     HandOver();
     if (!writer.Started()) {
         return;
@@ -68,7 +82,7 @@ void RowPrinter::Finish() {
 
 void RowPrinter::WriteAll() {
     for (;;) {
-        std::vector<ListRow> rows;
+        std::vector<PrintedRow> rows;
         {
             std::unique_lock guard(lock);
             changed.wait(guard, [this] { return !waiting.empty() || finishing; });
@@ -86,11 +100,11 @@ void RowPrinter::WriteAll() {
     }
 }
 
-void RowPrinter::WriteRows(const std::vector<ListRow>& rows) {
+void RowPrinter::WriteRows(const std::vector<PrintedRow>& rows) {
     std::string out;
-    for (const ListRow& row : rows) {
+    for (const auto& [row, facts] : rows) {
         if (format == RowFormat::Json) {
-            out += FormatRowJson(row);
+            out += FormatRowJson(row, facts);
         } else {
             AppendRowTsv(out, row);
         }

@@ -1,17 +1,11 @@
 #include "cli/TerminalProgress.h"
 
-#include <csignal>
 #include <cstdio>
 
+#include "cli/Interrupt.h"
 #include "sys/Console.h"
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-    interrupted = 1;
-}
 
 constexpr int kBarWidth = 40;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -19,10 +13,6 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 void TerminalProgress::Open(const std::string& title) {
-    interrupted = 0;
-    // Never given back: a Ctrl-C after the last file must not cut short the saving of the
-    // table or the printing of the rows, so the handler stays until the tool ends.
-    std::signal(SIGINT, OnInterrupt);
     open = true;
     if (drawBar) {
         sys::WriteText(stderr, title + "\n");
@@ -51,7 +41,7 @@ void TerminalProgress::Draw(float fraction) {
 }
 
 bool TerminalProgress::IsAborted() {
-    return interrupted != 0;
+    return RunInterrupted();
 }
 
 void TerminalProgress::Close() {

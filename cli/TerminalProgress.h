@@ -5,8 +5,8 @@
 
 #include "progress/IProgressMessage.h"
 
-// Progress as a bar with counts on standard error when that is a terminal; Ctrl-C once it has
-// been opened asks the run to stop after the current file, and never ends the tool.
+// Progress as a bar with counts on standard error when that is a terminal; the run is aborted
+// once Ctrl-C asked it to stop (cli/Interrupt.h).
 class TerminalProgress final : public ProgressMessage {
 public:
     explicit TerminalProgress(bool drawBar) : drawBar(drawBar) {}

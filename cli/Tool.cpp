@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/Interrupt.h"
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
@@ -104,9 +105,17 @@ DestinationRequest DestinationAsked(const CliOptions& options) {
     return {};
 }
 
-void PrintRows(const MemoryListView& view, RowFormat format) {
+// The rows of a plan (model) as fields and cells; an undo's rows (no model) as their cells.
+void PrintRows(const MemoryListView& view, PlanModel* model, const CliOptions& options) {
     for (const ListRow& row : view.Rows()) {
-        const std::string line = format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row);
+        std::string line;
+        if (options.format != RowFormat::Json) {
+            line = FormatRowTsv(row);
+        } else if (model != nullptr) {
+            line = FormatRowJson(row, FactsOfRow(row, *model, options.plan.timeSource));
+        } else {
+            line = FormatCellsJson(row);
+        }
         sys::WriteText(stdout, line + "\n");
     }
 }
@@ -129,6 +138,8 @@ ListRow UndoRow(const UndoStep& step) {
 }
 
 int Undo(const CliOptions& options) {
+    // An undo ended by Ctrl-C is one cut short, which the next finishes.
+    SetInterruptLine(TR("stopped by Ctrl-C; --undo again takes back the rest"));
     const LastRun last = FindLastRun(sys::DataFolder(false));
     if (last.state == LastRunState::None) {
         Complain(texts::NothingToUndo());
@@ -144,14 +155,14 @@ int Undo(const CliOptions& options) {
         return kExitFailures;
     }
     if (report.malformed) {
-        Complain(texts::JournalMalformed(last.journal));
+        Complain(RefusalText(report, last.journal));
         return kExitFailures;
     }
     MemoryListView view;
     for (const UndoStep& step : report.steps) {
         view.AddRow(UndoRow(step));
     }
-    PrintRows(view, options.format);
+    PrintRows(view, nullptr, options);
     const int successes = static_cast<int>(report.steps.size()) - report.failures;
     PrintSummary({successes, report.failures}, options.format);
     return report.failures == 0 ? kExitOk : kExitFailures;
@@ -196,9 +207,10 @@ std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
 
 int RunTool(const std::vector<std::string>& arguments,
             const std::vector<std::string>& outsideCodePage) {
+    SetInterruptLine(TR("stopped by Ctrl-C; nothing was renamed or copied"));
     const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
-        sys::WriteText(stderr, "veltrane-cli: " + parsed.error + "\n\n" + UsageText());
+        sys::WriteText(stderr, UsageErrorText(parsed.error));
         return kExitUsage;
     }
     CliOptions options = parsed.options;
@@ -238,10 +250,11 @@ int RunTool(const std::vector<std::string>& arguments,
 
     if (!options.run) {
         // The rows go out as they are planned.
-        RowPrinter printer(stdout, options.format);
+        RowPrinter printer(stdout, options.format, &model, options.plan.timeSource);
         Plan(printer, model, options, unusable);
         printer.Finish();
-        return kExitOk;
+        // As for a run: a source left out of the plan would be left out of it.
+        return printer.LeftOut() == 0 ? kExitOk : kExitFailures;
     }
     MemoryListView view;
     Plan(view, model, options, unusable);
@@ -254,12 +267,15 @@ int RunTool(const std::vector<std::string>& arguments,
     // it. A run that does not start saves nothing.
     ForwardingRecorder recorder(options.journal ? &journal : nullptr,
                                 [&] { SaveRemembered(model, store); });
+    // From here on files may be touched: Ctrl-C lets the current one finish.
+    InterruptStopsRun();
     const RunCounts counts = ExecutePlan(model, view, terminal, recorder);
     if (counts.recordError != 0) {
         Complain(texts::JournalNotWritten(dataFolder, std::strerror(counts.recordError)));
         return kExitFailures;
     }
-    PrintRows(view, options.format);
+    MarkNotTried(model, view, counts);
+    PrintRows(view, &model, options);
     PrintSummary(counts, options.format);
     if (counts.aborted) {
         return kExitInterrupted;

@@ -21,6 +21,17 @@ else()
     message(WARNING "help2man not found: the package has no manual page for veltrane-cli")
 endif()
 
+# The window's manual page is written by hand (res/veltrane.1).
+if(TARGET veltrane)
+    set(windowManual ${CMAKE_CURRENT_BINARY_DIR}/veltrane.1.gz)
+    add_custom_command(OUTPUT ${windowManual}
+        COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/res/veltrane.1 > ${windowManual}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/veltrane.1
+        COMMENT "Making the manual page of veltrane")
+    add_custom_target(veltrane_manual ALL DEPENDS ${windowManual})
+    install(FILES ${windowManual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VENDOR "PELLUCID FORGE")

@@ -70,6 +70,11 @@ int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, i
         } else if (entry.kind == sys::EntryKind::File && !sys::IsCopyTemporaryName(name)) {
             found.Add(prefix, listing, name, entry);
             ++count;
+        } else if (entry.link) {
+            // Left out, and counted so: a run followed by rm -r must not take it for copied.
+            search.messages.push_back(texts::LinkNotFollowed(prefix + name));
+        } else if (listed.nameFits && !sys::IsCopyTemporaryName(name)) {
+            search.messages.push_back(texts::NotAFile(prefix + name));  // a pipe, a device...
         }
     }
     return count;

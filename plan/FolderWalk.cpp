@@ -101,6 +101,12 @@ void FolderWalk::ReadStatuses(WorkerPool& pool, int index, std::size_t begin, st
         if (listed.kindKnown && sys::IsCopyTemporaryName(name)) {
             continue;  // never planned
         }
+        // A link is not followed out of the folders the user gave, nor to a file found anyway.
+        if (!listed.kindKnown && listing.IsLink(listed)) {
+            entry.kind = sys::EntryKind::Other;
+            entry.link = true;
+            continue;
+        }
         const auto status = listing.StatusOf(listed);
         if (!listed.kindKnown) {
             entry.kind = !status                   ? sys::EntryKind::Other

@@ -22,6 +22,7 @@ struct WalkedEntry {
     bool statusRead = false;  // size, modified and identity hold a file's status
     bool regular = false;     // the status is that of a regular file
     bool identityKnown = false;
+    bool link = false;  // a link, which a search never follows: its status is not read
 };
 
 // One folder as the walk read it.

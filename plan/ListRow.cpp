@@ -22,6 +22,12 @@ ListRow MakeMessageRow(std::string text) {
     return row;
 }
 
+ListRow MakeNoteRow(std::string text) {
+    ListRow row = MakeMessageRow(std::move(text));
+    row.entryId = -1;
+    return row;
+}
+
 ListCell& CellAt(ListRow& row, std::size_t index) {
     return row.cells[index];
 }

@@ -37,6 +37,8 @@ ListCell MakeCell(std::string text, Colour textColour = colours::kDefaultText,
                   Colour backColour = colours::kNoBackground);
 ListRow MakeThreeCellRow(ListCell first, ListCell second, ListCell third, int entryId);
 ListRow MakeMessageRow(std::string text);
+// A message row that left no file out (a folder with no files to plan): its entryId is -1.
+ListRow MakeNoteRow(std::string text);
 
 // The index must be below the number of cells.
 ListCell& CellAt(ListRow& row, std::size_t index);
@@ -48,4 +50,10 @@ void ResizeToThreeCells(ListRow& row);
 // Whether a row stands for a plan entry at all.
 inline bool ShowsEntry(const ListRow& row) {
     return row.entryId != 0 && row.entryId != -1;
+}
+
+// Whether a row stands for a source file, or a source, that the plan left out: a message made
+// by MakeMessageRow.
+inline bool LeavesFileOut(const ListRow& row) {
+    return row.entryId == 0 && row.cells.size() == 1;
 }

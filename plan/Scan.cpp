@@ -25,6 +25,7 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     for (std::size_t i = 0; i < model.sources.size(); ++i) {
         ScanSource(view, model, pass, walk, checks[i], model.sources[i].GetPath(), options.depth);
     }
+    DropFilesReachedTwice(pass);
     ReadTimes(pass, options.timeSource, options.videoTime);
     std::sort(pass.messages.begin(), pass.messages.end());
     SortItems(pass);

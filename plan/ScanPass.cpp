@@ -33,3 +33,27 @@ void FoundForPlan::Add(const std::string& folder, const sys::FolderListing& list
     }
     AddFile(pass, entry, name, static_cast<std::uint32_t>(pass.folders.size() - 1));
 }
+
+void DropFilesReachedTwice(PassState& pass) {
+    // Sources that are files are few: only their identities are gathered.
+    std::set<sys::FileIdentity> sources;
+    for (const ScanItem& item : pass.items) {
+        if (item.folder == 0 && item.status->identityKnown) {
+            sources.insert(item.status->identity);
+        }
+    }
+    if (sources.empty()) {
+        return;
+    }
+    std::set<sys::FileIdentity> reached;
+    for (const ScanItem& item : pass.items) {
+        if (item.folder != 0 && item.status->identityKnown &&
+            sources.contains(item.status->identity)) {
+            reached.insert(item.status->identity);
+        }
+    }
+    std::erase_if(pass.items, [&](const ScanItem& item) {
+        return item.folder == 0 && item.status->identityKnown &&
+               !reached.insert(item.status->identity).second;
+    });
+}

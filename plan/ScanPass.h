@@ -51,6 +51,11 @@ struct PassState {
 // no longer a regular file, gets a message row instead. folder: in pass.folders.
 void AddFile(PassState& pass, const WalkedEntry& status, const char* name, std::uint32_t folder);
 
+// Leaves out each file named as a source that the pass reached already, in a source folder or as
+// an earlier source (its identity tells): no file is planned twice, however it was reached. The
+// files found in folders stay as they are (two names of one file there are two names to give).
+void DropFilesReachedTwice(PassState& pass);
+
 // Adds the files a search finds that the user has not removed from the list.
 class FoundForPlan : public FoundFiles {
 public:

@@ -19,16 +19,22 @@ void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, FolderWal
         identity && pass.search.entered.contains(*identity)) {
         return;  // searched already, from another source
     }
+    if (!walk.At(index).readable) {
+        view.AddRow(MakeMessageRow(texts::NothingFound(path)));
+        return;
+    }
     FoundForPlan files(pass, model.excluded);
-    const int found = walk.At(index).readable
-                          ? SearchWalkedFolder(walk, index, path, depth - 1, files, pass.search)
-                          : 0;
+    const int found = SearchWalkedFolder(walk, index, path, depth - 1, files, pass.search);
+    const bool nothingLeftOut = pass.search.messages.empty();
     for (std::string& message : pass.search.messages) {
         pass.messages.push_back(std::move(message));
     }
     pass.search.messages.clear();
     if (found == 0) {
-        view.AddRow(MakeMessageRow(texts::NothingFound(path)));
+        // A folder that holds no files (an empty card, a card's root with subfolders off) left
+        // nothing out; one whose files could not be read did.
+        view.AddRow(nothingLeftOut ? MakeNoteRow(texts::NoFilesToPlan(path))
+                                   : MakeMessageRow(texts::NothingFound(path)));
     }
 }
 

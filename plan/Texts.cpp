@@ -34,8 +34,14 @@ std::string MissingSource(const std::string& path) {
 std::string NothingFound(const std::string& folder) {
     return sys::FillIn(TR("%s    を展開することができませんでした。"), {folder});
 }
+std::string NoFilesToPlan(const std::string& folder) {
+    return sys::FillIn(TR("%s    には名前を変えるファイルがありません。"), {folder});
+}
 std::string NotAFile(const std::string& path) {
     return sys::FillIn(TR("%s    ERROR 通常のファイルではないためリネームできません。"), {path});
+}
+std::string LinkNotFollowed(const std::string& path) {
+    return sys::FillIn(TR("%s    ERROR リンクはたどらないためリネームできません。"), {path});
 }
 std::string NameOutsideCodePage(const std::string& shown) {
     return sys::FillIn(

@@ -21,8 +21,10 @@ std::string CannotOpenFile(const std::string& path);
 std::string TimeNotConvertible(const std::string& path);
 std::string PathTooLong(const std::string& path);
 std::string MissingSource(const std::string& path);
-std::string NothingFound(const std::string& folder);
+std::string NothingFound(const std::string& folder);   // a folder that could not be listed
+std::string NoFilesToPlan(const std::string& folder);  // a folder that holds no file to plan
 std::string NotAFile(const std::string& path);
+std::string LinkNotFollowed(const std::string& path);
 // shown: the path with each character the code page cannot hold written <U+XXXX>.
 std::string NameOutsideCodePage(const std::string& shown);
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/JournalFolders.h"
 #include "run/RunTexts.h"
 #include "sys/CopyFlush.h"
 #include "sys/CopyTemporary.h"
@@ -26,12 +27,16 @@ void MarkSuccess(ListRow& row, const std::string& word) {
     }
 }
 
+// The row no longer shows the operation it planned: its word says it failed and the new name
+// gives way to why, both white on red.
 void MarkFailure(ListRow& row, const RenameEntry& entry, int error) {
     ResizeToThreeCells(row);
-    ListCell& message = CellAt(row, 2);
-    message.text = FileOpErrorText(entry.destination, error, entry.source);
-    message.textColour = kFailureText;
-    message.backColour = kFailureBack;
+    for (const std::size_t cell : {std::size_t{1}, std::size_t{2}}) {
+        CellAt(row, cell).textColour = kFailureText;
+        CellAt(row, cell).backColour = kFailureBack;
+    }
+    CellAt(row, 1).text = texts::Failed();
+    CellAt(row, 2).text = FileOpErrorText(entry.destination, error, entry.source);
 }
 
 // The copies of a run, counted only once their file systems have flushed them.
@@ -96,11 +101,6 @@ private:
     std::vector<CopyDone> done;
 };
 
-// Whether row stands for a source the plan left out: a message instead of an operation.
-bool IsMessageRow(const ListRow& row) {
-    return !ShowsEntry(row) && row.cells.size() == 1;
-}
-
 // The entry that row i of view would carry out; null for a row that does nothing.
 const RenameEntry* OperationOfRow(PlanModel& model, IListBoxView& view, int index) {
     const ListRow& row = view.GetRow(index);
@@ -132,6 +132,7 @@ struct Record {
                 operations.push_back(entry);
             }
         }
+        recorder->InFolders(RunFoldersOf(model));
         error = recorder->PlannedInPlace(operations);
     }
 
@@ -229,7 +230,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
     for (int i = 0; i < view.GetCount(); ++i) {
-        counts.leftOut += IsMessageRow(view.GetRow(i)) ? 1 : 0;
+        counts.leftOut += LeavesFileOut(view.GetRow(i)) ? 1 : 0;
     }
 
     for (int i = 0; i < view.GetCount(); ++i) {
@@ -237,8 +238,9 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         progress.SetProgress(static_cast<float>(fraction));
         if (progress.IsAborted()) {
             counts.aborted = true;
-            for (int rest = i; rest < view.GetCount(); ++rest) {
-                counts.notTried += OperationOfRow(model, view, rest) != nullptr ? 1 : 0;
+            counts.stoppedAt = i;
+            for (int later = i; later < view.GetCount(); ++later) {
+                counts.notTried += OperationOfRow(model, view, later) != nullptr ? 1 : 0;
             }
             break;
         }
@@ -272,8 +274,36 @@ RunCounts ExecutePlan(PlanModel& model, IListBoxView& view, ProgressMessage& pro
     return Run(model, view, progress, &recorder);
 }
 
+bool AllThereAlready(PlanModel& model, IListBoxView& view) {
+    bool showsFiles = false;
+    for (int i = 0; i < view.GetCount(); ++i) {
+        if (OperationOfRow(model, view, i) != nullptr) {
+            return false;
+        }
+        // A file already there has a row of cells, but no entry.
+        showsFiles = showsFiles || view.GetRow(i).cells.size() > 1;
+    }
+    return showsFiles;
+}
+
 std::string RunSummaryText(const RunCounts& counts) {
-    return texts::RunSummary(counts.successes, counts.failures);
+    std::string summary = texts::RunSummary(counts.successes, counts.failures);
+    if (counts.aborted) {
+        summary += "\n" + texts::RunStopped(counts.notTried);
+    }
+    return summary;
+}
+
+void MarkNotTried(PlanModel& model, IListBoxView& view, const RunCounts& counts) {
+    if (!counts.aborted) {
+        return;
+    }
+    const std::string word = texts::NotDone();
+    for (int i = counts.stoppedAt; i < view.GetCount(); ++i) {
+        if (OperationOfRow(model, view, i) != nullptr && view.GetRow(i).cells.size() >= 2) {
+            CellAt(view.GetRow(i), 1) = MakeCell(word);
+        }
+    }
 }
 
 std::string FileOpErrorText(const std::string& destination, int error, const std::string& source) {
@@ -284,6 +314,18 @@ std::string FileOpErrorText(const std::string& destination, int error, const std
             return texts::CannotCreate(source, destination);
         case EINVAL:
             return texts::InvalidName(source);
+        case ENOSPC:
+            return texts::DiskFull(destination);
+        case EROFS:
+            return texts::ReadOnlyDisk(destination);
+        case ENAMETOOLONG:
+            return texts::NameTooLong(destination);
+        case EEXIST:
+            return texts::AlreadyThere(destination);
+        case EXDEV:
+            return texts::OtherDisk(source, destination);
+        case EIO:
+            return texts::DiskError(source, destination);
         case sys::kNotAFile:
             return texts::NeitherRenamedNorCopied(source);
         default:

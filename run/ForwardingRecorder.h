@@ -19,6 +19,11 @@ public:
     explicit ForwardingRecorder(IRunRecorder* next, std::function<void()> planRecorded = {})
         : next(next), planRecorded(std::move(planRecorded)) {}
 
+    void InFolders(const std::vector<RunFolder>& folders) override {
+        if (next != nullptr) {
+            next->InFolders(folders);
+        }
+    }
     [[nodiscard]] int Planned(const std::vector<PlannedOperation>& operations) override {
         return Recorded(next != nullptr ? next->Planned(operations) : 0);
     }

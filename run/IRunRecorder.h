@@ -3,10 +3,18 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "plan/PlannedOperation.h"
 #include "sys/FileSystem.h"
+
+// A folder a run was given (a source's, or the destination it copies into): every path of its
+// operations lies in one of them. Its identity, links followed, as the run found it.
+struct RunFolder {
+    std::string path;
+    std::optional<sys::FileIdentity> identity;
+};
 
 // What a run tells a record of its operations as it goes, so that the run can be taken back
 // later, even after the process was killed. The keeping of the record is the implementer's.
@@ -14,6 +22,8 @@ class IRunRecorder {
 public:
     virtual ~IRunRecorder() = default;
 
+    // Once, before Planned: the folders the run was given. This one keeps nothing.
+    virtual void InFolders(const std::vector<RunFolder>& folders) { (void)folders; }
     // Once, before the first operation: every operation the run may carry out, in order. 0 when
     // the record holds them, else the C error number: the run then touches nothing.
     [[nodiscard]] virtual int Planned(const std::vector<PlannedOperation>& operations) = 0;

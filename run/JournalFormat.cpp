@@ -106,6 +106,28 @@ std::optional<JournalOperation> ParseOperation(const std::vector<std::string_vie
     return operation;
 }
 
+// "folder PATH", or "folder DEVICE FILE PATH" where the folder's identity was known.
+bool ParseFolder(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    if (fields.size() != 2 && fields.size() != 4) {
+        return false;
+    }
+    auto path = Unescaped(fields.back());
+    if (!path || path->empty()) {
+        return false;
+    }
+    RunFolder folder{std::move(*path), std::nullopt};
+    if (fields.size() == 4) {
+        const auto device = NumberOf<std::uint64_t>(fields[1]);
+        const auto file = NumberOf<std::uint64_t>(fields[2]);
+        if (!device || !file) {
+            return false;
+        }
+        folder.identity = sys::FileIdentity{*device, *file};
+    }
+    contents.folders.push_back(std::move(folder));
+    return true;
+}
+
 // "done INDEX ERROR" with "DEVICE FILE" after it for a copy that was made.
 bool ParseOutcome(const std::vector<std::string_view>& fields, JournalContents& contents) {
     if (fields.size() != 3 && fields.size() != 5) {
@@ -145,6 +167,10 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
     if (word == "temporaries" && fields.size() == 2 && contents.operations.empty()) {
         contents.temporaries = std::string(fields[1]);
         return true;
+    }
+    // The folders come before the operations, which must lie in them.
+    if (word == "folder" && !contents.begun && contents.operations.empty()) {
+        return ParseFolder(fields, contents);
     }
     if ((word == "rename" || word == "copy") && !contents.begun) {
         auto operation = ParseOperation(fields);
@@ -249,6 +275,19 @@ void AppendOperationLine(std::string& out, const PlannedOperation& operation,
         AppendNumber(out, operation.identity.index);
     }
     out += '\n';
+}
+
+std::string JournalFolderLine(const RunFolder& folder) {
+    std::string line = "folder\t";
+    if (folder.identity) {
+        AppendNumber(line, folder.identity->device);
+        line += '\t';
+        AppendNumber(line, folder.identity->index);
+        line += '\t';
+    }
+    AppendEscaped(line, folder.path);
+    line += '\n';
+    return line;
 }
 
 std::string JournalOperationLine(const JournalOperation& operation) {

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "plan/PlannedOperation.h"
+#include "run/IRunRecorder.h"
 #include "sys/FileSystem.h"
 
 // The lines of a run journal: a header naming the process that ran (and the owner its copy
-// temporaries' names carry, sys::CopyTemporaryOwner), one line per planned
-// operation, "begin" once the plan is whole, one line per outcome, "end" when the run is over,
-// "undid" for each step an undo took back, "undone" once the whole run was taken back, and
-// "kept" when the user chose to keep an unfinished one. Fields are separated by TAB; bytes below
-// 0x20 and '%' in a path are written %XX, which no trail byte of a double-byte character can be.
-// A line is read only once its line feed was written, so a line torn by a kill counts as never
-// written; any other line the writer would not write makes the whole journal malformed.
+// temporaries' names carry, sys::CopyTemporaryOwner), one line per folder the run was given
+// (every path of its operations lies in one of them), one line per planned operation, "begin"
+// once the plan is whole, one line per outcome, "end" when the run is over, "undid" for each step
+// an undo took back, "undone" once the whole run was taken back, and "kept" when the user chose
+// to keep an unfinished one. Fields are separated by TAB; bytes below 0x20 and '%' in a path are
+// written %XX, which no trail byte of a double-byte character can be. A line is read only once
+// its line feed was written, so a line torn by a kill counts as never written; any other line the
+// writer would not write makes the whole journal malformed.
 
 // An operation as the journal keeps it: size, modified and identity (where known) are the
 // source's when the run began.
@@ -32,6 +34,7 @@ struct JournalOutcome {
 struct JournalContents {
     unsigned long process = 0;
     std::string temporaries;  // the owner in the names of the run's copy temporaries, if known
+    std::vector<RunFolder> folders;  // none in a journal written before folders were recorded
     std::vector<JournalOperation> operations;
     std::vector<std::optional<JournalOutcome>> outcomes;  // one per operation; empty: unknown
     std::vector<bool> undid;  // one per operation: an undo already took it back
@@ -43,6 +46,7 @@ struct JournalContents {
 };
 
 std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {});
+std::string JournalFolderLine(const RunFolder& folder);
 std::string JournalOperationLine(const JournalOperation& operation);
 std::string JournalOutcomeLine(std::size_t index, const JournalOutcome& outcome);
 // The same lines appended to out: a run writes one per file, without a string for each.

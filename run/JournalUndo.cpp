@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <set>
 
 #include "plan/PathName.h"
 #include "run/Execute.h"
+#include "run/JournalFolders.h"
 #include "run/RunJournal.h"
 #include "run/RunTexts.h"
 #include "sys/AppendFile.h"
@@ -16,6 +16,8 @@
 #include "sys/FileLock.h"
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
+#include "sys/Unfollowed.h"
 
 namespace {
 
@@ -60,30 +62,6 @@ bool WasDone(const JournalOperation& operation, const std::optional<JournalOutco
     return !sys::StatusOf(operation.source) || OneFile(operation.source, operation.destination);
 }
 
-// Whether the files at a and b hold the same bytes.
-bool SameBytes(const std::string& a, const std::string& b) {
-    std::ifstream first(a, std::ios::binary);
-    std::ifstream second(b, std::ios::binary);
-    if (!first || !second) {
-        return false;
-    }
-    constexpr std::size_t kChunk = 1 << 16;
-    std::string left(kChunk, '\0');
-    std::string right(kChunk, '\0');
-    for (;;) {
-        first.read(left.data(), kChunk);
-        second.read(right.data(), kChunk);
-        if (first.gcount() != second.gcount() ||
-            left.compare(0, static_cast<std::size_t>(first.gcount()), right, 0,
-                         static_cast<std::size_t>(second.gcount())) != 0) {
-            return false;
-        }
-        if (first.gcount() == 0 || !first || !second) {
-            return first.eof() && second.eof();
-        }
-    }
-}
-
 UndoStep StepOf(const JournalOperation& operation, UndoOutcome outcome, int error = 0) {
     return {operation.source, operation.destination, operation.copy, outcome, error};
 }
@@ -119,31 +97,51 @@ UndoStep RenameBack(const JournalOperation& operation, bool outcomeRecorded) {
     return StepOf(operation, error == 0 ? UndoOutcome::Restored : UndoOutcome::Failed, error);
 }
 
-// Whether the file at the copy's name is the one the run made: its identity, recorded once the
-// copy stood there; without it (a kill lost the outcome), its bytes, read against the original.
-bool MadeByRun(const JournalOperation& operation, const std::optional<JournalOutcome>& outcome) {
-    if (outcome && outcome->copyIdentity) {
-        return sys::IdentityOf(operation.destination) == outcome->copyIdentity;
-    }
-    return SameBytes(operation.source, operation.destination);
+// Whether held is the file the journal says stood there: the size and time recorded, and the
+// identity where one was recorded.
+bool IsRecordedFile(const sys::HeldFile& held, const JournalOperation& operation,
+                    const std::optional<sys::FileIdentity>& identity) {
+    return SameSizeAndTime(held.Status(), operation) && (!identity || held.Identity() == identity);
 }
 
+std::optional<sys::FileIdentity> SourceIdentity(const JournalOperation& operation) {
+    return operation.identityKnown ? std::optional(operation.identity) : std::nullopt;
+}
+
+// Removes the copy the run made, only while its original holds the same bytes. Both are opened
+// without following a link (a link put at the original's name would lead the comparison to the
+// copy itself), and both are read to their ends: a file edited in place keeps its size, its
+// time and its identity.
 UndoStep RemoveCopy(const JournalOperation& operation,
                     const std::optional<JournalOutcome>& outcome) {
-    const auto status = sys::StatusOf(operation.destination);
-    if (!status) {
-        return StepOf(operation, UndoOutcome::Missing);
+    sys::HeldFile copy(operation.destination);
+    if (!copy.IsOpen()) {
+        // Gone: an undo cut short before it recorded the step removed it, or the user did; the
+        // step's effect is there either way.
+        if (copy.Error() == ENOENT) {
+            return StepOf(operation, UndoOutcome::CopyRemoved);
+        }
+        // A link or another kind of file at the name is not the copy; else it cannot be read.
+        const bool other = copy.Error() == ELOOP || copy.Error() == sys::kNotAFile;
+        return StepOf(operation, other ? UndoOutcome::Changed : UndoOutcome::Failed,
+                      other ? 0 : copy.Error());
     }
-    if (!SameSizeAndTime(sys::StatusOf(operation.source), operation)) {
-        return StepOf(operation, UndoOutcome::OriginalGone);
-    }
-    if (!SameSizeAndTime(status, operation) || !MadeByRun(operation, outcome)) {
+    const auto made = outcome ? outcome->copyIdentity : std::nullopt;
+    if (!IsRecordedFile(copy, operation, made)) {
         return StepOf(operation, UndoOutcome::Changed);
     }
-    if (const int error = sys::RemoveFile(operation.destination); error != 0) {
-        return StepOf(operation, UndoOutcome::Failed, error);
+    sys::HeldFile original(operation.source);
+    if (!original.IsOpen() || !IsRecordedFile(original, operation, SourceIdentity(operation))) {
+        return StepOf(operation, UndoOutcome::OriginalGone);
     }
-    return StepOf(operation, UndoOutcome::CopyRemoved);
+    if (!copy.SameBytesAs(original)) {
+        return StepOf(operation, UndoOutcome::CopyDiffers);
+    }
+    const int error = copy.RemoveName(operation.destination);
+    if (error == sys::kNoLongerHeld) {
+        return StepOf(operation, UndoOutcome::Changed);  // another file took the name meanwhile
+    }
+    return StepOf(operation, error == 0 ? UndoOutcome::CopyRemoved : UndoOutcome::Failed, error);
 }
 
 void Append(sys::AppendFile& file, std::string_view line) {
@@ -207,14 +205,33 @@ void OpenToAppend(sys::AppendFile& file, const std::string& journal) {
 
 }  // namespace
 
+namespace {
+
+// The deepest folder that holds the sources of every operation (a card's root for a run over
+// its subfolders), ending with its separator.
+std::string FolderOfAllSources(const std::vector<JournalOperation>& operations) {
+    std::string folder = PathName(operations.front().source).GetDirectory();
+    for (const JournalOperation& operation : operations) {
+        const std::string own = PathName(operation.source).GetDirectory();
+        while (!folder.empty() && !own.starts_with(folder)) {
+            const std::string parent =
+                PathName(sys::WithoutTrailingSeparator(folder)).GetDirectory();
+            folder = parent.size() < folder.size() ? parent : std::string();
+        }
+    }
+    return folder;
+}
+
+}  // namespace
+
 std::optional<RunDescription> DescribeRun(const std::string& journal) {
     const auto contents = ReadJournal(journal);
     const auto status = sys::StatusOf(journal);
     if (!contents || !status || contents->operations.empty()) {
         return std::nullopt;
     }
-    return RunDescription{PathName(contents->operations.front().source).GetDirectory(),
-                          contents->operations.size(), status->modified};
+    return RunDescription{FolderOfAllSources(contents->operations), contents->operations.size(),
+                          status->modified};
 }
 
 LastRun FindLastRun(const std::string& folder) {
@@ -257,6 +274,12 @@ UndoReport UndoRun(const std::string& journal) {
     if (contents->malformed) {
         UndoReport refused;
         refused.malformed = true;
+        return refused;
+    }
+    if (auto outside = PathOutsideRun(*contents)) {
+        UndoReport refused;
+        refused.malformed = true;
+        refused.outside = std::move(*outside);
         return refused;
     }
     sys::AppendFile file;
@@ -316,8 +339,15 @@ std::string UndoReason(const UndoStep& step) {
             return texts::OldNameTaken(step.source);
         case UndoOutcome::OriginalGone:
             return texts::OriginalGone(step.source, step.destination);
+        case UndoOutcome::CopyDiffers:
+            return texts::CopyDiffers(step.source, step.destination);
         case UndoOutcome::Failed:
             return FileOpErrorText(step.source, step.error, step.destination);
     }
     return {};
+}
+
+std::string RefusalText(const UndoReport& report, const std::string& journal) {
+    return report.outside.empty() ? texts::JournalMalformed(journal)
+                                  : texts::JournalOutsideFolders(journal, report.outside);
 }

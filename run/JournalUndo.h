@@ -12,8 +12,9 @@
 // Taking a run back from its journal, at any time after the run. Nothing that changed since the
 // run is overwritten or removed: a renamed file moves back only while it is still at its new
 // name with the size and time it had and its old name is free; a copy is removed only while it
-// is still the very file the run made (its recorded identity, else its bytes) and its original
-// is still at its source path with the size and time it had, so that nothing is lost by it.
+// is still the file the run made (its recorded identity, its size and time) and its original,
+// opened without following a link, is still the file the run copied (its identity, size and
+// time) and holds the copy's bytes, read byte for byte: so nothing is lost by it.
 
 enum class UndoOutcome {
     Restored,      // the renamed file has its old name again
@@ -22,6 +23,7 @@ enum class UndoOutcome {
     Changed,       // what stands at the new name is not the file the run left there
     OldNameTaken,  // another file has the old name
     OriginalGone,  // the copy's original is gone or changed: the copy may be all that is left
+    CopyDiffers,   // the copy's bytes and its original's differ: the copy may hold the only ones
     Failed,        // the rename back or the removal failed (error)
 };
 
@@ -37,6 +39,8 @@ struct UndoReport {
     std::vector<UndoStep> steps;  // in the reverse order of the run
     int failures = 0;             // steps that left a file alone or failed
     bool malformed = false;       // the journal breaks its format: nothing was touched
+    // A path of the journal outside its run's folders (malformed is then set too).
+    std::string outside;
     int lockError =
         0;  // the journal's lock could not be taken (the C error number): nothing was touched
 };
@@ -55,7 +59,7 @@ struct LastRun {
 
 // What the user is told about a run before it is taken back.
 struct RunDescription {
-    std::string folder;        // of the first file the run touched
+    std::string folder;        // the deepest one holding every file the run touched
     std::size_t files = 0;     // the operations it planned
     std::int64_t written = 0;  // when its journal was last written (seconds since 1970, UTC)
 };
@@ -92,3 +96,5 @@ inline bool LeftAlone(const UndoStep& step) {
 std::string UndoWord(const UndoStep& step);
 // Why step left a file as it is; empty for a step that succeeded.
 std::string UndoReason(const UndoStep& step);
+// Why the undo of journal was refused whole (a report that is malformed).
+std::string RefusalText(const UndoReport& report, const std::string& journal);

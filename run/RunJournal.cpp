@@ -92,6 +92,10 @@ std::optional<JournalContents> ReadJournal(const std::string& path, bool marksOn
 
 RunJournal::RunJournal(std::string folder) : folder(std::move(folder)) {}
 
+void RunJournal::InFolders(const std::vector<RunFolder>& folders) {
+    runFolders = folders;
+}
+
 int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
     std::vector<const PlannedOperation*> inPlace;
     inPlace.reserve(planned.size());
@@ -114,6 +118,9 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
         return error;
     }
     std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner());
+    for (const RunFolder& runFolder : runFolders) {
+        lines += JournalFolderLine(runFolder);
+    }
     lines.reserve(operations.size() * 2 * (operations.front()->source.size() + 32));
     sys::PathProbe destinations;
     for (const PlannedOperation* operation : operations) {

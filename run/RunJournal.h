@@ -37,6 +37,7 @@ class RunJournal final : public IRunRecorder {
 public:
     explicit RunJournal(std::string folder);
 
+    void InFolders(const std::vector<RunFolder>& folders) override;
     int Planned(const std::vector<PlannedOperation>& operations) override;
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override;
@@ -52,6 +53,7 @@ private:
     void RemoveOldJournals() const;
 
     std::string folder;
+    std::vector<RunFolder> runFolders;
     std::string path;
     sys::AppendFile file;
     sys::FileLock lock;

@@ -58,6 +58,24 @@ build_tree() {
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# Builds the two programs and their message catalogues alone into the folder of the first
+# argument, quietly: one line, and the compiler's output only when the build fails (it is kept in
+# DIR/build-programs.log). Further arguments go to cmake.
+build_programs() {
+    local dir=$1
+    shift
+    local log="$dir/build-programs.log"
+    mkdir -p "$dir"
+    echo "Building Veltrane in $dir (about a minute the first time; log: $log)"
+    if ! { cmake -S "$VELTRANE_ROOT" -B "$dir" "$@" &&
+        cmake --build "$dir" --parallel "$(nproc)" \
+            --target veltrane veltrane-cli veltrane_catalogues; } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "The build failed; the whole output is in $log" >&2
+        return 1
+    fi
+}
+
 # Starts Xvfb on a free display, exports DISPLAY, and stops it when the calling script exits.
 start_virtual_display() {
     local display=99

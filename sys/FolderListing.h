@@ -23,6 +23,9 @@ public:
         // none): then only the entry's status tells.
         bool kindKnown = true;
         bool nameFits = true;  // as FolderEntry::nameFits
+        // A symbolic link (on Windows, any reparse point: a link or a junction), as the listing
+        // tells; where it tells no kind at all, IsLink asks.
+        bool link = false;
     };
 
     explicit FolderListing(const std::string& folder);
@@ -41,6 +44,10 @@ public:
     // The status and identity of what the entry names, links followed; nothing when it does not
     // exist or cannot be read. The listing must still be open.
     std::optional<IdentifiedStatus> StatusOf(const Entry& entry) const;
+
+    // Whether the entry is a link itself, its name not followed: what the listing told, else the
+    // entry's own status. The listing must still be open.
+    bool IsLink(const Entry& entry) const;
 
     // Lets go of the folder; the names and kinds stay.
     void Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ unsigned long CurrentProcessId();
 // Whether the process with that number may still run: false only when it has certainly ended
 // (a process of another user, or one that cannot be asked, may run).
 bool ProcessMayRun(unsigned long id);
+
+// Writes text to standard error in one system call, nothing buffered: safe in a signal handler,
+// where nothing else of the program may run. No failure is reported.
+void WriteStandardErrorInSignal(const char* text, std::size_t length);
 
 // Whether this process's standard error is a terminal (someone reads it as it is written).
 bool StandardErrorIsTerminal();

@@ -29,6 +29,9 @@ FolderListing::Entry EntryOf(const dirent& found) {
             entry.kind = EntryKind::Folder;
             break;
         case DT_LNK:
+            entry.link = true;
+            entry.kindKnown = false;
+            break;
         case DT_UNKNOWN:
             entry.kindKnown = false;
             break;
@@ -94,6 +97,16 @@ std::optional<IdentifiedStatus> FolderListing::StatusOf(const Entry& entry) cons
         return std::nullopt;
     }
     return StatusIn(st);
+}
+
+bool FolderListing::IsLink(const Entry& entry) const {
+    if (entry.link || entry.kindKnown) {
+        return entry.link;
+    }
+    struct stat st {};
+    return handle->fd >= 0 &&
+           ::fstatat(handle->fd, names.c_str() + entry.nameOffset, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(st.st_mode);
 }
 
 void FolderListing::Close() {

@@ -19,6 +19,11 @@ bool ProcessMayRun(unsigned long id) {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+void WriteStandardErrorInSignal(const char* text, std::size_t length) {
+    const ssize_t written = ::write(STDERR_FILENO, text, length);
+    (void)written;  // nothing can be done about it here
+}
+
 bool StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }

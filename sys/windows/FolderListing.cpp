@@ -37,6 +37,7 @@ FolderListing::Entry EntryOf(DWORD attributes) {
     entry.kind = KindOf(attributes);
     // A link or a junction is what it leads to, which only its status tells.
     entry.kindKnown = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    entry.link = !entry.kindKnown;
     return entry;
 }
 
@@ -149,6 +150,10 @@ std::optional<FileIdentity> FolderListing::Identity() const {
 
 std::string_view FolderListing::NameOf(const Entry& entry) const {
     return names.c_str() + entry.nameOffset;
+}
+
+bool FolderListing::IsLink(const Entry& entry) const {
+    return entry.link;
 }
 
 std::optional<IdentifiedStatus> FolderListing::StatusOf(const Entry& entry) const {

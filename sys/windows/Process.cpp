@@ -28,6 +28,10 @@ bool ProcessMayRun(unsigned long id) {
     return !ended;
 }
 
+void WriteStandardErrorInSignal(const char* text, std::size_t length) {
+    (void)::_write(2, text, static_cast<unsigned>(length));
+}
+
 bool StandardErrorIsTerminal() {
     return ::_isatty(::_fileno(stderr)) != 0;
 }

@@ -88,7 +88,7 @@ TEST_P(CliLanguageTest, JsonKeysStayEnglish) {
                                     : "終わりました。成功 1個 失敗0個";
     EXPECT_NE(run.out.find("{\"entryId\":"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,"
-                           "\"summary\":\"" +
+                           "\"notDone\":0,\"summary\":\"" +
                            summary + "\"}"),
               std::string::npos)
         << run.out;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 namespace testing_support {
 
@@ -53,6 +55,24 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
 CliProcess::~CliProcess() {
     if (pid > 0) {
         Wait();
+    }
+}
+
+void CliProcess::WaitUntilCatching(int signal) {
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    for (;;) {
+        std::ifstream in(status);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.starts_with("SigCgt:") &&
+                ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0) {
+                return;
+            }
+        }
+        if (!in.eof()) {
+            return;  // the process is gone
+        }
+        ::usleep(20);
     }
 }
 

@@ -21,6 +21,9 @@ public:
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
 
+    // Waits until the tool catches signal (the system tells which signals a process catches):
+    // a signal sent earlier, while the system still loads the program, could not be answered.
+    void WaitUntilCatching(int signal);
     void Signal(int signal);
     // Reads all output and waits for the end.
     CliResult Wait();

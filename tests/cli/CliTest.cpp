@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -79,8 +84,9 @@ TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000_a.jpg"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("\t*COPY*\tunknown error 36 ("), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\\n") << "line feeds are escaped";
+    EXPECT_NE(lines[1].find("\tfailed\t'"), std::string::npos) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with("'は名前が長すぎて、そのファイルシステムに作れません。"))
+        << lines[1];
     EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗1個");
     EXPECT_TRUE(Exists(photos / "a.jpg"));
     EXPECT_TRUE(Exists(home / "out/20040123-090000_a.jpg"));
@@ -113,16 +119,77 @@ TEST_F(CliTest, ShotsOfOneSecondAndTheirSidecarsAreRenamedInOneRun) {
 TEST_F(CliTest, JsonLinesCarryTextsColoursAndIds) {
     WriteFile(photos / "a.jpg", "a", kNine);
     const CliResult result = Run({"--json", photos / "a.jpg", photos / "gone\"quote.jpg"});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1) << "a source is left out";
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].find("{\"entryId\":0,\"cells\":[{\"text\":\""), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("{\"entryId\":0,"), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(",\"cells\":[{\"text\":\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("gone\\\"quote.jpg    ERROR"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("{\"text\":\"RENAME\",\"textColour\":\"#01FF01\","
                             "\"backColour\":\"#6464FF\"}"),
               std::string::npos)
         << lines[1];
     EXPECT_EQ(lines[1].find("{\"entryId\":0"), std::string::npos);
+}
+
+// A script reads each row's fields rather than the window's cells: what the row does, from where
+// to where, how it went, by which time, and why not.
+TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
+    const std::string a = WriteFile(photos / "IMG_1.JPG", "a", kNine);
+    const std::string there = WriteFile(photos / "20040123-090100.JPG", "b", kNine + 60);
+    // With the old name kept, this file's new name is longer than a file name may be.
+    const std::string longName = std::string(240, 'b');
+    const std::string c = WriteFile(photos / ("long/" + longName + ".JPG"), "c", kNine + 120);
+    const std::string tooLong = photos / ("out/20040123-090200_" + longName + ".JPG");
+    const std::string gone = photos / "gone.JPG";
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string row;  // the start of the row's line, after its entry id
+    } cases[] = {
+        {"a planned rename",
+         {a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"rename\",\"destination\":" + quoted(photos / "20040123-090000.JPG") +
+             ",\"outcome\":null,\"timeSource\":\"modified\",\"reason\":null,\"cells\":["},
+        {"a file already there",
+         {there},
+         ",\"source\":" + quoted(there) +
+             ",\"action\":\"equal\",\"destination\":\"20040123-090100.JPG\",\"outcome\":null,"
+             "\"timeSource\":\"modified\",\"reason\":null,"},
+        {"a capture time that fell back",
+         {"--time-source=capture", a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"rename\",\"destination\":" + quoted(photos / "20040123-090000.JPG") +
+             ",\"outcome\":null,\"timeSource\":\"modified\","},
+        {"a source left out",
+         {gone},
+         ",\"source\":null,\"action\":\"message\",\"destination\":null,\"outcome\":null,"
+         "\"timeSource\":null,\"reason\":" +
+             quoted(gone + "    ERROR ファイルが存在しないか読むことができません。") + ","},
+        {"a copy made",
+         {"--run", "--to", photos / "out", a},
+         ",\"source\":" + quoted(a) +
+             ",\"action\":\"copy\",\"destination\":" + quoted(photos / "out/20040123-090000.JPG") +
+             ",\"outcome\":\"copied\",\"timeSource\":\"modified\",\"reason\":null,"},
+        {"a copy that failed",
+         {"--run", "--keep-name", "--to", photos / "out", c},
+         ",\"source\":" + quoted(c) + ",\"action\":\"copy\",\"destination\":" + quoted(tooLong) +
+             ",\"outcome\":\"failed\",\"timeSource\":\"modified\",\"reason\":" +
+             quoted("'" + tooLong + "'は名前が長すぎて、そのファイルシステムに作れません。") + ","},
+    };
+    testing_support::MakeFolder(photos / "out");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--json", "--no-undo"});
+        const CliResult result = Run(arguments);
+        const std::string first = Lines(result.out).at(0);
+        const std::size_t fields = first.find(',');
+        ASSERT_NE(fields, std::string::npos) << first;
+        EXPECT_EQ(first.substr(fields, c.row.size()), c.row) << first;
+    }
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
@@ -137,7 +204,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     for (const auto& arguments : mistakes) {
         const CliResult result = RunInEnglish(arguments);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_NE(result.err.find("Usage: veltrane-cli"), std::string::npos);
+        // The mistake in one line, then where to read the rest: not the whole help.
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[0].find("veltrane-cli: "), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "See 'veltrane-cli --help' for the options.");
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_EQ(Run({"--help"}).exitCode, 0);
@@ -204,6 +275,76 @@ TEST_F(CliTest, VideoTimeLocalReadsAVideoHeaderAsTheCameraClock) {
     EXPECT_EQ(Lines(local.out), std::vector<std::string>{clip + "\tRENAME\t20040123-090000.MP4"});
 }
 
+// A copy run of a folder holding a pipe, a socket, a dangling link and links out of it and to a
+// file of it: only the real file is copied, once; each of the others has a row and counts as
+// left out, so `--run --to D S && rm -r S` does not remove what was not copied.
+TEST_F(CliTest, SpecialFilesAndLinksAreLeftOutAndCounted) {
+    TempFolder outside;
+    TempFolder copies;
+    const std::string source = photos.Path();
+    WriteFile(photos / "a.jpg", "a", kNine);
+    WriteFile(outside / "o.jpg", "o", kNine + 60);
+    ASSERT_EQ(::mkfifo((photos / "pipe.jpg").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = photos / "sock.jpg";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::symlink("nowhere.jpg", (photos / "broken.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (photos / "ld").c_str()), 0);
+    ASSERT_EQ(::symlink("a.jpg", (photos / "lf.jpg").c_str()), 0);
+
+    const CliResult result = Run({"--run", "--json", "--to", copies.Path(), source});
+    ::close(sock);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\"successes\":1,\"failures\":0,\"leftOut\":5"), std::string::npos)
+        << lines.back();
+    std::vector<std::string> copied;
+    for (const auto& entry : std::filesystem::directory_iterator(copies.Path())) {
+        copied.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(copied, std::vector<std::string>{"20040123-090000.jpg"});
+    EXPECT_EQ(ReadFile(outside / "o.jpg"), "o");
+}
+
+// Ctrl-C from the tool's first moments (its handler is the first thing it sets) until its run
+// begins ends it at once with its line and 130, having touched nothing; one that comes later
+// stops the run as below. Never the signal's own death, which would print nothing.
+TEST_F(CliTest, AnInterruptBeforeTheRunEndsTheToolAtOnceTouchingNothing) {
+    constexpr int kFiles = 20000;  // a plan that takes a while
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("f" + std::to_string(i) + ".jpg"), "", kNine + i);
+    }
+    std::vector<std::string> environment = Environment();
+    environment.push_back("LANGUAGE=en");
+    int beforeTheRun = 0;
+    for (int delay = 0; delay < 12; ++delay) {
+        SCOPED_TRACE("Ctrl-C after " + std::to_string(delay * 2) + " ms");
+        CliProcess cli({"--run", photos.Path()}, environment);
+        cli.WaitUntilCatching(SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay * 2));
+        cli.Signal(SIGINT);
+        const CliResult result = cli.Wait();
+        ASSERT_TRUE(result.exitCode == 130 || result.exitCode == 0) << result.exitCode;
+        if (result.err.find("stopped by Ctrl-C; nothing was renamed or copied") ==
+            std::string::npos) {
+            ASSERT_FALSE(Lines(result.out).empty())
+                << "a run that began reports its rows: " << result.err;
+            break;  // the run had begun: the rest of the trials would find it done
+        }
+        ++beforeTheRun;
+        EXPECT_EQ(result.exitCode, 130);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(Exists(photos / "20040123-090000.jpg")) << "nothing renamed";
+        EXPECT_FALSE(Exists(home / "data/veltrane/run-00000001.journal")) << "no run recorded";
+    }
+    EXPECT_GT(beforeTheRun, 0) << "no Ctrl-C came before the run";
+}
+
 // Ctrl-C lets the current file finish, reports what was done, and says it was stopped.
 TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
     constexpr int kFiles = 20000;
@@ -223,8 +364,20 @@ TEST_F(CliTest, AnInterruptedRunStopsCleanlyAndCountsWhatItDid) {
         renamedOnDisk += entry.path().filename().string().starts_with("2004") ? 1 : 0;
     }
     const std::vector<std::string> lines = Lines(result.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+    ASSERT_EQ(lines.size(), kFiles + 2u);
+    // The rows of the files never tried say so; the last line says how many there are.
+    const int notDone = kFiles - renamedOnDisk;
+    EXPECT_EQ(lines[kFiles], "終わりました。成功 " + std::to_string(renamedOnDisk) + "個 失敗0個");
+    EXPECT_EQ(lines.back(), "実行は途中で中断されました。" + std::to_string(notDone) +
+                                "個のファイルは処理されていません。");
+    const auto rowsSaying = [&](const std::string& word) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("\t" + word + "\t") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(rowsSaying("not done"), notDone);
+    EXPECT_EQ(rowsSaying("renamed"), renamedOnDisk);
+    EXPECT_EQ(rowsSaying("RENAME"), 0);
 }
 
 // A Ctrl-C that comes when every file is done, while the rows are printed, changes nothing:
@@ -248,6 +401,37 @@ TEST_F(CliTest, ALateInterruptCutsNothingShort) {
     EXPECT_EQ(lines.back(), "終わりました。成功 " + std::to_string(kFiles) + "個 失敗0個");
 }
 
+// A script reads the exit status: 1 when the plan left a source, or a file of one, out, in a dry
+// run as in a run; a folder that holds no files leaves nothing out.
+TEST_F(CliTest, TheExitStatusSaysWhetherTheSourcesWereLeftOut) {
+    WriteFile(photos / "good/a.jpg", "a", kNine);
+    testing_support::MakeFolder(photos / "empty");
+    const struct {
+        const char* source;
+        bool run;
+        int exitCode;
+    } cases[] = {
+        {"missing", false, 1},
+        {"missing", true, 1},
+        {"empty", false, 0},
+        {"empty", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + (c.run ? " run" : " dry run"));
+        std::vector<std::string> arguments = {photos / c.source, photos / "good"};
+        if (c.run) {
+            arguments.insert(arguments.begin(), {"--run", "--no-undo"});
+        }
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        EXPECT_NE(result.out.find(photos / c.source + "    "), std::string::npos) << result.out;
+        if (c.run) {
+            ASSERT_TRUE(Exists(photos / "good/20040123-090000.jpg"));
+            std::filesystem::rename(photos / "good/20040123-090000.jpg", photos / "good/a.jpg");
+        }
+    }
+}
+
 TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     WriteFile(photos / "a.jpg", "a", kNine);
     const CliResult result = Run({"--run", "--json", photos.Path()});
@@ -256,7 +440,7 @@ TEST_F(CliTest, JsonRunsEndWithTheCountsAsAnObject) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("{\"entryId\":"), 0u) << lines[0];
     EXPECT_EQ(lines[1],
-              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,"
+              "{\"successes\":1,\"failures\":0,\"leftOut\":0,\"aborted\":false,\"notDone\":0,"
               "\"summary\":\"終わりました。成功 1個 失敗0個\"}");
 }
 

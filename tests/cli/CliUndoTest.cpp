@@ -177,6 +177,52 @@ TEST_F(CliUndoTest, WhatChangedSinceTheRunIsLeftAloneWithARowSayingWhy) {
     EXPECT_EQ(ReadFile(bNew), "b") << "nothing is tried a second time";
 }
 
+// A data folder that cannot be made (its parent is a file): the run does not start, and the
+// line names the folder it could not write in.
+TEST_F(CliUndoTest, ARunWhoseJournalCannotBeWrittenNamesItsFolder) {
+    TempFolder home;
+    TempFolder photos;
+    const std::string a = WriteFile(photos / "a.jpg", "a", kNine);
+    const std::string blocked = WriteFile(home / "blocked", "a file, not a folder");
+    const CliResult run =
+        testing_support::RunCli({"--run", "--in-place", "--lang", "en", photos.Path()},
+                                {"TZ=UTC0", "XDG_DATA_HOME=" + blocked + "/data"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot be written in '" + blocked + "/data/veltrane/'"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(a), "a") << "nothing renamed";
+}
+
+// A journal whose copy line leads out of the run's destination: refused whole, with a line that
+// names the path, and nothing touched.
+TEST_F(CliUndoTest, AJournalLeadingOutOfItsFoldersIsRefused) {
+    TempFolder home;
+    TempFolder photos;
+    TempFolder copies;
+    WriteFile(photos / "a.jpg", "a", kNine);
+    ASSERT_EQ(
+        testing_support::RunCli({"--run", "--to", copies.Path(), photos.Path()}, Environment(home))
+            .exitCode,
+        0);
+    const std::string journal = home / "data/veltrane/run-00000001.journal";
+    std::string text = ReadFile(journal);
+    const std::string copy = copies / "20040123-090000.jpg";
+    const std::string forged = copies / "../20040123-090000.jpg";
+    const auto at = text.find(copy);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, copy.size(), forged);
+    WriteFile(journal, text);
+
+    const CliResult undo = testing_support::RunCli({"--undo", "--lang", "en"}, Environment(home));
+    EXPECT_EQ(undo.exitCode, 1);
+    EXPECT_EQ(undo.out, "");
+    EXPECT_NE(undo.err.find("names '" + forged + "', outside the folders of its run"),
+              std::string::npos)
+        << undo.err;
+    EXPECT_TRUE(Exists(copy));
+}
+
 TEST_F(CliUndoTest, WithoutARunThereIsNothingToTakeBack) {
     TempFolder home;
     const CliResult undo = Undo(home);

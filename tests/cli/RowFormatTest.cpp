@@ -17,18 +17,18 @@ TEST(RowFormat, DoubleByteCharactersGoOutWhole) {
     row.cells.push_back(MakeCell("C:\\" + hyou + "\\a\"b"));
     EXPECT_EQ(FormatRowTsv(row), "C:\\\\" + hyou + "\\\\a\"b");
     const std::string hyouUtf8 = "\xE8\xA1\xA8";  // 表 in UTF-8, whatever the tests' literals are
-    EXPECT_NE(FormatRowJson(row).find("\"text\":\"C:\\\\" + hyouUtf8 + "\\\\a\\\"b\""),
+    EXPECT_NE(FormatCellsJson(row).find("\"text\":\"C:\\\\" + hyouUtf8 + "\\\\a\\\"b\""),
               std::string::npos)
-        << FormatRowJson(row);
+        << FormatCellsJson(row);
 }
 
 TEST(RowFormat, JsonIsUtf8WhateverTheCodePage) {
     testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
     ListRow row;
     row.cells.push_back(MakeCell("\x8A\xAE\x97\xB9.JPG"));  // 完了.JPG
-    EXPECT_NE(FormatRowJson(row).find("\"text\":\"\xE5\xAE\x8C\xE4\xBA\x86.JPG\""),
+    EXPECT_NE(FormatCellsJson(row).find("\"text\":\"\xE5\xAE\x8C\xE4\xBA\x86.JPG\""),
               std::string::npos)
-        << FormatRowJson(row);
+        << FormatCellsJson(row);
 }
 
 TEST(RowFormat, EveryBackslashIsEscapedUnderUtf8) {
@@ -36,6 +36,14 @@ TEST(RowFormat, EveryBackslashIsEscapedUnderUtf8) {
     ListRow row;
     row.cells.push_back(MakeCell("a\\b\x95\\"));
     EXPECT_EQ(FormatRowTsv(row), "a\\\\b\x95\\\\");
+}
+
+// The fallback error text ends in a line feed: every row stays one line of its cells.
+TEST(RowFormat, LineBreaksAndTabsInACellAreEscaped) {
+    testing_support::ScopedPlatform posix(sys::CodePage::Utf8, sys::PathSyntax::Posix);
+    ListRow row;
+    row.cells = {MakeCell("a\tb"), MakeCell("unknown error 16 (a -> b)\n\r")};
+    EXPECT_EQ(FormatRowTsv(row), "a\\tb\tunknown error 16 (a -> b)\\n\\r");
 }
 
 }  // namespace

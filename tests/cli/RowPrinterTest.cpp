@@ -35,8 +35,9 @@ TEST(RowPrinter, WritesEveryRowInItsOrder) {
             RowPrinter printer(file, format);
             for (int i = 0; i < 2000; ++i) {
                 const ListRow row = NumberedRow(i);
-                expected +=
-                    (format == RowFormat::Json ? FormatRowJson(row) : FormatRowTsv(row)) + "\n";
+                expected += (format == RowFormat::Json ? FormatRowJson(row, RowFacts{})
+                                                       : FormatRowTsv(row)) +
+                            "\n";
                 EXPECT_EQ(printer.AddRow(row), i);
                 EXPECT_EQ(printer.GetRow(i).entryId, 1000 + i);
             }
@@ -44,7 +45,7 @@ TEST(RowPrinter, WritesEveryRowInItsOrder) {
             printer.Finish();
             EXPECT_EQ(ReadAll(file), expected);
             printer.AddRow(NumberedRow(2000));  // after Finish: written on this thread
-            expected += (format == RowFormat::Json ? FormatRowJson(NumberedRow(2000))
+            expected += (format == RowFormat::Json ? FormatRowJson(NumberedRow(2000), RowFacts{})
                                                    : FormatRowTsv(NumberedRow(2000))) +
                         "\n";
         }

@@ -41,7 +41,7 @@ const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
 struct MadeFile {
     std::string path;
     std::int64_t time = kNine;
-    std::string like;  // when given: a copy of this other file (same bytes and time)
+    std::string like{};  // when given: a copy of this other file (same bytes and time)
 };
 
 struct PlanCase {

@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #else
 #include <windows.h>
@@ -38,7 +39,7 @@ constexpr std::int64_t kTen = kNine + 3600;
 constexpr std::int64_t kEleven = kNine + 7200;
 
 const char* const kMissing = "    ERROR ファイルが存在しないか読むことができません。";
-const char* const kEmpty = "    を展開することができませんでした。";
+const char* const kNoFiles = "    には名前を変えるファイルがありません。";
 const char* const kTooLong = "  はファイル名が長すぎるためリネームできません。";
 
 class ScanTest : public ::testing::Test {
@@ -114,13 +115,14 @@ TEST_F(ScanTest, MessagesComeFirstInTheOrderTheyArise) {
     testing_support::MakeFolder(folder / "empty");
     Model({good, folder / "missing", folder / "empty"});
     Build();
-    EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kEmpty)),
+    EXPECT_EQ(FirstCells(), (std::vector<std::string>{folder / ("empty" + std::string(kNoFiles)),
                                                       folder / ("missing" + std::string(kMissing)),
                                                       folder / "good/a.jpg"}));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(view.GetRow(i).cells.size(), 1u);
-        EXPECT_EQ(view.GetRow(i).entryId, 0);
     }
+    EXPECT_FALSE(LeavesFileOut(view.GetRow(0))) << "an empty folder leaves no file out";
+    EXPECT_TRUE(LeavesFileOut(view.GetRow(1)));
 }
 
 TEST_F(ScanTest, SourcesAsLongAsTheLongestPathAreRefused) {
@@ -154,44 +156,56 @@ TEST_F(ScanTest, SubfoldersAreSearchedOnlyWhenAsked) {
 }
 
 #ifndef _WIN32
-// A linked folder is searched; a loop of links ends at once, and a folder reached both by its
-// own name and through a link is searched once.
-TEST_F(ScanTest, LinkedFoldersAreSearchedOnceSoALoopEnds) {
+constexpr const char* kLinkNotFollowed = "    ERROR リンクはたどらないためリネームできません。";
+constexpr const char* kNotAFile = "    ERROR 通常のファイルではないためリネームできません。";
+
+// Links met in a folder are not followed, as find, cp -r and rsync do not: not out of the
+// folders the user gave (linked), not round a loop, not to a file or folder reached anyway. Each
+// is a message row, which counts as left out. A file or folder given twice (the second source
+// lies in the first, the third is a file of it) is planned once.
+TEST_F(ScanTest, LinksInAFolderAreNotFollowedAndEachIsAMessageRow) {
     const std::string source = folder / "photos";
     const std::string photo = WriteFile(source + "/a.jpg", "a", kTen);
-    WriteFile(source + "/sub/b.jpg", "b", kNine);
+    const std::string inSub = WriteFile(source + "/sub/b.jpg", "b", kNine);
     const std::string elsewhere = WriteFile(folder / "elsewhere/c.jpg", "c", kEleven);
-    ASSERT_EQ(::symlink(".", (source + "/loop").c_str()), 0);
-    ASSERT_EQ(::symlink(source.c_str(), (source + "/sub/back").c_str()), 0);
-    ASSERT_EQ(::symlink("sub", (source + "/alias").c_str()), 0);
-    ASSERT_EQ(::symlink("a.jpg", (source + "/alias.jpg").c_str()), 0);
-    ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), (source + "/linked").c_str()), 0);
-    Model({source, source + "/sub"});  // the second source lies inside the first
+    const std::vector<std::pair<std::string, std::string>> links = {
+        {".", "/loop"},          {source, "/sub/back"},      {"sub", "/alias"},
+        {"a.jpg", "/alias.jpg"}, {"nowhere", "/broken.jpg"}, {folder / "elsewhere", "/linked"}};
+    std::vector<std::string> expected;
+    for (const auto& [target, name] : links) {
+        ASSERT_EQ(::symlink(target.c_str(), (source + name).c_str()), 0);
+        expected.push_back(source + name + kLinkNotFollowed);
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.push_back(inSub);
+    expected.push_back(photo);
+    Model({source, source + "/sub", photo});
     Build();
 
-    const std::vector<std::string> cells = FirstCells();
-    ASSERT_EQ(cells.size(), 4u) << ::testing::PrintToString(cells);
-    EXPECT_TRUE(cells[0] == source + "/sub/b.jpg" || cells[0] == source + "/alias/b.jpg")
-        << cells[0];
-    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.begin() + 3),
-              (std::vector<std::string>{photo, source + "/alias.jpg"}));
-    EXPECT_EQ(cells[3], source + "/linked/c.jpg");
-    EXPECT_EQ(model->entries.size(), 4u);
+    EXPECT_EQ(FirstCells(), expected);
+    EXPECT_EQ(model->entries.size(), 2u);
     EXPECT_TRUE(testing_support::Exists(elsewhere));
 }
 
-// Pipes and devices are not photos: found in a folder they are passed over, named as a source
-// they get a message row. Nor are the temporaries of a copy that was killed.
+// Pipes, sockets and devices are not photos: found in a folder or named as a source, each gets a
+// message row, so that it counts as left out. Nor are the temporaries of a copy that was killed.
 TEST_F(ScanTest, OnlyRegularFilesArePlanned) {
     const std::string photo = WriteFile(folder / "a.jpg", "a", kTen);
     ASSERT_EQ(::mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("/dev/null", (folder / "device.jpg").c_str()), 0);
+    ASSERT_EQ(::mknod((folder / "null.jpg").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0 ||
+                  errno == EPERM,
+              true);
+    const bool device = testing_support::Exists(folder / "null.jpg");
     WriteFile(folder / ".veltrane-4242-0.part", "half a copy", kNine);
-    Model({folder.Path(), folder / "pipe.jpg", "/dev/null"});
+    Model({folder.Path(), "/dev/null"});
     Build();
-    const std::string notAFile = "    ERROR 通常のファイルではないためリネームできません。";
-    EXPECT_EQ(FirstCells(), (std::vector<std::string>{"/dev/null" + notAFile,
-                                                      folder / "pipe.jpg" + notAFile, photo}));
+    std::vector<std::string> expected = {"/dev/null" + std::string(kNotAFile)};
+    if (device) {
+        expected.push_back(folder / "null.jpg" + kNotAFile);
+    }
+    expected.push_back(folder / "pipe.jpg" + kNotAFile);
+    expected.push_back(photo);
+    EXPECT_EQ(FirstCells(), expected);
     EXPECT_EQ(model->entries.size(), 1u);
 }
 
@@ -227,6 +241,52 @@ TEST_F(ScanTest, AnUnreadableSubfolderGetsAMessageRow) {
     EXPECT_EQ(FirstCells(),
               (std::vector<std::string>{folder / ("locked" + std::string(kMissing)), photo}));
     EXPECT_EQ(view.GetRow(0).entryId, 0);
+}
+
+// A folder that holds no file to plan says so, and leaves nothing out: an empty folder, a card's
+// root while subfolders are not searched. One that cannot be listed, or whose only subfolder
+// cannot, keeps its message and leaves that out.
+TEST_F(ScanTest, AFolderWithoutFilesSaysSoAndLeavesNothingOut) {
+    const char* const cannotList = "    を展開することができませんでした。";
+    struct Case {
+        const char* what;
+        const char* locked;  // the folder made unreadable, below the card
+        const char* file;    // the one file made, below the card
+        int depth;
+        const char* row;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"an empty folder", nullptr, nullptr, kAllSubfolders, kNoFiles, false},
+        {"subfolders not searched", nullptr, "DCIM/100CANON/a.jpg", 1, kNoFiles, false},
+        {"an unreadable folder", "", "a.jpg", kAllSubfolders, cannotList, true},
+        {"an unreadable subfolder", "DCIM", "DCIM/a.jpg", kAllSubfolders, cannotList, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder own;
+        const std::string root = own / "card";
+        testing_support::MakeFolder(root);
+        if (c.file != nullptr) {
+            WriteFile(root + "/" + c.file, "a", kTen);
+        }
+        const std::string locked = c.locked != nullptr ? root + "/" + c.locked : "";
+        if (!locked.empty()) {
+            ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+        }
+        Model({root});
+        {
+            WithoutReadOverride asAnyUser;
+            Build(c.depth);
+        }
+        if (!locked.empty()) {
+            ::chmod(locked.c_str(), 0755);
+        }
+        ASSERT_FALSE(view.Rows().empty());
+        EXPECT_EQ(view.GetRow(0).cells[0].text, root + c.row);
+        EXPECT_EQ(LeavesFileOut(view.GetRow(0)), c.leftOut);
+        EXPECT_TRUE(model->entries.empty());
+    }
 }
 
 // Makes the folders names[0]/names[1]/... below base one step at a time (their whole path is
@@ -467,8 +527,8 @@ TEST_F(ScanTest, ManyFoldersOfManyFilesAreAllPlannedAndUnreadableOnesReported) {
     }
 }
 
-// A folder reached by its name and through a link is read once on whichever thread, and planned
-// under the path a search on one thread meets first: the same plan every time.
+// A folder with links to itself and to its parent: the links are message rows, the files are
+// planned under the folder's own path, the same plan every time, whichever thread read what.
 TEST_F(ScanTest, AFolderReachedTwiceIsPlannedUnderOnePathEveryTime) {
     for (int i = 0; i < 300; ++i) {
         WriteFile(folder / ("real/" + std::to_string(i) + ".jpg"), "r", kNine + i * 60);
@@ -479,12 +539,11 @@ TEST_F(ScanTest, AFolderReachedTwiceIsPlannedUnderOnePathEveryTime) {
     Model({folder.Path()});
     Build();
     const std::vector<std::string> first = FirstCells();
-    ASSERT_EQ(first.size(), 301u);
-    const std::string prefix = first.front().substr(
-        0, first.front().find("/real/") != std::string::npos ? (folder / "real/").size()
-                                                             : (folder / "alias/").size());
-    for (const std::string& cell : first) {
-        EXPECT_EQ(cell.compare(0, prefix.size(), prefix), 0) << cell;
+    ASSERT_EQ(first.size(), 303u);
+    EXPECT_EQ(first[0], folder / "alias" + kLinkNotFollowed);
+    EXPECT_EQ(first[1], folder / "real/back" + kLinkNotFollowed);
+    for (std::size_t i = 2; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].compare(0, (folder / "real/").size(), folder / "real/"), 0) << first[i];
     }
     for (int round = 0; round < 5; ++round) {
         Build();

@@ -148,11 +148,15 @@ TEST_F(ExecuteTest, ARenameOntoAnExistingFileFailsAndLeavesItIntact) {
     EXPECT_EQ(counts.failures, 1);
     EXPECT_EQ(ReadFile(taken), "precious");
     EXPECT_EQ(ReadFile(a), "a");
+    // The row no longer reads as planned: both its word and its message say it failed.
+    const ListCell& word = view.GetRow(0).cells[1];
     const ListCell& message = view.GetRow(0).cells[2];
-    EXPECT_EQ(message.text, "unknown error 17 (" + a + " -> " + taken + ")\n");
-    EXPECT_EQ(message.textColour, 0xFFFFFFu);
-    EXPECT_EQ(message.backColour, 0x3737FFu);
-    EXPECT_EQ(view.GetRow(0).cells[1].text, "RENAME");
+    EXPECT_EQ(message.text, "'" + taken + "'は既にあるため、上書きしませんでした。");
+    EXPECT_EQ(word.text, "failed");
+    for (const ListCell* cell : {&word, &message}) {
+        EXPECT_EQ(cell->textColour, 0xFFFFFFu);
+        EXPECT_EQ(cell->backColour, 0x3737FFu);
+    }
     EXPECT_TRUE(counts.renamed.empty());
 }
 
@@ -177,7 +181,7 @@ TEST_F(ExecuteTest, FailuresAlwaysShowInTheThirdCell) {
         ASSERT_EQ(view.GetRow(i).cells.size(), 3u) << i;
         EXPECT_EQ(view.GetRow(i).cells[2].backColour, 0x3737FFu);
     }
-    EXPECT_EQ(view.GetRow(0).cells[1].text, "");
+    EXPECT_EQ(view.GetRow(0).cells[1].text, "failed");
     EXPECT_EQ(view.GetRow(0).cells[2].text, "'" + folder / "gone1.jpg" + "'もしくは'" +
                                                 folder / "x1.jpg" +
                                                 "'で指定したファイルまたはパスが見つかりません。");
@@ -418,17 +422,34 @@ TEST_F(ExecuteTest, AForwardingRecorderPassesThePlanOnInPlace) {
     EXPECT_EQ(calls, (std::vector<std::string>{"in place 1", "plan recorded", "done", "ended"}));
 }
 
+// The errors a photographer meets (a full card, a write-protected one, a long name, a name taken,
+// another disk, a failing card) each say what happened; the rest keep the numbered line. The
+// numbers are the platform's own, as its file operations report them.
 TEST(FileOpErrorText, HasATextForTheCommonErrors) {
-    EXPECT_EQ(FileOpErrorText("D", 2, "S"),
-              "'S'もしくは'D'で指定したファイルまたはパスが見つかりません。");
-    EXPECT_EQ(FileOpErrorText("D", 13, "S"),
-              "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは、S"
-              "がディレクトリであるのに、Dで別のパスを指定した。");
-    EXPECT_EQ(FileOpErrorText("D", 22, "S"), "名前に無効な文字が使われている。S");
-    EXPECT_EQ(FileOpErrorText("D", 17, "S"), "unknown error 17 (S -> D)\n");
-    EXPECT_EQ(FileOpErrorText("D", 28, "S"), "unknown error 28 (S -> D)\n");
-    EXPECT_EQ(FileOpErrorText("D", sys::kNotAFile, "S"),
-              "'S'は通常のファイルではないため、リネームもコピーもできません。");
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOENT, "'S'もしくは'D'で指定したファイルまたはパスが見つかりません。"},
+        {EACCES,
+         "ファイルまたはディレクトリが既に存在するか、パスが無効で作成できない。あるいは、S"
+         "がディレクトリであるのに、Dで別のパスを指定した。"},
+        {EINVAL, "名前に無効な文字が使われている。S"},
+        {ENOSPC, "ディスクに空きがないため、'D'を作れませんでした。"},
+        {EROFS, "'D'は読み取り専用のディスクにあるため、作れませんでした。"},
+        {ENAMETOOLONG, "'D'は名前が長すぎて、そのファイルシステムに作れません。"},
+        {EEXIST, "'D'は既にあるため、上書きしませんでした。"},
+        {EXDEV, "'S'と'D'は別のディスクにあるため、名前を変えられません。"},
+        {EIO, "'S'を読むか'D'に書く間にディスクのエラーが起きました。"},
+        {sys::kNotAFile, "'S'は通常のファイルではないため、リネームもコピーもできません。"},
+        {EBUSY, nullptr},
+        {EMLINK, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string expected =
+            c.text != nullptr ? c.text : "unknown error " + std::to_string(c.error) + " (S -> D)\n";
+        EXPECT_EQ(FileOpErrorText("D", c.error, "S"), expected) << c.error;
+    }
 }
 
 class AbortedRun : public ExecuteTest, public ::testing::WithParamInterface<int> {

@@ -109,6 +109,32 @@ protected:
     TempFolder photos;
 };
 
+// The undo's question names the run as the user gave it: a run over a card's folders names the
+// folder that holds them all, not the first file's.
+TEST_F(JournalTest, ARunIsDescribedByTheFolderHoldingAllItsFiles) {
+    const struct {
+        std::vector<std::string> sources;  // below the card
+        std::string folder;
+    } cases[] = {
+        {{"DCIM/100CANON/a.jpg", "DCIM/100CANON/b.jpg"}, "DCIM/100CANON/"},
+        {{"DCIM/100CANON/a.jpg", "DCIM/101NIKON/b.jpg"}, "DCIM/"},
+        {{"DCIM/100CANON/a.jpg", "DCIM/101NIKON/b.jpg", "c.jpg"}, ""},
+        {{"DCIM/100CANON/a.jpg", "DCIM/100CANONX/b.jpg"}, "DCIM/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::vector<Operation> operations;
+        for (const std::string& source : c.sources) {
+            const std::string path = photos / ("card/" + source);
+            operations.push_back({path, path + ".new", false, 1, kNine});
+        }
+        const auto run = DescribeRun(Record(operations, {}));
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->folder, photos / ("card/" + c.folder));
+        EXPECT_EQ(run->files, c.sources.size());
+    }
+}
+
 TEST_F(JournalTest, OnlyTheNewestJournalsAreKept) {
     std::vector<std::string> made;
     for (std::size_t i = 0; i < kJournalsKept + 3; ++i) {

@@ -88,6 +88,35 @@ protected:
     std::string copy = photos / "20040123-090000.jpg";
 };
 
+// path replaced, in one step, by another file of bytes, keeping path's time.
+void ReplaceWith(const std::string& path, const std::string& bytes) {
+    const auto status = sys::StatusOf(path);
+    ASSERT_TRUE(status.has_value());
+    const std::string other = WriteFile(path + ".new", bytes, status->modified);
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+}
+
+// The first byte of path changed in the file itself, its size and time kept.
+void EditInPlace(const std::string& path) {
+    const auto status = sys::StatusOf(path);
+    ASSERT_TRUE(status.has_value());
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fputc('X', file);  // the photos here begin with another byte
+    std::fclose(file);
+    testing_support::SetModifiedTime(path, status->modified);
+}
+
+void GrowKeepingTime(const std::string& path) {
+    const auto status = sys::StatusOf(path);
+    ASSERT_TRUE(status.has_value());
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs(" and more", file);
+    std::fclose(file);
+    testing_support::SetModifiedTime(path, status->modified);
+}
+
 // What happened to a copy (or a renamed file) after the run, and what the undo must then do
 // with it.
 struct CopyCase {
@@ -118,7 +147,69 @@ const CopyCase kCopyCases[] = {
          std::remove(copy.c_str());
          WriteFile(copy, "another import", kNine);
      },
+     UndoOutcome::CopyDiffers, true},
+    // Another file of the same size and time put in the original's place: not the file copied.
+    {"OriginalReplacedBySameSizeAndTime", true,
+     [](const std::string& source, const std::string&) { ReplaceWith(source, "the only phot0"); },
+     UndoOutcome::OriginalGone, true},
+    // Edited in place with their size and time kept (as exiftool -P does): the bytes tell.
+    {"OriginalEditedInPlace", true,
+     [](const std::string& source, const std::string&) { EditInPlace(source); },
+     UndoOutcome::CopyDiffers, true},
+    {"OriginalEditedInPlaceOutcomeLost", false,
+     [](const std::string& source, const std::string&) { EditInPlace(source); },
+     UndoOutcome::CopyDiffers, true},
+    {"CopyEditedInPlace", true,
+     [](const std::string&, const std::string& copy) { EditInPlace(copy); },
+     UndoOutcome::CopyDiffers, true},
+    // A link at the original's name would lead a check that follows it to the copy itself.
+    {"OriginalReplacedByLinkToCopy", true,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(source.c_str());
+         ASSERT_EQ(::symlink(copy.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::OriginalGone, true},
+    {"OriginalReplacedByLinkToCopyOutcomeLost", false,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(source.c_str());
+         ASSERT_EQ(::symlink(copy.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::OriginalGone, true},
+    {"OriginalReplacedByHardLinkToCopy", true,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(source.c_str());
+         ASSERT_EQ(::link(copy.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::OriginalGone, true},
+    {"CopyReplacedByLinkToOriginal", true,
+     [](const std::string& source, const std::string& copy) {
+         std::remove(copy.c_str());
+         ASSERT_EQ(::symlink(source.c_str(), copy.c_str()), 0);
+     },
      UndoOutcome::Changed, true},
+    {"OriginalAndCopySwapped", true,
+     [](const std::string& source, const std::string& copy) {
+         const std::string aside = copy + ".aside";
+         ASSERT_EQ(std::rename(copy.c_str(), aside.c_str()), 0);
+         ASSERT_EQ(std::rename(source.c_str(), copy.c_str()), 0);
+         ASSERT_EQ(std::rename(aside.c_str(), source.c_str()), 0);
+     },
+     UndoOutcome::Changed, true},
+    {"OriginalGrown", true,
+     [](const std::string& source, const std::string&) { GrowKeepingTime(source); },
+     UndoOutcome::OriginalGone, true},
+    {"CopyGrown", true, [](const std::string&, const std::string& copy) { GrowKeepingTime(copy); },
+     UndoOutcome::Changed, true},
+    // The bytes stay at the original and at the other name: the copy's name may go.
+    {"CopyHardLinkedElsewhere", true,
+     [](const std::string&, const std::string& copy) {
+         ASSERT_EQ(::link(copy.c_str(), (copy + ".kept").c_str()), 0);
+     },
+     UndoOutcome::CopyRemoved, false},
+    // Gone already (an undo killed before it recorded the step, or the user): done, no failure.
+    {"CopyAlreadyGone", true,
+     [](const std::string&, const std::string& copy) { std::remove(copy.c_str()); },
+     UndoOutcome::CopyRemoved, false},
     {"CopyIntactOutcomeLost", false, [](const std::string&, const std::string&) {},
      UndoOutcome::CopyRemoved, false},
     {"CopyIntact", true, [](const std::string&, const std::string&) {}, UndoOutcome::CopyRemoved,
@@ -303,6 +394,9 @@ const DamageCase kDamage[] = {
     {"TooFewFields", "rename\t14\t/x/a.jpg\t/x/b.jpg\n"},
     {"TooManyFields", "rename\t14\t1074848400\t/x/a.jpg\t/x/b.jpg\textra\n"},
     {"UnknownLine", "move\t/x/a.jpg\n"},
+    // The run's folders come before its operations, which must lie in them.
+    {"FolderAfterTheOperations", "folder\t/\n"},
+    {"FolderWithABrokenIdentity", "folder\t12\t/\n"},
     {"OutcomeOutOfRange", "done\t7\t0\n"},
 };
 
@@ -331,6 +425,104 @@ TEST_P(DamagedJournal, IsRefusedAndNothingIsTouched) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedJournal, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Journals whose copy line (its outcome lost, as after a kill) names a file the run never made:
+// the undo refuses the whole journal and touches nothing. The run copied photos/a.jpg into
+// copies/; victim is a file of the same bytes, size and time as the original.
+struct ForgedCase {
+    const char* name;
+    bool foldersRecorded;  // false: a journal written before the run's folders were recorded
+    // The copy's path the journal names, made from the folders of the case.
+    std::function<std::string(const std::string& copies, const std::string& outside)> copyPath;
+};
+
+const ForgedCase kForged[] = {
+    {"DotDotOutOfTheDestination", true,
+     [](const std::string& copies, const std::string&) { return copies + "/../backup/a.jpg"; }},
+    {"DotStep", true,
+     [](const std::string& copies, const std::string&) {
+         return copies + "/./20040123-090000.jpg";
+     }},
+    {"OutsideTheRunsFolders", true,
+     [](const std::string&, const std::string& outside) { return outside + "/hosts"; }},
+    {"ThroughAFolderThatIsALink", true,
+     [](const std::string& copies, const std::string&) { return copies + "/linked/hosts"; }},
+    {"DotDotInAnOldJournal", false,
+     [](const std::string& copies, const std::string&) { return copies + "/../backup/a.jpg"; }},
+    {"ThroughALinkInAnOldJournal", false,
+     [](const std::string& copies, const std::string&) { return copies + "/linked/hosts"; }},
+};
+
+class ForgedJournal : public UndoSafety, public ::testing::WithParamInterface<ForgedCase> {};
+
+TEST_P(ForgedJournal, IsRefusedWholeAndNothingIsTouched) {
+    const ForgedCase& c = GetParam();
+    TempFolder root;
+    TempFolder outside;
+    const std::string copies = root / "copies";
+    ASSERT_EQ(::mkdir(copies.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root / "backup").c_str(), 0700), 0);
+    WriteFile(root / "backup/a.jpg", "the only photo", kNine);
+    WriteFile(outside / "hosts", "the only photo", kNine);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (copies + "/linked").c_str()), 0);
+    // A sound copy first, so that a refusal is seen to be whole.
+    const std::string sound = copies + "/20040123-090000.jpg";
+    ASSERT_EQ(sys::CopyNoOverwrite(source, sound), 0);
+    const std::string target = c.copyPath(copies, outside.Path());
+    ASSERT_TRUE(Exists(target));
+
+    std::string text = JournalHeaderLine(0);
+    if (c.foldersRecorded) {
+        text += JournalFolderLine({photos.Path(), sys::IdentityOf(photos.Path())});
+        text += JournalFolderLine({copies, sys::IdentityOf(copies)});
+    }
+    text += JournalOperationLine(Operation(source, sound, true));
+    text += JournalOperationLine(Operation(source, target, true));
+    text += std::string(kJournalBegin) + std::string(kJournalEnd);
+    const std::string journal = WriteFile(Folder() + "run-00000001.journal", text);
+
+    const UndoReport report = UndoRun(journal);
+    EXPECT_TRUE(report.malformed);
+    EXPECT_EQ(report.outside, target);
+    EXPECT_TRUE(report.steps.empty());
+    EXPECT_EQ(ReadFile(target), "the only photo");
+    EXPECT_TRUE(Exists(sound)) << "not even the sound copy is removed";
+    EXPECT_EQ(ReadFile(journal), text) << "not marked taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForgedJournal, ::testing::ValuesIn(kForged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The destination replaced, after the run, by a link to another folder: its identity tells.
+TEST_F(UndoSafety, AJournalWhoseFolderNowLeadsElsewhereIsRefused) {
+    TempFolder parent;
+    TempFolder elsewhere;
+    const std::string copies = parent / "copies";
+    ASSERT_EQ(::mkdir(copies.c_str(), 0700), 0);
+    const RunFolder recorded{copies, sys::IdentityOf(copies)};
+    ASSERT_EQ(::rmdir(copies.c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.Path().c_str(), copies.c_str()), 0);
+    const std::string victim = WriteFile(elsewhere / "a.jpg", "the only photo", kNine);
+
+    std::string text = JournalHeaderLine(0) + JournalFolderLine({photos.Path(), {}}) +
+                       JournalFolderLine(recorded) +
+                       JournalOperationLine(Operation(source, copies + "/a.jpg", true)) +
+                       std::string(kJournalBegin);
+    const std::string journal = WriteFile(Folder() + "run-00000001.journal", text);
+    UndoReport report = UndoRun(journal);
+    EXPECT_TRUE(report.malformed);
+    EXPECT_EQ(report.outside, copies);
+    EXPECT_EQ(ReadFile(victim), "the only photo");
+
+    // A real folder numbered anew (a memory card mounted again) is not refused: the step finds
+    // no copy of the run's there and leaves the file alone.
+    ASSERT_EQ(std::remove(copies.c_str()), 0);
+    ASSERT_EQ(::mkdir(copies.c_str(), 0700), 0);
+    WriteFile(copies + "/a.jpg", "another photo!", kNine);
+    report = UndoRun(journal);
+    EXPECT_FALSE(report.malformed);
+    EXPECT_EQ(ReadFile(copies + "/a.jpg"), "another photo!");
+}
 
 // A data folder on a full file system of its own: the run must not start.
 class FullDisk : public UndoSafety {

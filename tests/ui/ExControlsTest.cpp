@@ -310,6 +310,30 @@ TEST_F(ExControlsTest, AButtonReachedBeforeTheFirstSawTheMouseLeaveTakesTheCaptu
     EXPECT_EQ(asserts.Messages(), std::vector<std::string>{});
 }
 
+// The pointer jumps from a hovered button onto another and clicks there with no move between:
+// the hovered button's capture brings it the click, which belongs to the other.
+TEST_F(ExControlsTest, AClickAfterAJumpFromAHoveredButtonActsOnTheButtonUnderThePointer) {
+    wxTheApp->Yield(true);  // the frame placed, so that points on the screen find the buttons
+    std::vector<int> pressed;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { pressed.push_back(event.GetId()); });
+    Move(*button, wxPoint(5, 5));
+    ASSERT_TRUE(button->HasCapture());
+
+    const wxPoint onSecond = button->ScreenToClient(second->ClientToScreen(wxPoint(5, 5)));
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(onSecond);
+    down.SetEventObject(button);
+    button->ProcessWindowEvent(down);
+    EXPECT_FALSE(button->Hovered());
+    EXPECT_TRUE(second->CurrentState().pushed);
+    ASSERT_TRUE(second->HasCapture());
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(wxPoint(5, 5));
+    up.SetEventObject(second);
+    second->ProcessWindowEvent(up);
+    EXPECT_EQ(pressed, std::vector<int>{2});
+}
+
 // A button that is hidden, disabled or destroyed while the mouse rests on it lets the capture go.
 TEST_F(ExControlsTest, AButtonThatGoesAwayUnderTheMouseReleasesTheCapture) {
     const std::vector<std::pair<std::string, std::function<void(CExButton&)>>> cases = {

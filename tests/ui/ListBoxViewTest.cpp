@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "ListTestWindow.h"
 
 namespace {
@@ -107,5 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"Unselected", false, {0, 2}, {"/p/a", "/p/c"}, {"/p/b", "/p/d"}},
         RemovalCase{"UnselectedWithNoneSelected", false, {}, {}, {"/p/a", "/p/b", "/p/c", "/p/d"}}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+// Removing rows far down a long plan keeps the list where it was: the row shown first stays first,
+// and when it was removed, the next one kept takes its place.
+TEST(ListBoxView, RemovingRowsKeepsTheListWhereItWas) {
+    for (const bool removeTheTopRow : {false, true}) {
+        SCOPED_TRACE(removeTheTopRow ? "the top row removed" : "a row below removed");
+        ListTestWindow window;
+        for (int i = 0; i < 200; ++i) {
+            window.view.AddRow(MakeThreeCellRow(MakeCell("/p/" + std::to_string(i)),
+                                                MakeCell("RENAME"), MakeCell("new"), 1001 + i));
+        }
+        window.view.Redraw();
+        window.list->Select(removeTheTopRow ? 120 : 125);
+        window.list->Select(3);
+        window.list->ScrollToRow(120);
+        ASSERT_EQ(window.list->GetVisibleRowsBegin(), 120u);
+        std::set<std::string> excluded;
+        window.view.RemoveRowsBySelection(true, excluded);
+        const std::size_t top = window.list->GetVisibleRowsBegin();
+        ASSERT_LT(top, static_cast<std::size_t>(window.view.GetCount()));
+        EXPECT_EQ(window.view.GetRow(static_cast<int>(top)).cells[0].text,
+                  removeTheTopRow ? "/p/121" : "/p/120");
+    }
+}
 
 }  // namespace

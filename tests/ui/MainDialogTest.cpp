@@ -99,7 +99,9 @@ TEST_F(MainDialogTest, AFolderOfPhotosIsPlannedInTimeOrderAndRenamedInPlace) {
     prompter.answers = {ui::Answer::Ok};
     Press(ids::kRun);
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 3個 失敗0個");
+    // The specified sentence, then what Cancel does.
+    EXPECT_EQ(prompter.asked[0].text,
+              "終わりました。成功 3個 失敗0個\n[キャンセル] を押すと名前を元に戻します。");
     EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::OkCancel);
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
     EXPECT_FALSE(window.IsShown());
@@ -188,9 +190,26 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     EXPECT_EQ(prompter.asked[1].text, "終わりました。成功 " + std::to_string(renamed) +
                                           "個 失敗0個\n実行は途中で中断されました。" +
                                           std::to_string(kFiles - renamed) +
-                                          "個のファイルは処理されていません。");
-    EXPECT_EQ(window.GetReturnCode(), ids::kRun);
+                                          "個のファイルは処理されていません。\n"
+                                          "[キャンセル] を押すと名前を元に戻します。");
     EXPECT_TRUE(window.IsEnabled());
+    // The window stays, with the outcomes and the plan of what is left, which the run button
+    // plans anew and carries out.
+    ASSERT_TRUE(window.IsShown());
+    int renamedRows = 0;
+    int plannedRows = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        renamedRows += Cell(i, 1) == "renamed" ? 1 : 0;
+        plannedRows += Cell(i, 1) == "RENAME" ? 1 : 0;
+    }
+    EXPECT_EQ(renamedRows, renamed);
+    EXPECT_EQ(plannedRows, kFiles - renamed);
+    prompter.answers = {ui::Answer::Ok};
+    Press(ids::kRun);
+    Press(ids::kRun);
+    for (int i = 0; i < kFiles; ++i) {
+        ASSERT_FALSE(Exists(photos / ("p" + std::to_string(i) + ".jpg"))) << i;
+    }
 }
 
 TEST_F(MainDialogTest, CancelInTheSummaryGivesTheOldNamesBackAndShowsThePlanAgain) {
@@ -207,6 +226,8 @@ TEST_F(MainDialogTest, CancelInTheSummaryGivesTheOldNamesBackAndShowsThePlanAgai
     EXPECT_TRUE(window.IsShown());
     ASSERT_EQ(window.ListView().GetCount(), 2);
     EXPECT_EQ(Cell(0, 1), "RENAME");
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[1].text, "2個のファイルを元に戻しました。") << "and says so";
 }
 
 TEST_F(MainDialogTest, ARememberedDestinationIsOfferedAndTheRunCopiesThere) {
@@ -288,7 +309,8 @@ TEST_F(MainDialogTest, AfterARunWithFailuresTheOutcomesStayAndTheRunButtonPlansA
     WriteFile(photos / "20040123-102334.JPG", "taken", kFirst);
     window.OnOK();
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 3個 失敗1個");
+    EXPECT_EQ(prompter.asked[0].text,
+              "終わりました。成功 3個 失敗1個\n[キャンセル] を押すと名前を元に戻します。");
     ASSERT_TRUE(window.IsShown());
     ASSERT_EQ(window.ListView().GetCount(), 4);
     EXPECT_EQ(Cell(0, 0), photos / "IMG_0000.JPG");
@@ -308,9 +330,26 @@ TEST_F(MainDialogTest, AfterARunWithFailuresTheOutcomesStayAndTheRunButtonPlansA
 
     Press(ids::kRun);
     ASSERT_EQ(prompter.asked.size(), 2u);
-    EXPECT_EQ(prompter.asked[1].text, "終わりました。成功 1個 失敗0個");
+    EXPECT_EQ(prompter.asked[1].text,
+              "終わりました。成功 1個 失敗0個\n[キャンセル] を押すと名前を元に戻します。");
     EXPECT_EQ(ReadFile(photos / "20040123-102334.JPG"), "taken");
     EXPECT_FALSE(Exists(photos / "IMG_0000.JPG"));
+}
+
+// Files already named after their times: the run button says so instead of running, and the
+// window stays.
+TEST_F(MainDialogTest, ThePlanOfFilesAllThereAlreadyIsNotRun) {
+    WriteFile(photos / "20040123-102334.jpg", "a", kFirst);
+    WriteFile(photos / "20040123-102434.jpg", "b", kFirst + 60);
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), 2);
+    EXPECT_EQ(Cell(0, 1), "  ＝  ");
+    Press(ids::kRun);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text,
+              "どのファイルも既に新しい名前になっています。\n実行することはありません。");
+    EXPECT_TRUE(window.IsShown());
+    EXPECT_EQ(FindLastRun(sys::DataFolder()).state, LastRunState::None) << "no run was made";
 }
 
 TEST_F(MainDialogTest, TheRunButtonWithAnEmptyListReportsNothingDoneAndCloses) {

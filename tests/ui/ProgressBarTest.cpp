@@ -3,8 +3,10 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
 
 #include <thread>
+#include <utility>
 
 #include "tests/support/window/FakePrompter.h"
 #include "ui/dialogs/ProgressBar.h"
@@ -42,6 +44,31 @@ INSTANTIATE_TEST_SUITE_P(ProgressBar, ProgressPosition,
                          testing::Values(PositionCase{1.0f, 1000}, PositionCase{0.5f, 500},
                                          PositionCase{0.0f, 0}, PositionCase{1.0f / 3, 333},
                                          PositionCase{0.7f, 699}));
+
+// Beside the bar the window counts the rows done, as the tool does (258/400), in full.
+TEST(ProgressBar, CountsTheRowsDoneBesideTheBar) {
+    ProgressBar progress;
+    progress.SetTotal(20000);
+    progress.Open("t");
+    auto* bar = progress.Window()->FindWindow(1030);
+    wxStaticText* shown = nullptr;
+    for (wxWindow* child : progress.Window()->GetChildren()) {
+        auto* text = dynamic_cast<wxStaticText*>(child);
+        if (text != nullptr && text->GetId() != 1033) {
+            shown = text;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    for (const auto& [done, text] : {std::pair{1, "1 / 20000"}, std::pair{258, "258 / 20000"},
+                                     std::pair{20000, "20000 / 20000"}}) {
+        progress.SetProgress(static_cast<float>(static_cast<double>(done) / 20000));
+        progress.SetSubProgress(0.0f);  // shows the stored state at once
+        EXPECT_EQ(ui::FromWx(shown->GetLabel()), text);
+        EXPECT_LE(shown->GetTextExtent(shown->GetLabel()).GetWidth(), shown->GetSize().GetWidth());
+        EXPECT_GE(shown->GetPosition().x, bar->GetRect().GetRight()) << "beside the bar";
+    }
+    progress.Close();
+}
 
 TEST(ProgressBar, OpenOnAnOpenWindowOnlyRetitlesItAndCloseWithoutOneDoesNothing) {
     ProgressBar progress;

@@ -108,7 +108,9 @@ TEST_F(WindowLanguage, InEnglishNoJapaneseCharacterIsLeft) {
         EXPECT_FALSE(HasJapanese(text)) << text;
     }
     // The summary box, the last text, is the run's own.
-    EXPECT_EQ(texts.back(), "Done. Succeeded: 1  Failed: 0");
+    EXPECT_EQ(texts.back(),
+              "Done. Succeeded: 1  Failed: 0\nPress [Cancel] to give the files their old names "
+              "back.");
 }
 
 // The Japanese catalogue changes none of the window's texts: they are its keys.

@@ -242,7 +242,11 @@ void CExButton::OnMotion(wxMouseEvent& event) {
     }
 }
 
-void CExButton::OnLeftDown(wxMouseEvent&) {
+void CExButton::OnLeftDown(wxMouseEvent& event) {
+    if (!Inside(event.GetPosition())) {
+        PassOnClick(event);
+        return;
+    }
     if (!IsEnabled()) {
         return;
     }
@@ -251,6 +255,22 @@ void CExButton::OnLeftDown(wxMouseEvent&) {
     hover = true;
     SetFocus();
     Redraw();
+}
+
+void CExButton::PassOnClick(const wxMouseEvent& event) {
+    // Seen only through the capture the hover holds: the pointer jumped onto another window with
+    // no move in between (a tablet, a remote desktop, a fast hand). The click is that window's;
+    // a textured button there takes it as its own.
+    const wxPoint screen = ClientToScreen(event.GetPosition());
+    DropHover();
+    auto* other = dynamic_cast<CExButton*>(wxFindWindowAtPoint(screen));
+    if (other == nullptr || other == this) {
+        return;
+    }
+    wxMouseEvent forwarded(event);
+    forwarded.SetEventObject(other);
+    forwarded.SetPosition(other->ScreenToClient(screen));
+    other->ProcessWindowEvent(forwarded);
 }
 
 void CExButton::OnLeftUp(wxMouseEvent& event) {

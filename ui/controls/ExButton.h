@@ -67,6 +67,8 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    // A click the capture brought from outside the button: handed to the button under it.
+    void PassOnClick(const wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnCaptureChanged(wxMouseCaptureChangedEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);

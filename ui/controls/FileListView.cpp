@@ -54,10 +54,14 @@ void FileListView::RemoveRowsBySelection(bool selected, std::set<std::string>& r
     listBox->SyncItemCount();
     std::vector<ListRow>& rows = MutableRows();
     std::vector<ListRow> kept;
+    // The list stays where it was: the first row shown stays first, or the next kept one.
+    const std::size_t top = listBox->GetVisibleRowsBegin();
+    std::size_t keptAbove = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (listBox->IsSelected(i) == selected) {
             removedTexts.insert(rows[i].cells.empty() ? std::string() : rows[i].cells[0].text);
         } else {
+            keptAbove += i < top ? 1 : 0;
             kept.push_back(std::move(rows[i]));
         }
     }
@@ -65,5 +69,8 @@ void FileListView::RemoveRowsBySelection(bool selected, std::set<std::string>& r
     // The kept rows come back unselected, as the items of a refilled list box do.
     listBox->SetItemCount(0);
     listBox->SyncItemCount();
+    if (keptAbove < rows.size()) {
+        listBox->ScrollToRow(keptAbove);
+    }
     listBox->Refresh();
 }

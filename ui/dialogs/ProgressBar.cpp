@@ -36,8 +36,12 @@ void ProgressBar::CreateWindow() {
     const wxRect labelRect = DialogRect(*window, 9, 4, 300, 8);
     label = new wxStaticText(window, 1033, ui::ToWx(message), labelRect.GetPosition(),
                              labelRect.GetSize(), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
-    const wxRect barRect = DialogRect(*window, 7, 15, 302, 14);
+    // The bar leaves room at its right for the count of rows done, "12345 / 20000".
+    const wxRect barRect = DialogRect(*window, 7, 15, 238, 14);
     bar = new wxGauge(window, 1030, kRange, barRect.GetPosition(), barRect.GetSize());
+    const wxRect countRect = DialogRect(*window, 247, 21, 62, 8);
+    count = new wxStaticText(window, wxID_ANY, wxString(), countRect.GetPosition(),
+                             countRect.GetSize(), wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
     const wxRect buttonRect = DialogRect(*window, 259, 33, 50, 13);
     auto* abort = new wxButton(window, wxID_CANCEL, ui::ToWx(ui::texts::AbortButton()),
                                buttonRect.GetPosition(), buttonRect.GetSize());
@@ -61,6 +65,8 @@ void ProgressBar::Open(const std::string& title) {
     window->Show();
     window->SetTitle(ui::ToWx(title));
     aborted = false;
+    done = 0;
+    count->SetLabel(CountText());
     // The window gets its first turn one interval on: a short run never waits for it.
     lastRefresh = std::chrono::steady_clock::now();
 }
@@ -82,6 +88,7 @@ void ProgressBar::SetMessage(const std::string& text) {
 
 void ProgressBar::SetProgress(float fraction) {
     position = static_cast<int>(static_cast<long double>(fraction) * kRange);
+    done = static_cast<int>(static_cast<double>(fraction) * total + 0.5);
     RefreshWhenDue();
 }
 
@@ -108,6 +115,10 @@ void ProgressBar::OnAbortRequested() {
     }
 }
 
+std::string ProgressBar::CountText() const {
+    return total > 0 ? std::to_string(done) + " / " + std::to_string(total) : std::string();
+}
+
 void ProgressBar::RefreshWhenDue() {
     if (!IsOpen() || asking) {
         return;
@@ -124,6 +135,7 @@ void ProgressBar::Refresh() {
     lastRefresh = std::chrono::steady_clock::now();
     bar->SetValue(position);
     label->SetLabel(ui::ToWx(message));
+    count->SetLabel(CountText());
     if (wxTheApp != nullptr) {
         wxTheApp->Yield(true);
     }

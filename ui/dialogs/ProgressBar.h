@@ -37,8 +37,12 @@ public:
     bool IsAborted() override;
     void Close() override;
 
+    // The number of rows the next run walks, for the count beside the bar ("n / N").
+    void SetTotal(int rows) { total = rows; }
     // The position the bar shows, 0 to kRange.
     int Position() const { return position; }
+    // The count beside the bar; empty when no total was given.
+    std::string CountText() const;
     const std::string& Message() const { return message; }
     bool IsOpen() const;
     // The window, made at the first Open; null before.
@@ -57,9 +61,12 @@ private:
     wxDialog* window = nullptr;
     wxGauge* bar = nullptr;
     wxStaticText* label = nullptr;
+    wxStaticText* count = nullptr;
     std::string message;
     std::string subMessage;
     int position = 0;
+    int total = 0;
+    int done = 0;
     bool aborted = false;
     bool asking = false;
     std::chrono::steady_clock::time_point lastRefresh;

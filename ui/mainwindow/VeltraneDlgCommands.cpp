@@ -18,6 +18,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/FolderChooser.h"
+#include "ui/dialogs/ProgressBar.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
 #include "ui/toolkit/BusyCursor.h"
@@ -45,6 +46,10 @@ void CVeltraneDlg::OnOK() {
         RefreshPlan(kRebuildBoth);
         return;
     }
+    if (runs.SaysAllThereAlready()) {
+        return;
+    }
+    progressBar->SetTotal(ListView().GetCount());
     // The table is saved when the journal holds the plan, as the tool saves it; a failure is
     // told once the run is over.
     int saveError = 0;

@@ -18,6 +18,14 @@
 #include "ui/toolkit/Prompter.h"
 #include "ui/toolkit/Texts.h"
 
+bool WindowRuns::SaysAllThereAlready() {
+    if (!AllThereAlready(model, rows)) {
+        return false;
+    }
+    ui::Prompter().MessageBox(ui::texts::AllThereAlready(), ui::Buttons::Ok, ui::Icon::Information);
+    return true;
+}
+
 std::optional<RunCounts> WindowRuns::Run(const std::function<void()>& planRecorded) {
     const std::string dataFolder = sys::DataFolder();
     RunCounts counts;
@@ -40,20 +48,21 @@ std::optional<RunCounts> WindowRuns::Run(const std::function<void()>& planRecord
 }
 
 WindowRuns::AfterRun WindowRuns::Summarise(const RunCounts& counts) {
-    std::string summary = RunSummaryText(counts);
-    if (counts.aborted) {
-        summary += "\n" + ui::texts::RunStopped(counts.notTried);
-    }
     // The summary offers Cancel, the whole run taken back, once the run renamed a file; a run of
-    // copies alone left its sources as they were.
+    // copies alone left its sources as they were. The box says so, below its first sentence.
     const ui::Buttons buttons = counts.renamed.empty() ? ui::Buttons::Ok : ui::Buttons::OkCancel;
+    std::string summary = RunSummaryText(counts);
+    if (buttons == ui::Buttons::OkCancel) {
+        summary += "\n" + ui::texts::CancelTakesBack();
+    }
     const ui::Answer answer = ui::Prompter().MessageBox(summary, buttons, ui::Icon::Information);
     if (buttons == ui::Buttons::OkCancel && answer == ui::Answer::Cancel) {
         TakeBack(journal);
         return AfterRun::PlanAgain;
     }
-    // The rows keep the outcome, so that the failures can still be read.
-    return counts.failures == 0 ? AfterRun::Close : AfterRun::ShowOutcomes;
+    // The rows keep the outcome, so that the failures can still be read; after a stop they show
+    // what is left, to be planned anew and run.
+    return counts.failures == 0 && !counts.aborted ? AfterRun::Close : AfterRun::ShowOutcomes;
 }
 
 namespace {
@@ -98,15 +107,15 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
         return report;
     }
     if (report.malformed) {
-        ui::Prompter().MessageBox(texts::JournalMalformed(taken), ui::Buttons::Ok,
+        ui::Prompter().MessageBox(RefusalText(report, taken), ui::Buttons::Ok,
                                   ui::Icon::Information);
         return report;
     }
-    if (report.failures == 0) {
-        return report;
-    }
-    ui::Prompter().MessageBox(ui::texts::NotRestored(report.failures, LeftAloneLines(report)),
-                              ui::Buttons::Ok, ui::Icon::Information);
+    // Every way of taking a run back says afterwards what it did.
+    const std::string outcome =
+        report.failures == 0 ? ui::texts::UndoDone(static_cast<int>(report.steps.size()))
+                             : ui::texts::NotRestored(report.failures, LeftAloneLines(report));
+    ui::Prompter().MessageBox(outcome, ui::Buttons::Ok, ui::Icon::Information);
     return report;
 }
 
@@ -130,12 +139,7 @@ bool WindowRuns::TakeBackLastRun() {
             return false;
         }
     }
-    const UndoReport report = TakeBack(last.journal);
-    if (!report.malformed && report.lockError == 0 && report.failures == 0) {
-        const int done = static_cast<int>(report.steps.size());
-        ui::Prompter().MessageBox(ui::texts::UndoDone(done), ui::Buttons::Ok,
-                                  ui::Icon::Information);
-    }
+    TakeBack(last.journal);
     return true;
 }
 

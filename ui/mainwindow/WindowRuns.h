@@ -31,6 +31,8 @@ public:
     // could not be written, which the user is told, and nothing was touched. planRecorded is
     // called once the journal holds the plan, before the first file is touched.
     std::optional<RunCounts> Run(const std::function<void()>& planRecorded = {});
+    // Before a run: when every planned file is already there, says so and returns true.
+    bool SaysAllThereAlready();
     // Tells the user how the run went; a run that renamed files may be taken back from there.
     AfterRun Summarise(const RunCounts& counts);
     // Whether there is a last run to take back (of this process or another, ended or killed).
@@ -42,7 +44,8 @@ public:
     bool OfferUnfinishedRun();
 
 private:
-    // Takes back the run of journal; what could not be restored is named in a message box.
+    // Takes back the run of journal, and says in a message box how many files it restored, or
+    // names those it could not.
     UndoReport TakeBack(const std::string& journal);
 
     PlanModel& model;

@@ -50,6 +50,6 @@ private:
 };
 
 // The caption of the application's boxes.
-inline constexpr const char* kApplicationName = "veltrane";
+inline constexpr const char* kApplicationName = "Veltrane";
 
 }  // namespace ui

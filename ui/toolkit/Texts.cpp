@@ -145,17 +145,20 @@ std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
                   {when, sys::WithoutTrailingSeparator(folder), std::to_string(files)});
 }
 
+std::string AllThereAlready() {
+    return TR("どのファイルも既に新しい名前になっています。\n実行することはありません。");
+}
+
+std::string CancelTakesBack() {
+    return TR("[キャンセル] を押すと名前を元に戻します。");
+}
+
 std::string UndoDone(int restored) {
     return FillIn(TR("%d個のファイルを元に戻しました。"), {std::to_string(restored)});
 }
 
 std::string NotRestored(int count, const std::string& lines) {
     return FillIn(TR("%d個のファイルを元に戻せませんでした。\n%s"), {std::to_string(count), lines});
-}
-
-std::string RunStopped(int notDone) {
-    return FillIn(TR("実行は途中で中断されました。%d個のファイルは処理されていません。"),
-                  {std::to_string(notDone)});
 }
 
 std::string AbortQuestion() {

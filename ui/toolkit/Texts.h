@@ -55,11 +55,12 @@ std::string UnfinishedRunQuestion(const std::string& folder);
 // when: the run's time as the user reads it.
 std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
                                 const std::string& when);
+// Instead of a run whose every file is already there under its new name.
+std::string AllThereAlready();
+// Below the summary of a run that can be taken back: what its Cancel does.
+std::string CancelTakesBack();
 std::string UndoDone(int restored);
 std::string NotRestored(int count, const std::string& lines);
-
-// The line after a run's summary when the user stopped the run: notDone files were not touched.
-std::string RunStopped(int notDone);
 
 // Message boxes about the table of remembered destinations at path
 std::string TableUnreadable(const std::string& path);

@@ -1,0 +1,168 @@
+#include "run/JournalFolders.h"
+
+#include <set>
+#include <string_view>
+#include <unordered_set>
+
+#include "plan/SourceFolder.h"
+#include "sys/FileSystem.h"
+#include "sys/PathSyntax.h"
+#include "sys/Text.h"
+#include "sys/Unfollowed.h"
+
+namespace {
+
+// The ends of the steps of path after its drive: the index just past each step's last byte,
+// where a separator (or the path's end) follows. The second byte of a double-byte character is
+// never a separator.
+std::vector<std::size_t> StepEnds(std::string_view path) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = sys::DriveLength(path); i < path.size(); ++i) {
+        if (sys::IsLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            ++i;
+            continue;
+        }
+        if (sys::IsSeparator(path[i])) {
+            ends.push_back(i);
+        }
+    }
+    ends.push_back(path.size());
+    return ends;
+}
+
+// Whether path is absolute and has no "." or ".." step.
+bool IsClean(std::string_view path) {
+    const std::size_t drive = sys::DriveLength(path);
+    if (path.size() <= drive || !sys::IsSeparator(path[drive])) {
+        return false;
+    }
+    std::size_t start = drive;
+    for (const std::size_t end : StepEnds(path)) {
+        const std::string_view step = path.substr(start, end - start);
+        if (step == "." || step == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// Whether path lies below folder: folder, then a separator, then more.
+bool LiesIn(std::string_view path, std::string_view folder) {
+    folder = sys::TrimTrailingSeparator(folder);
+    const std::size_t length = sys::IsRootPath(folder) ? 0 : folder.size();
+    return path.size() > length + 1 && sys::IsSeparator(path[length]) &&
+           sys::SamePath(path.substr(0, length), folder.substr(0, length));
+}
+
+// The folders of path from the one after prefixLength bytes down to the file's own, each as a
+// path; checks that none is a link, each folder asked once.
+class LinkCheck {
+public:
+    bool PassesNoLink(std::string_view path, std::size_t prefixLength) {
+        for (const std::size_t end : StepEnds(path)) {
+            if (end <= prefixLength || end == path.size()) {
+                continue;
+            }
+            std::string folder(path.substr(0, end));
+            if (sound.contains(folder)) {
+                continue;
+            }
+            if (sys::IsLink(folder)) {
+                return false;
+            }
+            sound.insert(std::move(folder));
+        }
+        return true;
+    }
+
+private:
+    std::unordered_set<std::string> sound;
+};
+
+// The folder of path without its last separator.
+std::string_view FolderOf(std::string_view path) {
+    const std::vector<std::size_t> ends = StepEnds(path);
+    return ends.size() < 2 ? std::string_view() : path.substr(0, ends[ends.size() - 2]);
+}
+
+std::optional<std::string> OutsideRecordedFolders(const JournalContents& contents) {
+    for (const RunFolder& folder : contents.folders) {
+        if (!IsClean(folder.path)) {
+            return folder.path;
+        }
+        // A link put in the folder's place would lead each step to another folder. A real
+        // folder of another identity is not refused: a memory card mounted again numbers its
+        // folders anew, and each step proves its own file.
+        const auto now = sys::IdentityOf(folder.path);
+        if (folder.identity && now && now != folder.identity && sys::IsLink(folder.path)) {
+            return folder.path;
+        }
+    }
+    LinkCheck links;
+    for (const JournalOperation& operation : contents.operations) {
+        for (const std::string* path : {&operation.source, &operation.destination}) {
+            if (!IsClean(*path)) {
+                return *path;
+            }
+            bool inside = false;
+            for (const RunFolder& folder : contents.folders) {
+                const std::string_view trimmed = sys::TrimTrailingSeparator(folder.path);
+                if (LiesIn(*path, trimmed) && links.PassesNoLink(*path, trimmed.size())) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (!inside) {
+                return *path;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A journal that names no folders: its paths must be sound by themselves, and a rename, as such
+// a run made it, within its own folder.
+std::optional<std::string> UnsoundWithoutFolders(const JournalContents& contents) {
+    for (const JournalOperation& operation : contents.operations) {
+        for (const std::string* path : {&operation.source, &operation.destination}) {
+            if (!IsClean(*path) || sys::IsLink(std::string(FolderOf(*path)))) {
+                return *path;
+            }
+        }
+        if (!operation.copy &&
+            !sys::SamePath(FolderOf(operation.source), FolderOf(operation.destination))) {
+            return operation.destination;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<RunFolder> RunFoldersOf(const PlanModel& model) {
+    std::vector<RunFolder> folders;
+    std::set<std::string> seen;
+    const auto add = [&](const std::string& path) {
+        if (!path.empty() && seen.insert(path).second) {
+            folders.push_back({path, sys::IdentityOf(path)});
+        }
+    };
+    const std::vector<std::string> sourceFolders = SourceFolders(model.sources);
+    for (const std::string& folder : sourceFolders) {
+        add(folder);
+    }
+    for (const std::string& folder : sourceFolders) {
+        const PathName* destination =
+            model.copyMode ? CopyDestination(model, PathName(folder)) : nullptr;
+        if (destination != nullptr) {
+            add(sys::WithoutTrailingSeparator(destination->GetPath()));
+        }
+    }
+    return folders;
+}
+
+std::optional<std::string> PathOutsideRun(const JournalContents& contents) {
+    return contents.folders.empty() ? UnsoundWithoutFolders(contents)
+                                    : OutsideRecordedFolders(contents);
+}

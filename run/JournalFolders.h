@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/PlanModel.h"
+#include "run/IRunRecorder.h"
+#include "run/JournalFormat.h"
+
+// The folders of a run, which its journal names before its operations, and the proof, before an
+// undo touches anything, that every path of a journal lies in them: a damaged or forged line
+// must not lead the undo to a file the run never touched.
+
+// The folders the model's run is given: each source's folder (a folder source is its own) and,
+// when it copies, the destination of each; each with its identity now.
+std::vector<RunFolder> RunFoldersOf(const PlanModel& model);
+
+// The first path of contents that an undo must not act on; nothing when all are sound. A path is
+// unsound when it is not absolute or has a "." or ".." step; when it lies in none of the run's
+// folders; when a folder between that folder and the file is a link (which a run never passes
+// through); or when the folder itself is now a link that leads to another folder than the run's
+// (its identity differs). A journal written before the folders were recorded names none: its paths
+// must then be sound by themselves, each rename within its own folder, and no file's folder a
+// link; what such a journal's copies say is proved by their bytes (JournalUndo).
+std::optional<std::string> PathOutsideRun(const JournalContents& contents);
