@@ -7,6 +7,7 @@
 #include "capture/CaptureTime.h"
 #include "capture/HeifExif.h"
 #include "capture/MovieTimes.h"
+#include "capture/PhotoZone.h"
 
 namespace capture {
 
@@ -48,12 +49,35 @@ std::optional<TakenTime> ExifTime(const Exiv2::ExifData& exif, const char* key,
     return TakenTime{*seconds, false, subSecond ? ParseSubSecond(*subSecond) : 0};
 }
 
-std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
-    if (const auto original =
-            ExifTime(exif, "Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal")) {
-        return original;
+// The camera model, for a clock shift of that camera's.
+std::string ModelOf(const Exiv2::ExifData& exif) {
+    std::string model = ExifText(exif, "Exif.Image.Model").value_or("");
+    model.erase(model.find_last_not_of(std::string(" \0", 2)) + 1);
+    return model;
+}
+
+// How far the photo's clock was ahead of UTC, where its EXIF says.
+std::optional<int> OffsetOf(const Exiv2::ExifData& exif, std::int64_t wallClock) {
+    if (const auto stated = ExifText(exif, "Exif.Photo.OffsetTimeOriginal")) {
+        if (const auto offset = ParseExifOffset(*stated)) {
+            return offset;
+        }
     }
-    return ExifTime(exif, "Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized");
+    const auto date = ExifText(exif, "Exif.GPSInfo.GPSDateStamp");
+    const auto time = ExifText(exif, "Exif.GPSInfo.GPSTimeStamp");
+    return date && time ? OffsetFromGps(wallClock, *date, *time) : std::nullopt;
+}
+
+std::optional<TakenTime> ExifPhotoTime(const Exiv2::ExifData& exif) {
+    auto time = ExifTime(exif, "Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal");
+    if (!time) {
+        time = ExifTime(exif, "Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized");
+    }
+    if (time) {
+        time->model = ModelOf(exif);
+        time->offsetMinutes = OffsetOf(exif, time->seconds);
+    }
+    return time;
 }
 
 std::optional<TakenTime> PhotoTime(Exiv2::Image& image) {

@@ -15,7 +15,7 @@ std::string OptionName(const std::string& argument) {
 bool IsValueOption(const std::string& argument) {
     const std::string name = OptionName(argument);
     return name == "--to" || name == "--table" || name == "--time-source" ||
-           name == "--video-time" || name == "--lang";
+           name == "--video-time" || name == "--lang" || name == "--shift";
 }
 
 // The time source a --time-source value names; an error text when it names none this build has.
@@ -44,6 +44,38 @@ std::string ApplyVideoTime(const std::string& value, CliOptions& options) {
     } else {
         return FillIn(TR("--video-time takes utc or local, not %s"), {value});
     }
+    return {};
+}
+
+// The shift a --shift value names, for the run ("+0:01:30") or, before its last "=", for a camera
+// model ("Canon EOS R6=+0:01:30"); an error text when it names none or repeats one.
+std::string ApplyShift(const std::string& value, CliOptions& options) {
+    const auto equals = value.rfind('=');
+    const std::string model = equals == std::string::npos ? std::string() : value.substr(0, equals);
+    const std::string written = equals == std::string::npos ? value : value.substr(equals + 1);
+    bool outOfRange = false;
+    const auto seconds = ParseClockShift(written, &outOfRange);
+    if (outOfRange) {
+        return FillIn(TR("--shift %s leaves the years a name can hold (1 to 9999)"), {written});
+    }
+    if (!seconds || (equals != std::string::npos && model.empty())) {
+        return FillIn(TR("--shift takes [MODEL=][+|-][D:]HH:MM:SS, not %s"), {value});
+    }
+    ClockShifts& shifts = options.plan.shifts;
+    if (equals == std::string::npos) {
+        if (options.runShiftGiven) {
+            return TR("--shift for every file is given twice");
+        }
+        options.runShiftGiven = true;
+        shifts.everyFile = *seconds;
+        return {};
+    }
+    for (const ClockShifts::ModelShift& given : shifts.models) {
+        if (given.model == model) {
+            return FillIn(TR("--shift for %s is given twice"), {model});
+        }
+    }
+    shifts.models.push_back({model, *seconds});
     return {};
 }
 
@@ -123,6 +155,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Plan
                 }
             } else if (OptionName(argument) == "--lang") {
                 options.language = value;
+            } else if (OptionName(argument) == "--shift") {
+                parsed.error = ApplyShift(value, options);
+                if (!parsed.error.empty()) {
+                    return parsed;
+                }
             } else {
                 (OptionName(argument) == "--to" ? options.destination : options.table) = value;
             }
@@ -137,6 +174,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Plan
         parsed.error = TR("no source given");
     } else if (options.destination && options.inPlace) {
         parsed.error = TR("--to and --in-place exclude each other");
+    } else if (!options.plan.shifts.models.empty() &&
+               options.plan.timeSource != TimeSource::Capture) {
+        parsed.error = TR("--shift for a camera model needs --time-source capture");
     }
     return parsed;
 }
@@ -194,11 +234,27 @@ std::string UsageText() {
            TR("  --no-keep-name, --recursive, --pairs\n"
               "                  the opposites of --keep-name, --no-recursive, --no-pairs\n") +
            TR("  --full-path     show each new name as a full path\n") + TimeSourceText() +
+           TR("                  a file without a capture time whose name states its date\n"
+              "                  (IMG-20240518-WA0001.jpg, PXL_20240518_101112345.jpg,\n"
+              "                  IMG_20240518_101112.jpg, Screenshot_20240518-101112.png,\n"
+              "                  signal-2024-05-18-101112.jpg), or that has Google Takeout's\n"
+              "                  JSON beside it (IMG_1.jpg.json), is named by that time instead,\n"
+              "                  in either mode; its row says \"(ファイル名の日時)\" or\n"
+              "                  \"(Takeoutの撮影日時)\", and the JSON takes its photo's name\n") +
            TR("  --video-time utc|local\n"
               "                  how a video's own creation time is read when it states no local\n"
               "                  time beside it: as UTC (the default, as its format says) or as "
               "the\n"
               "                  local time many cameras write there\n") +
+           TR("  --shift [+|-][D:]HH:MM:SS\n"
+              "                  add this to the time of every file before it is named (a clock\n"
+              "                  set wrong: --shift -1:02:00:00 is a day and two hours back); its\n"
+              "                  row says \"(時刻補正 +0:01:30)\"\n") +
+           TR("  --shift 'MODEL=[+|-][D:]HH:MM:SS'\n"
+              "                  with --time-source capture: add this to the time of the photos\n"
+              "                  of one camera model, as EXIF names it ('Canon EOS R6=+0:01:30');\n"
+              "                  a run remembers it, and a later plan with that camera's photos\n"
+              "                  offers it again ('MODEL=0:00:00' forgets it)\n") +
            TR("  --run           carry the plan out, then print each row with its outcome\n") +
            TR("  --undo          take the last run back (even after a crash or a restart): each\n"
               "                  renamed file gets its old name back, each copy made is removed,\n"

@@ -14,6 +14,7 @@ struct CliOptions {
     std::optional<std::string> table;        // --table FILE: the remembered destinations
     // The profile's options (the window's), as the flags override them for this run.
     PlanOptions plan;
+    bool runShiftGiven = false;  // a --shift for every file was given (plan.shifts.everyFile)
     bool run = false;
     bool undo = false;    // --undo: take the last run back
     bool journal = true;  // false with --no-undo: the run writes no journal

@@ -12,6 +12,7 @@
 #include "cli/RowFormat.h"
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
+#include "plan/ClockShift.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanSources.h"
@@ -187,6 +188,35 @@ PlanOptions ProfileStart() {
     return options;
 }
 
+bool PlanMet(const PlanModel& model, const std::string& camera) {
+    return std::binary_search(model.cameraModels.begin(), model.cameraModels.end(), camera);
+}
+
+// Offers the clock shift remembered for each camera model of the plan that the command line
+// gives none for, and says which shifts given name a model the plan did not meet (mistyped).
+void OfferCameraShifts(const PlanModel& model, const CliOptions& options) {
+    for (const ClockShifts::ModelShift& shift : options.plan.shifts.models) {
+        if (!PlanMet(model, shift.model)) {
+            Complain(sys::FillIn(TR("no photo of the plan was taken by %s: its --shift shifts "
+                                    "nothing"),
+                                 {shift.model}));
+        }
+    }
+    for (const std::string& camera : model.cameraModels) {
+        const auto remembered = model.cameraShifts.find(camera);
+        const bool given = std::any_of(
+            options.plan.shifts.models.begin(), options.plan.shifts.models.end(),
+            [&camera](const ClockShifts::ModelShift& shift) { return shift.model == camera; });
+        if (remembered == model.cameraShifts.end() || given) {
+            continue;
+        }
+        Complain(sys::FillIn(TR("the clock of %s was shifted by %s before; --shift '%s=%s' "
+                                "shifts it again"),
+                             {camera, FormatClockShift(remembered->second), camera,
+                              FormatClockShift(remembered->second)}));
+    }
+}
+
 // Takes the sources that the code page cannot hold out of sources; they are returned, to be
 // shown as message rows.
 std::vector<std::string> TakeOutsideCodePage(std::vector<std::string>& sources,
@@ -253,11 +283,14 @@ int RunTool(const std::vector<std::string>& arguments,
         RowPrinter printer(stdout, options.format, &model, options.plan.timeSource);
         Plan(printer, model, options, unusable);
         printer.Finish();
+        OfferCameraShifts(model, options);
         // As for a run: a source left out of the plan would be left out of it.
         return printer.LeftOut() == 0 ? kExitOk : kExitFailures;
     }
     MemoryListView view;
     Plan(view, model, options, unusable);
+    OfferCameraShifts(model, options);
+    RememberCameraShifts(model, options.plan.shifts);
 
     terminal.SetTotal(view.GetCount());
     const std::string dataFolder = sys::DataFolder();

@@ -95,15 +95,22 @@ struct Candidate {
     std::string path;
     std::string fileName;
 
-    bool fellBack = false;  // the time is the modification time, for want of a capture time
+    // After the name: where its time came from, the clock shift it holds; its own, or the pass's
+    // (TimeMarks).
+    std::string ownMarks;
+    std::string_view passMarks;
 
+    std::string_view Marks() const { return ownMarks.empty() ? passMarks : ownMarks; }
     std::string Shown(bool showFullPath) const {
         const std::string& name = showFullPath ? path : fileName;
-        return fellBack ? name + texts::ModifiedTimeMark() : name;
+        const std::string_view marks = Marks();
+        std::string shown;
+        shown.reserve(name.size() + marks.size());
+        return shown.append(name).append(marks);
     }
     // Shown, the file name itself taken when it is shown as it is; the path stays.
     std::string TakeShown(bool showFullPath) {
-        return showFullPath || fellBack ? Shown(showFullPath) : std::move(fileName);
+        return showFullPath || !Marks().empty() ? Shown(showFullPath) : std::move(fileName);
     }
 };
 
@@ -222,11 +229,48 @@ void GiveStatus(const std::optional<ScannedStatus>& status, PlannedOperation& en
     entry.identity = status->identity.value_or(sys::FileIdentity{});
 }
 
-std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead) {
+// "UTC+09:00", "UTC-05:30", "UTC+00:00".
+std::string FormatZone(std::int16_t minutes) {
+    const int magnitude = std::abs(minutes);
+    char text[16];
+    std::snprintf(text, sizeof text, "UTC%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                  magnitude % 60);
+    return text;
+}
+
+// What a row says after the new name of source about its time; mostly nothing.
+std::string MarksOf(TimeOrigin origin, std::int64_t shift, std::int16_t zone) {
+    std::string marks;
+    if (origin == TimeOrigin::NearZone) {
+        marks = texts::ZoneMark(FormatZone(zone));
+    } else if (origin == TimeOrigin::Modified) {
+        marks = texts::ModifiedTimeMark();
+    } else if (origin == TimeOrigin::FileName) {
+        marks = texts::FileNameTimeMark();
+    } else if (origin == TimeOrigin::Takeout) {
+        marks = texts::TakeoutTimeMark();
+    }
+    if (shift != 0) {
+        marks += texts::ShiftedMark(FormatClockShift(shift));
+    }
+    return marks;
+}
+
+TimeOrigin OriginOf(const UnitSource& source) {
+    return source.fellBack ? TimeOrigin::Modified : source.origin;
+}
+
+std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& lead,
+                              TimeMarks* marks) {
     std::vector<Member> members(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         members[i].source = &sources[i];
-        members[i].candidate.fellBack = sources[i].fellBack;
+        if (marks != nullptr) {
+            members[i].candidate.passMarks = marks->Of(sources[i]);
+        } else if (OriginOf(sources[i]) != TimeOrigin::Own || sources[i].shift != 0) {
+            members[i].candidate.ownMarks =
+                MarksOf(OriginOf(sources[i]), sources[i].shift, sources[i].zone);
+        }
         if (i == 0) {
             members[i].tail = lead.extension;
             continue;
@@ -244,7 +288,7 @@ std::vector<Member> MembersOf(std::span<UnitSource> sources, const PathParts& le
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<UnitSource> sources, const std::optional<std::string>& stamp,
               const PlanOptions& options, const PathName& destination, ExistingNames* existingNames,
-              const SharedStatuses* sharedStatuses) {
+              const SharedStatuses* sharedStatuses, TimeMarks* marks) {
     if (sources.empty()) {
         return;
     }
@@ -252,8 +296,11 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
     if (!stamp) {
+        const std::int64_t shift = sources.front().shift;
         for (const UnitSource& source : sources) {
-            view.AddRow(MakeMessageRow(texts::TimeNotConvertible(source.path)));
+            view.AddRow(MakeMessageRow(
+                shift != 0 ? texts::ShiftLeavesNames(source.path, FormatClockShift(shift))
+                           : texts::TimeNotConvertible(source.path)));
         }
         return;
     }
@@ -267,7 +314,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     SkipIds(static_cast<int>(sources.size()) - 1);
-    std::vector<Member> members = MembersOf(sources, lead);
+    std::vector<Member> members = MembersOf(sources, lead, marks);
     while (!TryBase(members, base, folder, {existingNames, sharedStatuses})) {
         base = NextSuffixedName(base);
     }
@@ -296,11 +343,26 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 }
 
+std::string_view TimeMarks::Of(const UnitSource& source) {
+    const TimeOrigin origin = OriginOf(source);
+    if (origin == TimeOrigin::Own && source.shift == 0) {
+        return {};
+    }
+    auto [found, added] = made.try_emplace({origin, source.shift, source.zone});
+    if (added) {
+        found->second = MarksOf(origin, source.shift, source.zone);
+    }
+    return found->second;
+}
+
 void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               const std::string& source, const FileTime& time, const PlanOptions& options,
               const PathName& destination, ExistingNames* existingNames,
               const SharedStatuses* sharedStatuses) {
     UnitSource unit{source, time.fellBack};
+    unit.origin = time.origin;
+    unit.shift = time.shift;
+    unit.zone = time.zone.value_or(0);
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

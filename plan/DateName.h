@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "plan/ExistingNames.h"
@@ -55,15 +57,30 @@ struct UnitSource {
     // a plan of many files need not read each folder's path again; 0 when none are known.
     std::size_t directoryLength = 0;
     std::optional<ScannedStatus> status{};  // nothing: the entry's status is not known
+    TimeOrigin origin = TimeOrigin::Own;    // where its time came from, when not fellBack
+    std::int64_t shift = 0;                 // the clock shift its time holds
+    std::int16_t zone = 0;  // with TimeOrigin::NearZone: the minutes its zone is ahead of UTC
+};
+
+// The marks a row carries after its new name about its file's time (where it came from, the
+// clock shift it holds), each made once for a pass of many files. Not shared between threads.
+class TimeMarks {
+public:
+    std::string_view Of(const UnitSource& source);
+
+private:
+    std::map<std::tuple<TimeOrigin, std::int64_t, std::int16_t>, std::string> made;
 };
 
 // PlanFile for the files of one unit (plan/ShotUnits.h), sources[0] the photo whose base name and
 // time make the name (stamp: FormatStamp of that time): each file keeps what follows that base
 // name in its own name, and one letter suffix serves them all, so the unit moves on to X_a when any
-// of its names is taken by another file. Each file gets its row, marked as its own fellBack says;
-// a file already there under its name gets the equal row.
+// of its names is taken by another file. Each file gets its row, marked as its own fellBack, origin
+// and shift say; a file already there under its name gets the equal row. Without a stamp each
+// file gets a message row: that its shifted time leaves the years a name can hold, when the lead
+// was shifted, else that its time is no date.
 void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entries,
               std::span<UnitSource> sources, const std::optional<std::string>& stamp,
               const PlanOptions& options, const PathName& destination,
               ExistingNames* existingNames = nullptr,
-              const SharedStatuses* sharedStatuses = nullptr);
+              const SharedStatuses* sharedStatuses = nullptr, TimeMarks* marks = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,12 +25,16 @@ struct PlanModel {
     // keys compare as the path syntax says, which must not change while the map holds keys.
     std::map<PathName, int, PathNameLess> folderMap;
     PathList destinations;  // oldest first, only ever appended to
+    // The clock shifts remembered for camera models (EXIF Model -> seconds), offered again when a
+    // plan meets the model's photos.
+    std::map<std::string, std::int64_t, std::less<>> cameraShifts;
 
     // The inputs: the sources given and the rows the user removed from the list.
     PathList sources;
     std::set<std::string> excluded;  // source paths
     bool copyMode = false;
 
-    // The plan.
+    // The plan, and the camera models whose photos it met, sorted.
     std::vector<RenameEntry> entries;
+    std::vector<std::string> cameraModels;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/ClockShift.h"
+
 // How a plan is made: the user's options, from the window's settings or the tool's command line.
 
 inline constexpr int kAllSubfolders = 255;  // the source folder and 254 levels below it
@@ -24,6 +26,7 @@ struct PlanOptions {
     TimeSource timeSource = TimeSource::Modified;
     bool pairs = true;  // sidecars and RAW+JPEG pairs take their photo's name (ShotUnits.h)
     VideoTime videoTime = VideoTime::Utc;
+    ClockShifts shifts{};  // added to the files' times before they are named
 };
 
 // The depth that the subfolders option stands for. No failure.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,46 @@
 
 namespace {
 
-// A file to plan, with the status the walk read of it for its entry.
-UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string path, bool fellBack) {
+// A file to plan, with the status the walk read of it for its entry; its row is marked as the
+// time marked says (its own, or its unit's lead's).
+UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string path,
+                    const FileTime& marked) {
     const WalkedEntry& status = *item.status;
-    return {std::move(path), fellBack, pass.folders[item.folder].size(),
-            ScannedStatus{status.size, status.modified,
-                          status.identityKnown ? std::optional(status.identity) : std::nullopt}};
+    UnitSource source{
+        std::move(path), marked.fellBack, pass.folders[item.folder].size(),
+        ScannedStatus{status.size, status.modified,
+                      status.identityKnown ? std::optional(status.identity) : std::nullopt}};
+    source.origin = marked.origin;
+    source.shift = marked.shift;
+    source.zone = marked.zone.value_or(0);
+    return source;
+}
+
+// Takeout's JSON files follow their photos, as sidecars do: joined to the photo's unit, or
+// making one with it.
+void JoinTakeoutSidecars(const PassState& pass, ShotGrouping& grouping) {
+    if (pass.takeoutSidecars.empty()) {
+        return;
+    }
+    std::unordered_map<const WalkedEntry*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < pass.items.size(); ++i) {
+        indexOf.emplace(pass.items[i].status, i);
+    }
+    grouping.unitOf.resize(pass.items.size(), -1);
+    for (const auto& [json, photo] : pass.takeoutSidecars) {
+        const std::size_t jsonIndex = indexOf.at(json);
+        const std::size_t photoIndex = indexOf.at(photo);
+        if (grouping.unitOf[jsonIndex] >= 0) {
+            continue;  // grouped already, by a name of its own
+        }
+        int& unit = grouping.unitOf[photoIndex];
+        if (unit < 0) {
+            unit = static_cast<int>(grouping.units.size());
+            grouping.units.push_back(ShotUnit{{photoIndex}, 1});
+        }
+        grouping.units[static_cast<std::size_t>(unit)].members.push_back(jsonIndex);
+        grouping.unitOf[jsonIndex] = unit;
+    }
 }
 
 std::vector<std::string_view> ViewsOf(const std::vector<std::string>& paths) {
@@ -48,15 +83,36 @@ SharedStatuses StatusesOf(const std::vector<ScanItem>& items) {
     return SharedStatuses(std::move(statuses));
 }
 
-// Where in unit.members the photo lies whose time names the unit: the oldest of its photos,
-// where a photo's own capture time wins over another's modification time.
-std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items) {
-    for (std::size_t k = 0; k < unit.photoCount; ++k) {
-        if (!items[unit.members[k]].time.fellBack) {
-            return k;
+// How much a photo's time says of when it was taken, 0 the most: a capture time, Takeout's, the
+// date of its name, its modification time.
+int Preference(const FileTime& time, TimeSource source) {
+    switch (time.origin) {
+        case TimeOrigin::Own:
+            return source == TimeSource::Capture ? 0 : 3;
+        case TimeOrigin::NearZone:
+            return 0;
+        case TimeOrigin::Takeout:
+            return 1;
+        case TimeOrigin::FileName:
+            return 2;
+        case TimeOrigin::Modified:
+            break;
+    }
+    return 3;
+}
+
+// Where in unit.members the photo lies whose time names the unit: the oldest of the photos whose
+// times say most of when they were taken (a capture time wins over another photo's name date,
+// which wins over a modification time).
+std::size_t LeadOf(const ShotUnit& unit, const std::vector<ScanItem>& items, TimeSource source) {
+    std::size_t lead = 0;
+    for (std::size_t k = 1; k < unit.photoCount; ++k) {
+        if (Preference(items[unit.members[k]].time, source) <
+            Preference(items[unit.members[lead]].time, source)) {
+            lead = k;
         }
     }
-    return 0;
+    return lead;
 }
 
 // What planning a file needs that no file planned before it decides.
@@ -76,6 +132,7 @@ struct PlanState {
 
     ExistingNames existingNames;
     SharedStatuses sharedStatuses;
+    TimeMarks marks;
     std::vector<std::string> paths;    // when made all at once, each given up to its entry
     MadeAhead<PreparedFile> prepared;  // in the files' order
 };
@@ -95,11 +152,11 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     for (std::size_t k = 0; k < members.size(); ++k) {
         const bool isPhoto = k < unit.photoCount;
         const ScanItem& item = pass.items[members[k]];
-        sources.push_back(SourceOf(pass, item, std::move(plan.paths[members[k]]),
-                                   isPhoto ? item.time.fellBack : time.fellBack));
+        sources.push_back(
+            SourceOf(pass, item, std::move(plan.paths[members[k]]), isPhoto ? item.time : time));
     }
     PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
-             &plan.existingNames, &plan.sharedStatuses);
+             &plan.existingNames, &plan.sharedStatuses, &plan.marks);
 }
 
 // Files renamed in place get their new names in the folders the pass has just read.
@@ -115,8 +172,9 @@ void KnowListings(ExistingNames& existingNames, const PassState& pass) {
 // else each is made ahead.
 void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const PlanOptions& options) {
     const bool units =
-        options.pairs && std::any_of(pass.items.begin(), pass.items.end(),
-                                     [](const ScanItem& item) { return MayJoinUnit(item.name); });
+        options.pairs && (!pass.takeoutSidecars.empty() ||
+                          std::any_of(pass.items.begin(), pass.items.end(),
+                                      [](const ScanItem& item) { return MayJoinUnit(item.name); }));
     PlanState plan(pass, options, !units);
     plan.existingNames.ReservePlanned(pass.items.size());
     if (!model.copyMode) {
@@ -130,6 +188,7 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
             plan.paths.push_back(pass.PathOf(item));
         }
         grouping = GroupShots(ViewsOf(plan.paths), FileTimes(pass.items));
+        JoinTakeoutSidecars(pass, grouping);
     }
     model.entries.reserve(model.entries.size() + pass.items.size());
     for (std::size_t i = 0; i < pass.items.size(); ++i) {
@@ -137,14 +196,15 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
             PreparedFile prepared = plan.prepared.Take(i);
-            UnitSource single = SourceOf(
-                pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time.fellBack);
+            UnitSource single =
+                SourceOf(pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time);
             PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), prepared.stamp,
-                     options, pass.destination, &plan.existingNames, &plan.sharedStatuses);
+                     options, pass.destination, &plan.existingNames, &plan.sharedStatuses,
+                     &plan.marks);
             continue;
         }
         const ShotUnit& shots = grouping.units[static_cast<std::size_t>(unit)];
-        const std::size_t lead = LeadOf(shots, pass.items);
+        const std::size_t lead = LeadOf(shots, pass.items, options.timeSource);
         if (shots.members[lead] == i) {  // a unit comes at the time that names it
             PlanMembers(view, model, pass, plan, shots, lead, options);
         }

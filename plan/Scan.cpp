@@ -26,7 +26,9 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
         ScanSource(view, model, pass, walk, checks[i], model.sources[i].GetPath(), options.depth);
     }
     DropFilesReachedTwice(pass);
-    ReadTimes(pass, options.timeSource, options.videoTime);
+    CameraModels models;
+    ReadTimes(pass, options, &models);
+    model.cameraModels = models.Sorted();
     std::sort(pass.messages.begin(), pass.messages.end());
     SortItems(pass);
     view.SetColumnWidth(0, pass.longestPath);

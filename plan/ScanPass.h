@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/FileTime.h"
@@ -33,6 +34,9 @@ struct PassState {
     std::deque<WalkedEntry> sourceStatuses;                    // of the sources that are files
     FolderSearch search;
     PathName destination;
+    // Google Takeout's JSON files that named their photos (PassTimes.h), to follow them: the
+    // JSON's status and its photo's, which identify the two items whatever their order.
+    std::vector<std::pair<const WalkedEntry*, const WalkedEntry*>> takeoutSidecars;
     bool first = true;
     int longestPath = 0;  // in columns of a fixed-pitch font
 

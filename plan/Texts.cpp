@@ -18,12 +18,29 @@ std::string AlreadyThere() {
 std::string ModifiedTimeMark() {
     return TR(" (更新日時)");
 }
+std::string FileNameTimeMark() {
+    return TR(" (ファイル名の日時)");
+}
+std::string TakeoutTimeMark() {
+    return TR(" (Takeoutの撮影日時)");
+}
+std::string ZoneMark(const std::string& zone) {
+    return sys::FillIn(TR(" (近くの写真と同じ %s)"), {zone});
+}
+std::string ShiftedMark(const std::string& shift) {
+    return sys::FillIn(TR(" (時刻補正 %s)"), {shift});
+}
 
 std::string CannotOpenFile(const std::string& path) {
     return sys::FillIn(TR("%scan't open this file!"), {path});
 }
 std::string TimeNotConvertible(const std::string& path) {
     return sys::FillIn(TR("%s  は更新日時を日付に変換できません。"), {path});
+}
+std::string ShiftLeavesNames(const std::string& path, const std::string& shift) {
+    return sys::FillIn(
+        TR("%s  は時刻補正 %s で名前にできる年 (1年から9999年) の外に出るためリネームできません。"),
+        {path, shift});
 }
 std::string PathTooLong(const std::string& path) {
     return sys::FillIn(TR("%s  はファイル名が長すぎるためリネームできません。"), {path});

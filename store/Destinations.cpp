@@ -1,9 +1,11 @@
 #include "store/Destinations.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
+#include "plan/ClockShift.h"
 #include "store/KstMerge.h"
 #include "sys/PathSyntax.h"
 #include "sys/Text.h"
@@ -12,6 +14,44 @@ namespace {
 
 constexpr std::string_view destDirTable = "DestDir";
 constexpr std::string_view dirMapTable = "DirMap";
+
+// The clock shifts remembered for camera models, kept beside the destinations as records
+// ("CameraShift", model, shift as FormatClockShift writes it). A record whose shift does not read
+// is passed over, and kept on disk as it stands.
+constexpr std::string_view cameraShiftTable = "CameraShift";
+
+bool IsCameraShiftRecord(const KstRecord& record) {
+    return record.size() >= 3 && record[0] == cameraShiftTable && !record[1].empty() &&
+           ParseClockShift(record[2]).has_value();
+}
+
+bool ApplyCameraShiftRecord(PlanModel& model, const KstRecord& record) {
+    if (!IsCameraShiftRecord(record)) {
+        return false;
+    }
+    model.cameraShifts[record[1]] = *ParseClockShift(record[2]);
+    return true;
+}
+
+void AppendCameraShiftRecords(const PlanModel& model, KstRecords& records) {
+    for (const auto& [camera, seconds] : model.cameraShifts) {
+        records.push_back({std::string(cameraShiftTable), camera, FormatClockShift(seconds)});
+    }
+}
+
+void MergeCameraShifts(const PlanModel& was, const PlanModel& now, PlanModel& merged) {
+    for (const auto& [camera, seconds] : now.cameraShifts) {
+        const auto before = was.cameraShifts.find(camera);
+        if (before == was.cameraShifts.end() || before->second != seconds) {
+            merged.cameraShifts[camera] = seconds;
+        }
+    }
+    for (const auto& [camera, seconds] : was.cameraShifts) {
+        if (!now.cameraShifts.contains(camera)) {
+            merged.cameraShifts.erase(camera);
+        }
+    }
+}
 
 // Finds destinations by path in a time that hardly grows with their number, so that a table
 // of many thousands of records loads in a moment.
@@ -67,6 +107,9 @@ private:
 // Paths are written in UTF-8 on every platform; a table of an earlier Windows version keeps
 // its meaning (sys::FromEarlierVersion), and is written in UTF-8 at its next save.
 void ApplyRecord(PlanModel& model, DestinationIndex& index, const KstRecord& record) {
+    if (ApplyCameraShiftRecord(model, record)) {
+        return;
+    }
     if (record.size() >= 2 && record[0] == destDirTable) {
         index.FindOrAdd(sys::FromEarlierVersion(record[1]));
     } else if (record.size() >= 3 && record[0] == dirMapTable) {
@@ -101,6 +144,7 @@ KstRecords RecordsOf(const PlanModel& model) {
         }
         records.push_back({std::string(dirMapTable), folder.GetPath(), destination->GetPath()});
     }
+    AppendCameraShiftRecords(model, records);
     return records;
 }
 
@@ -109,7 +153,8 @@ KstRecords RecordsOf(const PlanModel& model) {
 class DestinationsMerge final : public IKstMerge {
 public:
     bool Owns(const KstRecord& record) const override {
-        return !record.empty() && (record[0] == destDirTable || record[0] == dirMapTable);
+        return !record.empty() && (record[0] == destDirTable || record[0] == dirMapTable ||
+                                   IsCameraShiftRecord(record));
     }
 
     KstRecords Merge(const KstRecords& base, const KstRecords& ours,
@@ -139,6 +184,7 @@ public:
             }
             merged.folderMap[folder] = mergedDestinations.FindOrAdd(destination->GetPath()).GetID();
         }
+        MergeCameraShifts(was, now, merged);
         return RecordsOf(merged);
     }
 };
@@ -170,4 +216,18 @@ int SaveDestinations(PlanModel& model, CKstDBMgr& store) {
     static const IKstMerge* const merge = new DestinationsMerge;
     file->SetMerge(merge);
     return file->Save();
+}
+
+void RememberCameraShifts(PlanModel& model, const ClockShifts& shifts) {
+    for (const ClockShifts::ModelShift& shift : shifts.models) {
+        if (!std::binary_search(model.cameraModels.begin(), model.cameraModels.end(),
+                                shift.model)) {
+            continue;
+        }
+        if (shift.seconds == 0) {
+            model.cameraShifts.erase(shift.model);
+        } else {
+            model.cameraShifts[shift.model] = shift.seconds;
+        }
+    }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "plan/ClockShift.h"
 #include "plan/PlanModel.h"
 #include "store/KstDatabase.h"
 
 // The remembered destinations: the model's destination history and folder map, kept in the
 // current database of the store as records ("DestDir", destination) and ("DirMap", source
-// folder, its destination). Without a current database both do nothing. Folders are the same
+// folder, its destination), and the clock shifts remembered for camera models beside them
+// ("CameraShift", model, shift as FormatClockShift writes it; one whose shift does not read is
+// another program's). Without a current database both do nothing. Folders are the same
 // folder when the path syntax says so (sys::SamePath).
 
 // Adds the records of the current database to the destination history and the folder map,
@@ -22,3 +25,8 @@ void LoadDestinations(PlanModel& model, CKstDBMgr& store);
 // tables, in their places. Returns 0, or the C error number of a save that failed (the table
 // on disk then stays as it was); 0 without a database.
 [[nodiscard]] int SaveDestinations(PlanModel& model, CKstDBMgr& store);
+
+// Takes the shifts given the camera models of model's plan (model.cameraModels) into its
+// remembered ones, to be saved with the destinations; a shift of 0 forgets the model's. A model
+// the plan did not meet (a name mistyped) is not remembered.
+void RememberCameraShifts(PlanModel& model, const ClockShifts& shifts);

@@ -168,6 +168,14 @@ const TableCase tableCases[] = {
      "\r\nDestDir,C:\\\x95\x5c\\\r\nDirMap,C:\\\x95\x5c,C:\\\x95\x5c\\\r\n",
      "\r\n\"DestDir\",\"C:\\\x95\x5c\\\"\r\n\"DirMap\",\"C:\\\x95\x5c\",\"C:\\\x95\x5c\\\"\r\n"},
 #endif
+    // The clock shifts of camera models are the program's too; one whose shift does not read is
+    // not.
+    {"CameraShiftsAreKeptBesideTheDestinations",
+     "\r\nDestDir,/d\r\nCameraShift,Canon EOS R6,+00:01:30\r\nOptions,x\r\n"
+     "CameraShift,ILCE-7M3,-1:00:00:00\r\nCameraShift,X,soon\r\nCameraShift,,+0:00:01\r\n",
+     "\r\n\"DestDir\",\"/d\"\r\n\"CameraShift\",\"Canon EOS R6\",\"+0:01:30\"\r\nOptions,x\r\n"
+     "\"CameraShift\",\"ILCE-7M3\",\"-1:00:00:00\"\r\nCameraShift,X,soon\r\n"
+     "CameraShift,,+0:00:01\r\n"},
     // Nothing resolves a map without destinations: no record is written, so the table stays
     // unchanged on disk.
     {"MapWithoutAnyDestinationIsNotWritten", "\r\nDirMap,/s,/d\r\n", "\r\nDirMap,/s,/d\r\n"},
@@ -305,6 +313,39 @@ TEST(RememberedDestinations, ASaveKeepsWhatAnotherSaverChangedMeanwhile) {
     EXPECT_EQ(DestinationOf(*model, "/both"), "/b1") << "the later change of one key wins";
     EXPECT_EQ(DestinationOf(*model, "/first"), "/f");
     EXPECT_EQ(DestinationOf(*model, "/second"), "/x");
+}
+
+// The clock shifts two users of one table remember and forget reach it, each model's alone.
+TEST(RememberedDestinations, CameraShiftsOfTwoSaversAreMergedByModel) {
+    TempFolder temp;
+    const std::string table =
+        WriteFile(temp / "t.csv",
+                  "\r\nDestDir,/x\r\nCameraShift,old,+0:00:05\r\nCameraShift,both,+0:00:01\r\n");
+    CKstDBMgr first;
+    CKstDBMgr second;
+    ASSERT_EQ(first.OpenDatabase(table), 1);
+    ASSERT_EQ(second.OpenDatabase(table), 1);
+    auto firstModel = MakeModel();
+    auto secondModel = MakeModel();
+    LoadDestinations(*firstModel, first);
+    LoadDestinations(*secondModel, second);
+    EXPECT_EQ(firstModel->cameraShifts.at("old"), 5);
+
+    secondModel->cameraShifts["Canon EOS R6"] = 90;
+    secondModel->cameraShifts["both"] = 2;
+    ASSERT_EQ(SaveDestinations(*secondModel, second), 0);
+    firstModel->cameraShifts["both"] = 3;
+    firstModel->cameraShifts.erase("old");
+    ASSERT_EQ(SaveDestinations(*firstModel, first), 0);
+    ASSERT_EQ(SaveDestinations(*secondModel, second), 0);
+
+    CKstDBMgr after;
+    ASSERT_EQ(after.OpenDatabase(table), 1);
+    auto model = MakeModel();
+    LoadDestinations(*model, after);
+    EXPECT_EQ(model->cameraShifts,
+              (decltype(model->cameraShifts){{"Canon EOS R6", 90}, {"both", 3}}));
+    EXPECT_EQ(Paths(model->destinations), (std::vector<std::string>{"/x"}));
 }
 
 // A table that cannot be read at save time is not written over, and the failure is reported.

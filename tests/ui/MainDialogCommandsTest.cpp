@@ -14,6 +14,7 @@
 #include "tests/support/photos/Photos.h"
 #endif
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ClockShiftField.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/Texts.h"
@@ -503,6 +504,55 @@ TEST_F(MainDialogCommands, TheCaptureTimeBoxRebuildsThePlanFromWhenPhotosWereTak
     Press(ids::kSettings);
     EXPECT_EQ(Cell(0, 2), photos / "20040123-102334.jpg");
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "TIMESOURCE", -1), 0);
+}
+#endif
+
+#ifdef VELTRANE_TESTS_HAVE_PHOTOS
+// The settings' clock shift: every file's and a camera's of the plan, whose remembered shift is
+// offered; a shift that does not read is refused with a box, the dialog staying open.
+TEST_F(MainDialogCommands, TheClockShiftOfTheRunAndOfACameraInTheSettings) {
+    WritePhoto(photos / "a.jpg",
+               {{"Exif.Photo.DateTimeOriginal", "2019:01:01 00:00:00"},
+                {"Exif.Image.Model", "Canon EOS R6"}},
+               kFirst);
+    WriteFile(photos / "b.txt", "b", kFirst + 60);
+    WriteFile(TablePath(), "\r\n" + Record({"CameraShift", "Canon EOS R6", "+0:01:30"}));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "TIMESOURCE", 1));
+    CVeltraneDlg& window = Open({photos.Path()});
+    EXPECT_EQ(Cell(1, 2), photos / "20190101-000000.jpg");
+
+    const auto select = [](wxChoice& choice, int index) {
+        choice.SetSelection(index);
+        wxCommandEvent change(wxEVT_CHOICE, choice.GetId());
+        change.SetEventObject(&choice);
+        change.SetInt(index);
+        choice.GetEventHandler()->ProcessEvent(change);
+    };
+    prompter.onModal.push_back([&](wxDialog& shown) {
+        shown.InitDialog();
+        auto& target = *static_cast<wxChoice*>(shown.FindWindow(ClockShiftField::kTargetId));
+        auto& text = *static_cast<wxTextCtrl*>(shown.FindWindow(ClockShiftField::kShiftId));
+        EXPECT_EQ(target.GetCount(), 2u);
+        EXPECT_EQ(ui::FromWx(target.GetString(1)), "Canon EOS R6");
+        EXPECT_TRUE(text.GetValue().empty());
+        select(target, 1);
+        EXPECT_EQ(ui::FromWx(text.GetValue()), "+0:01:30");  // offered again
+        text.ChangeValue("+1:00:00:00");
+        select(target, 0);
+        text.ChangeValue("soon");
+        ui::PressButton(shown, CConfigDialog::kOk);
+        EXPECT_EQ(prompter.asked.size(), 1u);
+        text.ChangeValue("+0:00:30");
+        ui::PressButton(shown, CConfigDialog::kOk);
+        return shown.GetReturnCode();
+    });
+    Press(ids::kSettings);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_NE(prompter.asked[0].text.find("「soon」"), std::string::npos);
+    EXPECT_EQ(Cell(0, 2), photos / "20040123-102504.txt (更新日時) (時刻補正 +0:00:30)");
+    EXPECT_EQ(Cell(1, 2), photos / "20190102-000030.jpg (時刻補正 +1:00:00:30)");
+    // Remembered for the camera, to be saved with the destinations.
+    EXPECT_EQ(window.Model().cameraShifts.at("Canon EOS R6"), 86400);
 }
 #endif
 

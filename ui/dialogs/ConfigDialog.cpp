@@ -6,10 +6,12 @@
 #include <wx/textctrl.h>
 
 #include "plan/FileTime.h"
+#include "sys/Translation.h"
 #include "ui/controls/ExButton.h"
 #include "ui/controls/ExStatic.h"
 #include "ui/controls/TexturedBackground.h"
 #include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/ClockShiftField.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/GrowToText.h"
 #include "ui/toolkit/Prompter.h"
@@ -34,11 +36,14 @@ CConfigDialog::CConfigDialog(wxWindow* parent, const wxBrush* brush)
         ui::UseTexturedBackground(*this, *backgroundBrush);
     }
     BindCommands();
-    // The layout's 191 units grow by a line for the capture-time box above the buttons.
-    SetClientSize(ConvertDialogToPixels(wxSize(181, 205)));
+    // The layout's 191 units grow by a line for the capture-time box and by two for the clock
+    // shift, above the buttons.
+    SetClientSize(ConvertDialogToPixels(wxSize(181, 235)));
     ui::GrowToChildren(*this, ConvertDialogToPixels(wxSize(7, 7)).GetWidth());
     CentreOnParent();
 }
+
+CConfigDialog::~CConfigDialog() = default;
 
 void CConfigDialog::CreateControls() {
     const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
@@ -48,7 +53,7 @@ void CConfigDialog::CreateControls() {
     // The toolkit's check marks are taller than the layout's 10 units: they take their own height.
     const auto boxSize = [&](int width) { return wxSize(size(width, 10).GetWidth(), -1); };
     const auto button = [&](int id, const std::string& text, int x) {
-        auto* made = new CExButton(this, id, ui::ToWx(text), at(x, 184), size(50, 14));
+        auto* made = new CExButton(this, id, ui::ToWx(text), at(x, 214), size(50, 14));
         made->SetBackgroundBrush(backgroundBrush);
         ui::GrowToText(*made);
         return made;
@@ -97,6 +102,7 @@ void CConfigDialog::CreateControls() {
         this, kUseCaptureTimeId, ui::ToWx(ui::texts::UseCaptureTime()), at(7, 170), boxSize(117));
     useCaptureTimeCheck->Enable(CaptureTimeAvailable());
     ui::GrowToText(*useCaptureTimeCheck);
+    clockShift = std::make_unique<ClockShiftField>(*this, 184);
     aboutButton = button(kAbout, ui::texts::AboutButton(), 65);
 }
 
@@ -124,9 +130,18 @@ void CConfigDialog::InitControls() {
     keepOldNameCheck->SetValue(Checked(keepOldName));
     useCaptureTimeCheck->SetValue(Checked(useCaptureTime) && CaptureTimeAvailable());
     firstFormat->SetValue(true);
+    clockShift->Fill(shifts, cameraModels, rememberedShifts);
 }
 
 void CConfigDialog::OnOk() {
+    std::string notRead;
+    const auto read = clockShift->Read(notRead);
+    if (!read) {
+        ui::Prompter().MessageBox(sys::FillIn(ui::texts::ShiftNotRead(), {notRead}),
+                                  ui::Buttons::Ok, ui::Icon::Information);
+        return;
+    }
+    shifts = *read;
     digitCountIndex = digitCount->GetSelection();
     recursiveSearch = recursiveSearchCheck->GetValue() ? 1 : 0;
     keepOldName = keepOldNameCheck->GetValue() ? 1 : 0;

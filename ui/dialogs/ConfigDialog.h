@@ -1,8 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plan/ClockShift.h"
 #include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
+class ClockShiftField;
 class wxBrush;
 class wxCheckBox;
 class wxChoice;
@@ -10,8 +18,9 @@ class wxRadioButton;
 
 // The settings: whether new names keep the old name, whether source folders are searched with
 // their subfolders and whether names come from the time a photo was taken. The naming formats, the
-// inserted texts and the digit count are shown but not offered. The caller sets the three options,
-// runs the dialog, and reads them back only when it ends with kOk.
+// inserted texts and the digit count are shown but not offered; a clock shift for every file or for
+// one camera model the plan met (ClockShiftField). The caller sets the options, runs the dialog,
+// and reads them back only when it ends with kOk, which a shift that does not read refuses.
 class CConfigDialog : public ui::TexturedDialog {
 public:
     static constexpr int kOk = 1;
@@ -23,6 +32,7 @@ public:
 
     // brush: the paper texture, borrowed from the main window; null for plain colours.
     CConfigDialog(wxWindow* parent, const wxBrush* brush);
+    ~CConfigDialog() override;
 
     // Puts the members into the controls; the toolkit calls it as the dialog opens.
     void InitControls();
@@ -30,7 +40,10 @@ public:
     int digitCountIndex = 5;
     int recursiveSearch = 1;
     int keepOldName = 0;
-    int useCaptureTime = 0;  // shown disabled when this build reads no capture times
+    int useCaptureTime = 0;                 // shown disabled when this build reads no capture times
+    ClockShifts shifts;                     // for every file and for camera models
+    std::vector<std::string> cameraModels;  // the plan's, whose shifts are offered
+    std::map<std::string, std::int64_t, std::less<>> rememberedShifts;  // by camera model
 
 private:
     void CreateControls();
@@ -46,4 +59,5 @@ private:
     wxChoice* digitCount = nullptr;
     wxCheckBox* recursiveSearchCheck = nullptr;
     wxCheckBox* useCaptureTimeCheck = nullptr;
+    std::unique_ptr<ClockShiftField> clockShift;
 };

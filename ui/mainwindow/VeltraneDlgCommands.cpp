@@ -234,9 +234,15 @@ void CVeltraneDlg::OnSettings() {
     settings.keepOldName = options.keepName ? 1 : 0;
     settings.recursiveSearch = options.depth != kFolderOnly ? 1 : 0;
     settings.useCaptureTime = options.timeSource == TimeSource::Capture ? 1 : 0;
+    settings.shifts = options.shifts;
+    settings.cameraModels = model.cameraModels;
+    settings.rememberedShifts = model.cameraShifts;
     if (ui::Prompter().ShowModal(settings) != CConfigDialog::kOk) {
         return;
     }
+    // For this window's plans alone: the profile keeps no shift, the table a camera's.
+    options.shifts = settings.shifts;
+    RememberCameraShifts(model, options.shifts);
     options.keepName = settings.keepOldName != 0;
     options.depth = SearchDepth(settings.recursiveSearch == 1);
     options.timeSource = settings.useCaptureTime == 1 ? TimeSource::Capture : TimeSource::Modified;

@@ -125,6 +125,18 @@ std::string RecursiveSearch() {
 std::string UseCaptureTime() {
     return TR("撮影日時を使う");
 }
+std::string ShiftLabel() {
+    return TR("時刻補正");
+}
+std::string ShiftEveryFile() {
+    return TR("すべてのファイル");
+}
+std::string ShiftExample() {
+    return TR("例: +0:01:30、-1:02:00:00 (1日と2時間戻す)");
+}
+std::string ShiftNotRead() {
+    return TR("時刻補正「%s」を読めません。[+|-][日:]時:分:秒 で書いてください (例: +0:01:30)。");
+}
 
 std::string UndoLastRunItem() {
     return TR("直前の実行を元に戻す");

@@ -42,6 +42,12 @@ std::string DigitsLabel();
 std::string FormatLabel();
 std::string RecursiveSearch();
 std::string UseCaptureTime();
+// The clock shift: its label, the choice that shifts every file, its example, and the box of a
+// shift that does not read (%s: the text).
+std::string ShiftLabel();
+std::string ShiftEveryFile();
+std::string ShiftExample();
+std::string ShiftNotRead();
 
 // The progress window and the folder chooser
 std::string AbortQuestion();
