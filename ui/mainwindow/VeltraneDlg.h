@@ -90,6 +90,8 @@ public:
     bool KeepName() const { return options.keepName; }
     bool Subfolders() const { return options.depth != kFolderOnly; }
     bool FullPath() const { return options.showFullPath; }
+    // Whether the first plan is still being made (a long one, after the window opened).
+    bool Planning() const { return pendingOpening.has_value(); }
 
 private:
     // What the window opens with: the first plan, begun before the window is made.
@@ -110,8 +112,6 @@ private:
     void AwaitFirstPlan(Opening opening);
     // The timer's look at the first plan: taken, and the window opened for use, once it ended.
     void CheckFirstPlan();
-    // Whether the first plan is still being made.
-    bool Planning() const { return pendingOpening.has_value(); }
     // Enables or disables every control but cancel.
     void EnableCommands(bool enable);
     // What the window does once its first plan is shown: offers to take back a run that was
