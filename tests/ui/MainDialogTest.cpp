@@ -388,10 +388,10 @@ TEST_F(MainDialogTest, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
 // the display's work area and lies wholly on it.
 TEST_F(MainDialogTest, ASavedSizeThatNoLongerFitsShrinksToTheScreen) {
     const wxRect area = wxDisplay(0u).GetClientArea();
-    profile.WriteProfileInt("CONFIG", "WINDOWLEFT", area.GetLeft() + 20);
-    profile.WriteProfileInt("CONFIG", "WINDOWTOP", area.GetTop() + 10);
-    profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", area.GetWidth() + 400);
-    profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", area.GetHeight() + 300);
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWLEFT", area.GetLeft() + 20));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWTOP", area.GetTop() + 10));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", area.GetWidth() + 400));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", area.GetHeight() + 300));
     CVeltraneDlg& window = Open({});
     const wxRect rect = window.GetRect();
     EXPECT_LE(rect.GetWidth(), area.GetWidth());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/toolkit/WxText.h"
 
 namespace {
@@ -37,20 +39,28 @@ TEST_P(TakenNamesTest, ANameIsUsedOnlyWhenTheCodePageHoldsItExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, TakenNamesTest,
-    testing::Values(NameCase{"Ascii", L"C:\\photos\\a.jpg", true},
-                    // 表 ends in the byte of "\\" in code page 932.
-                    NameCase{"JapaneseEndingIn5C", L"C:\\\u5199\u771F\u8868", true},
-                    NameCase{"HalfWidthKana", L"\uFF76\uFF92\uFF97.jpg", true},
-                    NameCase{"Hangul", L"C:\\\uD55C\uAE00.jpg", true},
-                    NameCase{"Emoji", L"C:\\\U0001F600.jpg", true},
+// The cases, as a list of their own: a directive may not stand inside a macro's arguments.
+std::vector<NameCase> TakenNameCases() {
+    std::vector<NameCase> cases{
+        {"Ascii", L"C:\\photos\\a.jpg", true},
+        // 表 ends in the byte of "\\" in code page 932.
+        {"JapaneseEndingIn5C", L"C:\\\u5199\u771F\u8868", true},
+        {"HalfWidthKana", L"\uFF76\uFF92\uFF97.jpg", true},
+        {"Hangul", L"C:\\\uD55C\uAE00.jpg", true},
+        {"Emoji", L"C:\\\U0001F600.jpg", true},
+        // Best fit would make this "cafe.jpg", another file.
+        {"AccentedLatin", L"C:\\caf\u00E9.jpg", true},
+    };
 #ifdef __WXMSW__
-                    NameCase{"LoneSurrogate", L"C:\\\xD800.jpg", false},
+    cases.push_back({"LoneSurrogate", L"C:\\\xD800.jpg", false});
 #endif
-                    // Best fit would make this "cafe.jpg", another file.
-                    NameCase{"AccentedLatin", L"C:\\caf\u00E9.jpg", true}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TakenNamesTest, testing::ValuesIn(TakenNameCases()),
+                         [](const testing::TestParamInfo<NameCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST(TakenNames, KeepTheOrderOfTheNamesTheyAreGiven) {
     wxArrayString names;
