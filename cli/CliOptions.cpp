@@ -318,6 +318,8 @@ std::string UsageText() {
            TR("  --tsv           one line per row, cells separated by TAB (the default);\n"
               "                  TAB, line feed and backslash in a cell are written \\t, \\n, "
               "\\\\\n") +
+           TR("                  (on Windows, where no name holds a TAB or a line feed, a\n"
+              "                  backslash is written as itself)\n") +
            TR("  --json          one JSON object per row, and with --run one for the counts\n"
               "                  (JSON Lines, in UTF-8)\n") +
            TR("  --lang ja|en    the language of the texts (by default the locale's)\n") +

@@ -4,11 +4,18 @@
 
 #include "plan/Texts.h"
 #include "run/RunTexts.h"
+#include "sys/PathSyntax.h"
 #include "sys/Text.h"
 
 namespace {
 
-const char* TsvEscape(char c) {
+// Under POSIX a name may hold any of these bytes, so each is escaped and a backslash with them.
+// No Windows name holds a TAB or a line break, and its paths are full of backslashes: a backslash
+// is written as itself there, and a TAB or line break (only a message could hold one) as a space.
+const char* TsvEscape(char c, bool windows) {
+    if (windows) {
+        return c == '\t' || c == '\n' || c == '\r' ? " " : nullptr;
+    }
     switch (c) {
         case '\t':
             return "\\t";
@@ -24,7 +31,7 @@ const char* TsvEscape(char c) {
 }
 
 // Appends text escaped, the bytes between escapes in one piece.
-void AppendTsvText(std::string& line, const std::string& text, bool doubleByte) {
+void AppendTsvText(std::string& line, const std::string& text, bool doubleByte, bool windows) {
     std::size_t run = 0;  // the first byte not yet appended
     for (std::size_t k = 0; k < text.size(); ++k) {
         // A double-byte character goes out whole: its second byte may equal '\'.
@@ -36,7 +43,7 @@ void AppendTsvText(std::string& line, const std::string& text, bool doubleByte) 
         if (static_cast<unsigned char>(text[k]) > '\\') {
             continue;  // letters and most of the rest: no escape
         }
-        if (const char* escape = TsvEscape(text[k])) {
+        if (const char* escape = TsvEscape(text[k], windows)) {
             line.append(text, run, k - run);
             line += escape;
             run = k + 1;
@@ -49,11 +56,12 @@ void AppendTsvText(std::string& line, const std::string& text, bool doubleByte) 
 
 void AppendRowTsv(std::string& out, const ListRow& row) {
     const bool doubleByte = sys::ActiveCodePage() != sys::CodePage::Utf8;
+    const bool windows = sys::ActivePathSyntax() == sys::PathSyntax::Windows;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         if (i > 0) {
             out += '\t';
         }
-        AppendTsvText(out, row.cells[i].text, doubleByte);
+        AppendTsvText(out, row.cells[i].text, doubleByte, windows);
     }
 }
 

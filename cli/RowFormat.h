@@ -7,8 +7,9 @@
 #include "plan/PlanOptions.h"
 #include "run/Execute.h"
 
-// A row as one line of tab-separated cells; TAB, line feed, carriage return and backslash in
-// a cell are escaped so that every row stays one line.
+// A row as one line of tab-separated cells, each row one line: under POSIX paths TAB, line feed,
+// carriage return and backslash in a cell are escaped (\t, \n, \r, \\); under Windows paths,
+// where no name holds the first three, a backslash is itself and those three are spaces.
 std::string FormatRowTsv(const ListRow& row);
 // FormatRowTsv appended to out.
 void AppendRowTsv(std::string& out, const ListRow& row);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/ScopedPlatform.h"
 
@@ -15,7 +16,11 @@ TEST(RowFormat, DoubleByteCharactersGoOutWhole) {
     const std::string hyou = testing_support::kHyouShiftJis;
     ListRow row;
     row.cells.push_back(MakeCell("C:\\" + hyou + "\\a\"b"));
-    EXPECT_EQ(FormatRowTsv(row), "C:\\\\" + hyou + "\\\\a\"b");
+    EXPECT_EQ(FormatRowTsv(row), "C:\\" + hyou + "\\a\"b");
+    {
+        testing_support::ScopedPlatform posix(sys::CodePage::ShiftJis, sys::PathSyntax::Posix);
+        EXPECT_EQ(FormatRowTsv(row), "C:\\\\" + hyou + "\\\\a\"b");
+    }
     const std::string hyouUtf8 = "\xE8\xA1\xA8";  // 表 in UTF-8, whatever the tests' literals are
     EXPECT_NE(FormatCellsJson(row).find("\"text\":\"C:\\\\" + hyouUtf8 + "\\\\a\\\"b\""),
               std::string::npos)
@@ -44,6 +49,34 @@ TEST(RowFormat, LineBreaksAndTabsInACellAreEscaped) {
     ListRow row;
     row.cells = {MakeCell("a\tb"), MakeCell("unknown error 16 (a -> b)\n\r")};
     EXPECT_EQ(FormatRowTsv(row), "a\\tb\tunknown error 16 (a -> b)\\n\\r");
+}
+
+// A Windows path is written as itself, its backslashes single, while POSIX names, which may hold
+// any byte, keep their escapes; a line break or TAB (in a message: no Windows name holds one) is a
+// space there, so that a row stays one line and a reader need undo no escape.
+TEST(RowFormat, WindowsPathsGoOutAsThemselves) {
+    struct Case {
+        sys::PathSyntax syntax;
+        std::vector<std::string> cells;
+        std::string line;
+    };
+    const Case cases[] = {
+        {sys::PathSyntax::Windows,
+         {"C:\\inst\\a.jpg", "*RENAME*", "C:\\inst\\b.jpg"},
+         "C:\\inst\\a.jpg\t*RENAME*\tC:\\inst\\b.jpg"},
+        {sys::PathSyntax::Windows,
+         {"\\\\?\\C:\\t\\n", "error 5\r\n\t"},
+         "\\\\?\\C:\\t\\n\terror 5   "},
+        {sys::PathSyntax::Posix, {"/a\\b", "x\ty"}, "/a\\\\b\tx\\ty"},
+    };
+    for (const Case& c : cases) {
+        testing_support::ScopedPlatform platform(sys::CodePage::Utf8, c.syntax);
+        ListRow row;
+        for (const std::string& text : c.cells) {
+            row.cells.push_back(MakeCell(text));
+        }
+        EXPECT_EQ(FormatRowTsv(row), c.line) << c.cells[0];
+    }
 }
 
 }  // namespace
