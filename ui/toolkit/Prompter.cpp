@@ -12,7 +12,8 @@ namespace ui {
 namespace {
 
 long StyleOf(Buttons buttons, Icon icon) {
-    long style = icon == Icon::Question ? wxICON_QUESTION : wxICON_INFORMATION;
+    // Centred on its parent: without wxCENTRE Windows puts the box at the window's corner.
+    long style = wxCENTRE | (icon == Icon::Question ? wxICON_QUESTION : wxICON_INFORMATION);
     switch (buttons) {
         case Buttons::Ok:
             return style | wxOK;
