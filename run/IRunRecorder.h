@@ -38,6 +38,13 @@ public:
         }
         return Planned(copied);
     }
+    // Right after the run made folder (a date folder, its identity read just after), before any
+    // file goes in: 0 when the record holds it, else the C error number (the run then removes
+    // the folder again and fails the file). This one keeps nothing.
+    [[nodiscard]] virtual int MadeFolder(const RunFolder& folder) {
+        (void)folder;
+        return 0;
+    }
     // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else
     // the C error number; copy is the identity of the file a copy made (nothing for a rename, or
     // where it could not be read).

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "plan/DateFolders.h"
 #include "plan/SourceFolder.h"
 #include "sys/FileSystem.h"
 #include "sys/PathSyntax.h"
@@ -80,10 +81,38 @@ private:
     std::unordered_set<std::string> sound;
 };
 
-// The folder of path without its last separator.
 std::string_view FolderOf(std::string_view path) {
-    const std::vector<std::size_t> ends = StepEnds(path);
-    return ends.size() < 2 ? std::string_view() : path.substr(0, ends[ends.size() - 2]);
+    return FolderOfPath(path);
+}
+
+// Whether a rename's destination lies where a run puts it: in its source's folder, or in a date
+// folder of it.
+bool RenamedWhereRunPuts(const JournalOperation& operation) {
+    const std::string_view from = FolderOf(operation.source);
+    const std::string_view to = FolderOf(operation.destination);
+    return sys::SamePath(from, to) || IsDateFolderBelow(to, from);
+}
+
+// Whether made is a date folder on the way to an operation's destination below its base.
+bool MadeForAnOperation(const RunFolder& made, const JournalContents& contents) {
+    for (const JournalOperation& operation : contents.operations) {
+        const std::string_view to = FolderOf(operation.destination);
+        if (!sys::SamePath(to, made.path) && !LiesIn(to, made.path)) {
+            continue;
+        }
+        if (!operation.copy) {
+            if (IsDateFolderBelow(made.path, FolderOf(operation.source))) {
+                return true;
+            }
+            continue;
+        }
+        for (const RunFolder& folder : contents.folders) {
+            if (IsDateFolderBelow(made.path, folder.path)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<std::string> OutsideRecordedFolders(const JournalContents& contents) {
@@ -116,6 +145,14 @@ std::optional<std::string> OutsideRecordedFolders(const JournalContents& content
             if (!inside) {
                 return *path;
             }
+        }
+        if (!operation.copy && !RenamedWhereRunPuts(operation)) {
+            return operation.destination;
+        }
+    }
+    for (const RunFolder& made : contents.made) {
+        if (!IsClean(made.path) || !MadeForAnOperation(made, contents)) {
+            return made.path;
         }
     }
     return std::nullopt;
@@ -163,6 +200,23 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model) {
 }
 
 std::optional<std::string> PathOutsideRun(const JournalContents& contents) {
+    if (contents.folders.empty() && !contents.made.empty()) {
+        return contents.made.front().path;  // a run that makes folders records its own
+    }
     return contents.folders.empty() ? UnsoundWithoutFolders(contents)
                                     : OutsideRecordedFolders(contents);
+}
+
+std::string_view FolderOfPath(std::string_view path) {
+    const std::vector<std::size_t> ends = StepEnds(path);
+    return ends.size() < 2 ? std::string_view() : path.substr(0, ends[ends.size() - 2]);
+}
+
+bool IsDateFolderBelow(std::string_view folder, std::string_view base) {
+    base = sys::TrimTrailingSeparator(base);
+    if (!LiesIn(folder, base)) {
+        return false;
+    }
+    const std::size_t length = sys::IsRootPath(base) ? 0 : base.size();
+    return IsDateFolder(folder.substr(length + 1));
 }

@@ -125,6 +125,21 @@ bool ParseFolder(const std::vector<std::string_view>& fields, JournalContents& c
     return true;
 }
 
+// "made DEVICE FILE PATH": a folder the run made, after the plan; its identity proves it.
+bool ParseMade(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    if (fields.size() != 4) {
+        return false;
+    }
+    auto path = Unescaped(fields[3]);
+    const auto device = NumberOf<std::uint64_t>(fields[1]);
+    const auto file = NumberOf<std::uint64_t>(fields[2]);
+    if (!path || path->empty() || !device || !file) {
+        return false;
+    }
+    contents.made.push_back({std::move(*path), sys::FileIdentity{*device, *file}});
+    return true;
+}
+
 // "done INDEX ERROR" with "DEVICE FILE" after it for a copy that was made.
 bool ParseOutcome(const std::vector<std::string_view>& fields, JournalContents& contents) {
     if (fields.size() != 3 && fields.size() != 5) {
@@ -185,6 +200,9 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         }
         contents.undid[*index] = true;
         return true;
+    }
+    if (word == "made" && contents.begun) {
+        return ParseMade(fields, contents);
     }
     if (word == "done" && contents.begun) {
         return ParseOutcome(fields, contents);
@@ -274,6 +292,18 @@ std::string JournalFolderLine(const RunFolder& folder) {
         AppendNumber(line, folder.identity->index);
         line += '\t';
     }
+    AppendEscaped(line, folder.path);
+    line += '\n';
+    return line;
+}
+
+std::string JournalMadeLine(const RunFolder& folder) {
+    const sys::FileIdentity identity = folder.identity.value_or(sys::FileIdentity{});
+    std::string line = "made\t";
+    AppendNumber(line, identity.device);
+    line += '\t';
+    AppendNumber(line, identity.index);
+    line += '\t';
     AppendEscaped(line, folder.path);
     line += '\n';
     return line;

@@ -159,6 +159,19 @@ void RunJournal::Done(std::size_t index, int error, const std::optional<sys::Fil
     }
 }
 
+int RunJournal::MadeFolder(const RunFolder& made) {
+    if (!file.IsOpen()) {
+        return EIO;  // a folder no journal names could not be taken back
+    }
+    // The outcomes before it go first, in the order of the run; then the line must be on the disk
+    // before a file goes in.
+    pending += JournalMadeLine(made);
+    WritePending();
+    const int error = file.IsOpen() ? file.Sync() : EIO;
+    lastSync = std::chrono::steady_clock::now();
+    return error;
+}
+
 void RunJournal::WritePending() {
     Write(pending);
     pending.clear();

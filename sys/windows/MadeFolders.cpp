@@ -1,0 +1,30 @@
+#include "sys/MadeFolders.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+#include "sys/windows/ErrorNumbers.h"
+
+namespace sys {
+
+int MakeFolder(const std::string& path) {
+    // NTFS and FAT keep a new folder's entry with the entries that follow it; there is no flush
+    // of a folder to ask for.
+    return ::CreateDirectoryA(path.c_str(), nullptr) ? 0 : LastErrorNumber();
+}
+
+int RemoveEmptyFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return LastErrorNumber();
+    }
+    // A junction or a symbolic link to a folder is not the folder the run made.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return ENOTDIR;
+    }
+    return ::RemoveDirectoryA(path.c_str()) ? 0 : LastErrorNumber();
+}
+
+}  // namespace sys
