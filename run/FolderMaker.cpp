@@ -56,26 +56,39 @@ int FolderMaker::Make(const std::string& folder) {
     if (sys::IsLink(folder)) {
         return ELOOP;
     }
-    int error = sys::MakeFolder(folder);
-    if (error == EEXIST) {
+    if (const auto status = sys::StatusOf(folder)) {
         // Another program's folder, or one an earlier run made: used, never taken as this run's.
-        const auto status = sys::StatusOf(folder);
-        if (!status || !status->isFolder || sys::IsLink(folder)) {
+        if (!status->isFolder) {
             return EEXIST;
         }
         ready.insert(folder);
         return 0;
     }
-    if (error != 0) {
+    // Made under a name of its own, its identity recorded, and only then moved to its path: no
+    // folder stands there that the record does not prove the run's.
+    const std::string temporary =
+        sys::FolderTemporaryName(std::string(FolderOfPath(folder)), ++madeCount);
+    if (const int error = recorder != nullptr ? recorder->MakingFolder(temporary) : 0) {
         return error;
     }
-    const auto identity = sys::IdentityOf(folder);
-    error = !identity ? EIO : recorder != nullptr ? recorder->MadeFolder({folder, identity}) : 0;
-    if (error != 0) {
-        // Unrecorded, an undo could not tell it from another's: it goes while it is still empty.
-        (void)sys::RemoveEmptyFolder(folder);
+    if (const int error = sys::MakeFolder(temporary)) {
         return error;
     }
-    ready.insert(folder);
-    return 0;
+    const auto identity = sys::IdentityOf(temporary);
+    int error = !identity             ? EIO
+                : recorder != nullptr ? recorder->MadeFolder({folder, identity})
+                                      : 0;
+    if (error == 0) {
+        error = sys::MoveFolderNoReplace(temporary, folder);
+    }
+    (void)sys::RemoveEmptyFolder(temporary);  // gone once moved; else the record names it
+    if (error == EEXIST) {
+        // Another program made the folder meanwhile: its identity is not the one recorded.
+        const auto status = sys::StatusOf(folder);
+        error = status && status->isFolder && !sys::IsLink(folder) ? 0 : EEXIST;
+    }
+    if (error == 0) {
+        ready.insert(folder);
+    }
+    return error;
 }

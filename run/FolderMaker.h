@@ -28,4 +28,5 @@ private:
     std::vector<RunFolder> runFolders;
     IRunRecorder* recorder;
     std::unordered_set<std::string> ready;  // folders known to stand, made or found
+    unsigned long madeCount = 0;            // for the temporary names
 };

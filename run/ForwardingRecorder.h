@@ -30,6 +30,9 @@ public:
     [[nodiscard]] int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
         return Recorded(next != nullptr ? next->PlannedInPlace(operations) : 0);
     }
+    [[nodiscard]] int MakingFolder(const std::string& temporary) override {
+        return next != nullptr ? next->MakingFolder(temporary) : 0;
+    }
     [[nodiscard]] int MadeFolder(const RunFolder& folder) override {
         return next != nullptr ? next->MadeFolder(folder) : 0;
     }

@@ -38,9 +38,16 @@ public:
         }
         return Planned(copied);
     }
-    // Right after the run made folder (a date folder, its identity read just after), before any
-    // file goes in: 0 when the record holds it, else the C error number (the run then removes
-    // the folder again and fails the file). This one keeps nothing.
+    // Before the run makes a folder (a date folder) under the temporary name temporary: 0 when
+    // the record holds it, else the C error number (the run then makes none and fails the file).
+    // This one keeps nothing.
+    [[nodiscard]] virtual int MakingFolder(const std::string& temporary) {
+        (void)temporary;
+        return 0;
+    }
+    // When the folder made under its temporary name has folder's identity, before it is moved to
+    // folder's path and any file goes in: 0 when the record holds it, else the C error number
+    // (the run then removes the folder again and fails the file). This one keeps nothing.
     [[nodiscard]] virtual int MadeFolder(const RunFolder& folder) {
         (void)folder;
         return 0;

@@ -1,5 +1,6 @@
 #include "run/JournalFolders.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -7,6 +8,7 @@
 #include "plan/DateFolders.h"
 #include "plan/SourceFolder.h"
 #include "sys/FileSystem.h"
+#include "sys/MadeFolders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Text.h"
 #include "sys/Unfollowed.h"
@@ -93,26 +95,38 @@ bool RenamedWhereRunPuts(const JournalOperation& operation) {
     return sys::SamePath(from, to) || IsDateFolderBelow(to, from);
 }
 
-// Whether made is a date folder on the way to an operation's destination below its base.
-bool MadeForAnOperation(const RunFolder& made, const JournalContents& contents) {
+// Whether folder is a date folder (or, with baseToo, the base itself) on the way to an
+// operation's destination below its base: a rename's own folder, a copy's recorded folder.
+bool OnTheWay(std::string_view folder, const JournalContents& contents, bool baseToo) {
+    const auto below = [&](std::string_view base) {
+        return IsDateFolderBelow(folder, base) ||
+               (baseToo && sys::SamePath(folder, sys::TrimTrailingSeparator(base)));
+    };
     for (const JournalOperation& operation : contents.operations) {
         const std::string_view to = FolderOf(operation.destination);
-        if (!sys::SamePath(to, made.path) && !LiesIn(to, made.path)) {
+        if (!sys::SamePath(to, folder) && !LiesIn(to, folder)) {
             continue;
         }
         if (!operation.copy) {
-            if (IsDateFolderBelow(made.path, FolderOf(operation.source))) {
+            if (below(FolderOf(operation.source))) {
                 return true;
             }
             continue;
         }
-        for (const RunFolder& folder : contents.folders) {
-            if (IsDateFolderBelow(made.path, folder.path)) {
+        for (const RunFolder& recorded : contents.folders) {
+            if (below(recorded.path)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+// Whether temporary is a name the run made a folder under, in a folder on the way to a file.
+bool MadeUnderTemporaryName(std::string_view temporary, const JournalContents& contents) {
+    const std::string_view parent = FolderOf(temporary);
+    const std::string_view name = temporary.substr(std::min(temporary.size(), parent.size() + 1));
+    return sys::IsFolderTemporaryName(name) && OnTheWay(parent, contents, true);
 }
 
 std::optional<std::string> OutsideRecordedFolders(const JournalContents& contents) {
@@ -151,8 +165,13 @@ std::optional<std::string> OutsideRecordedFolders(const JournalContents& content
         }
     }
     for (const RunFolder& made : contents.made) {
-        if (!IsClean(made.path) || !MadeForAnOperation(made, contents)) {
+        if (!IsClean(made.path) || !OnTheWay(made.path, contents, false)) {
             return made.path;
+        }
+    }
+    for (const std::string& temporary : contents.making) {
+        if (!IsClean(temporary) || !MadeUnderTemporaryName(temporary, contents)) {
+            return temporary;
         }
     }
     return std::nullopt;
@@ -200,8 +219,11 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model) {
 }
 
 std::optional<std::string> PathOutsideRun(const JournalContents& contents) {
+    if (contents.folders.empty() && !contents.making.empty()) {
+        return contents.making.front();  // a run that makes folders records its own
+    }
     if (contents.folders.empty() && !contents.made.empty()) {
-        return contents.made.front().path;  // a run that makes folders records its own
+        return contents.made.front().path;
     }
     return contents.folders.empty() ? UnsoundWithoutFolders(contents)
                                     : OutsideRecordedFolders(contents);

@@ -201,6 +201,14 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         contents.undid[*index] = true;
         return true;
     }
+    if (word == "making" && contents.begun && fields.size() == 2) {
+        auto path = Unescaped(fields[1]);
+        if (!path || path->empty()) {
+            return false;
+        }
+        contents.making.push_back(std::move(*path));
+        return true;
+    }
     if (word == "made" && contents.begun) {
         return ParseMade(fields, contents);
     }
@@ -305,6 +313,13 @@ std::string JournalMadeLine(const RunFolder& folder) {
     AppendNumber(line, identity.index);
     line += '\t';
     AppendEscaped(line, folder.path);
+    line += '\n';
+    return line;
+}
+
+std::string JournalMakingLine(const std::string& temporary) {
+    std::string line = "making\t";
+    AppendEscaped(line, temporary);
     line += '\n';
     return line;
 }

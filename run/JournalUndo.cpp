@@ -154,7 +154,11 @@ void Append(sys::AppendFile& file, std::string_view line) {
 // Removes the folders the run made, the deepest first, each only while it is the very folder
 // made (its identity) and is empty again: a folder another program made, or one that holds
 // anything (a file the undo left alone, one put there since), stays.
-void RemoveMadeFolders(const std::vector<RunFolder>& made) {
+void RemoveMadeFolders(const std::vector<std::string>& making, const std::vector<RunFolder>& made) {
+    // A kill may have left a folder under its temporary name, which no other program gives.
+    for (const std::string& temporary : making) {
+        (void)sys::RemoveEmptyFolder(temporary);
+    }
     for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
         if (sys::IsLink(folder->path) || sys::IdentityOf(folder->path) != folder->identity) {
             continue;
@@ -194,7 +198,7 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
     for (const std::string& folder : copyFolders) {
         sys::RemoveAbandonedCopyTemporaries(folder);
     }
-    RemoveMadeFolders(contents.made);
+    RemoveMadeFolders(contents.making, contents.made);
     return report;
 }
 

@@ -159,6 +159,17 @@ void RunJournal::Done(std::size_t index, int error, const std::optional<sys::Fil
     }
 }
 
+int RunJournal::MakingFolder(const std::string& temporary) {
+    if (!file.IsOpen()) {
+        return EIO;
+    }
+    // Written, not synced: a kill keeps it, and a power loss leaves at most an empty folder of a
+    // temporary name.
+    pending += JournalMakingLine(temporary);
+    WritePending();
+    return file.IsOpen() ? 0 : EIO;
+}
+
 int RunJournal::MadeFolder(const RunFolder& made) {
     if (!file.IsOpen()) {
         return EIO;  // a folder no journal names could not be taken back

@@ -40,6 +40,7 @@ public:
     void InFolders(const std::vector<RunFolder>& folders) override;
     int Planned(const std::vector<PlannedOperation>& operations) override;
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
+    int MakingFolder(const std::string& temporary) override;
     int MadeFolder(const RunFolder& folder) override;
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override;
     void Ended() override;

@@ -9,9 +9,12 @@
 namespace sys {
 
 int MakeFolder(const std::string& path) {
-    // NTFS and FAT keep a new folder's entry with the entries that follow it; there is no flush
-    // of a folder to ask for.
     return ::CreateDirectoryA(path.c_str(), nullptr) ? 0 : LastErrorNumber();
+}
+
+int MoveFolderNoReplace(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING nothing at to is replaced.
+    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : LastErrorNumber();
 }
 
 int RemoveEmptyFolder(const std::string& path) {
