@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ const FolderRunCase kFolderRuns[] = {
     {"CopiesIntoDates", true, DateFolders::Date, {"2004-01-23", "2004-01-24"}},
     {"RenamesIntoYears", false, DateFolders::Year, {}},
 };
+
+void PrintTo(const FolderRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DateFolderRun : public ::testing::TestWithParam<FolderRunCase> {
 protected:
@@ -151,6 +156,10 @@ const MadeCase kMade[] = {
     {"ARenameIntoADateFolderBelowAnother", "", "backup/2004", true},
 };
 
+void PrintTo(const MadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MadeFolders : public ::testing::TestWithParam<MadeCase> {};
 
 TEST_P(MadeFolders, AreAcceptedOnlyWhereTheRunPutsFiles) {
@@ -234,5 +243,58 @@ TEST(MadeFolder, OfAnotherIdentityStays) {
     EXPECT_TRUE(Exists(photos / "out/2004/01")) << "not the folder the run made";
     EXPECT_TRUE(Exists(photos / "out/2004")) << "it holds the other folder";
 }
+
+// A run killed after it made a folder under its temporary name, before it moved it to its own:
+// the undo removes the temporary, and a temporary name the journal gives that no run gives, or
+// in a folder no file went to, is refused.
+struct TemporaryCase {
+    const char* name;
+    const char* temporary;  // below the destination
+    bool refused;
+};
+
+const TemporaryCase kTemporaries[] = {
+    {"LeftByAKill", "2004/.veltrane-folder-7-1", false},
+    {"InTheDestination", ".veltrane-folder-7-2", false},
+    {"NotATemporaryName", "2004/photos", true},
+    {"InAFolderNoFileWentTo", "2005/.veltrane-folder-7-1", true},
+};
+
+void PrintTo(const TemporaryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TemporaryFolder : public ::testing::TestWithParam<TemporaryCase> {};
+
+TEST_P(TemporaryFolder, IsRemovedOnlyWhereTheRunMadeOne) {
+    const TemporaryCase& c = GetParam();
+    TempFolder data;
+    TempFolder photos;
+    testing_support::MakeFolder(photos / "out");
+    testing_support::MakeFolder(photos / "out/2004");
+    testing_support::MakeFolder(photos / "out/2005");
+    const std::string temporary = photos / (std::string("out/") + c.temporary);
+    testing_support::MakeFolder(temporary);
+    std::string text = JournalHeaderLine(0);
+    text += JournalFolderLine({photos.Path(), sys::IdentityOf(photos.Path())});
+    text += JournalFolderLine({photos / "out", sys::IdentityOf(photos / "out")});
+    JournalOperation copied;
+    copied.source = WriteFile(photos / "a.jpg", "a", kNine);
+    copied.destination = photos / "out/2004/01/a.jpg";
+    copied.copy = true;
+    TakeStatusOf(copied.source, copied);
+    text += JournalOperationLine(copied) + std::string(kJournalBegin);
+    text += JournalMakingLine(temporary);
+    const std::string path = WriteFile(data / "run-00000001.journal", text);
+
+    const UndoReport report = UndoRun(path);
+    EXPECT_EQ(report.malformed, c.refused) << report.outside;
+    EXPECT_EQ(Exists(temporary), c.refused);
+    EXPECT_FALSE(Exists(photos / "out/2004/01"));
+    EXPECT_TRUE(Exists(photos / "out/2004")) << "not the run's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemporaryFolder, ::testing::ValuesIn(kTemporaries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
