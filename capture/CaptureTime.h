@@ -20,7 +20,8 @@ struct TakenTime {
     // The fraction of the second a photo states (EXIF SubSecTimeOriginal), in nanoseconds: the
     // order of the shots of a burst. 0 when none is stated.
     std::int32_t nanoseconds = 0;
-    // The camera model a photo names (EXIF Model, without trailing blanks); empty when none.
+    // The camera model a photo names (EXIF Model, without trailing blanks), or a QuickTime video
+    // (capture/MovieTimes.h); empty when none.
     std::string model{};
     // The minutes a photo's clock was ahead of UTC, where it says (capture/PhotoZone.h).
     std::optional<int> offsetMinutes{};

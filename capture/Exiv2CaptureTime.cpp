@@ -190,20 +190,21 @@ std::optional<TakenTime> HeifPhotoTime(const std::string& path) {
 }
 
 // A video's time: the local time it states, else its movie header's, which its format says is
-// UTC and many cameras fill with their local clock.
+// UTC and many cameras fill with their local clock; with the model the video names.
 std::optional<TakenTime> MovieTime(const std::string& path, VideoClock videoClock) {
     const auto movie = ReadMovieTimes(path);
     if (!movie) {
         return std::nullopt;
     }
     if (const auto stated = movie->stated ? ParseExifDateTime(*movie->stated) : std::nullopt) {
-        return TakenTime{*stated};
+        return TakenTime{.seconds = *stated, .model = movie->model};
     }
     if (movie->header <= kQuickTimeEpochOffset) {
         return std::nullopt;  // unset (0) or before 1970
     }
     const auto seconds = static_cast<std::int64_t>(movie->header - kQuickTimeEpochOffset);
-    return TakenTime{seconds, videoClock == VideoClock::Utc};
+    return TakenTime{
+        .seconds = seconds, .utc = videoClock == VideoClock::Utc, .model = movie->model};
 }
 
 // A UTC time of a video's container, read as videoClock says.

@@ -12,6 +12,8 @@ constexpr std::uint64_t kMetadataLimit = 1
                                          << 20;  // keys and values of a phone: a few hundred bytes
 constexpr std::uint32_t kUtf8 = 1;               // the data atom's type of a UTF-8 text
 const char* const kCreationKey = "com.apple.quicktime.creationdate";
+const char* const kModelKey = "com.apple.quicktime.model";
+constexpr std::uint64_t kTextLimit = 4096;  // a user data text: a model's name
 
 std::uint64_t HeaderCreation(BoxFile& file, const BoxSpan& movie) {
     const auto header = file.Find(movie, "mvhd");
@@ -63,8 +65,8 @@ std::optional<std::string> ItemText(const std::string& list, std::uint32_t index
     return std::nullopt;
 }
 
-// The creation date among the keyed items of the meta atom directly in within.
-std::optional<std::string> StatedIn(BoxFile& file, const BoxSpan& within) {
+// The text of key among the keyed items of the meta atom directly in within.
+std::optional<std::string> KeyedText(BoxFile& file, const BoxSpan& within, const char* key) {
     auto meta = file.Find(within, "meta");
     if (!meta) {
         return std::nullopt;
@@ -84,18 +86,50 @@ std::optional<std::string> StatedIn(BoxFile& file, const BoxSpan& within) {
     if (!keys || !list) {
         return std::nullopt;
     }
-    const std::uint32_t index = KeyIndex(*keys, kCreationKey);
+    const std::uint32_t index = KeyIndex(*keys, key);
     return index == 0 ? std::nullopt : ItemText(*list, index);
 }
 
-// Apple's devices put their keys in the movie's meta atom; ffmpeg, asked to keep them
-// (-movflags use_metadata_tags), in the meta atom of the movie's user data.
-std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
-    if (auto stated = StatedIn(file, movie)) {
-        return stated;
+// The text of key among the movie's keyed items: Apple's devices put their keys in the movie's
+// meta atom; ffmpeg, asked to keep them (-movflags use_metadata_tags), in the meta atom of the
+// movie's user data.
+std::optional<std::string> MovieKeyText(BoxFile& file, const BoxSpan& movie, const char* key) {
+    if (auto text = KeyedText(file, movie, key)) {
+        return text;
     }
     const auto userData = file.Find(movie, "udta");
-    return userData ? StatedIn(file, *userData) : std::nullopt;
+    return userData ? KeyedText(file, *userData, key) : std::nullopt;
+}
+
+std::optional<std::string> StatedCreation(BoxFile& file, const BoxSpan& movie) {
+    return MovieKeyText(file, movie, kCreationKey);
+}
+
+// A QuickTime user data text atom (©mod): its text's 16-bit length and language, then the text.
+std::optional<std::string> UserDataText(BoxFile& file, const BoxSpan& userData, const char* type) {
+    const auto atom = file.Find(userData, type);
+    const auto bytes = atom ? file.Read(*atom, kTextLimit) : std::nullopt;
+    if (!bytes || bytes->size() < 4) {
+        return std::nullopt;
+    }
+    const std::uint64_t length =
+        std::min<std::uint64_t>(ReadBigEndian(*bytes, 0, 2), bytes->size() - 4);
+    return bytes->substr(4, length);
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+    return text;
+}
+
+// The model Apple's key names, else a QuickTime camera's ©mod atom in the user data.
+std::string DeviceModel(BoxFile& file, const BoxSpan& movie) {
+    auto model = MovieKeyText(file, movie, kModelKey);
+    if (!model) {
+        const auto userData = file.Find(movie, "udta");
+        model = userData ? UserDataText(file, *userData, "\xa9mod") : std::nullopt;
+    }
+    return model ? WithoutTrailingBlanks(std::move(*model)) : std::string();
 }
 
 }  // namespace
@@ -110,7 +144,8 @@ std::optional<MovieTimes> ReadMovieTimes(const std::string& path) {
     if (!movie) {
         return std::nullopt;
     }
-    return MovieTimes{StatedCreation(file, *movie), HeaderCreation(file, *movie)};
+    return MovieTimes{StatedCreation(file, *movie), HeaderCreation(file, *movie),
+                      DeviceModel(file, *movie)};
 }
 
 }  // namespace capture

@@ -13,6 +13,9 @@ struct MovieTimes {
     std::optional<std::string> stated;
     // The movie header's creation time in seconds since 1904-01-01 00:00:00; 0 when unset.
     std::uint64_t header = 0;
+    // The model of the recording device, where the file names it (QuickTime's
+    // com.apple.quicktime.model, else the user data's ©mod), without trailing blanks; else empty.
+    std::string model{};
 };
 
 // The creation times of the file at path; nothing when it is no ISO media file with a movie

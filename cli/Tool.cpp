@@ -13,6 +13,7 @@
 #include "cli/RowPrinter.h"
 #include "cli/TerminalProgress.h"
 #include "plan/ClockShift.h"
+#include "plan/DestinationChoice.h"
 #include "plan/MemoryListView.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanSources.h"
@@ -138,6 +139,24 @@ ListRow UndoRow(const UndoStep& step) {
     return row;
 }
 
+// A run taken back whole takes back the destinations it remembered, in the table it was
+// remembered in; a table that is not there remembers nothing to take back.
+void TakeBackTable(const UndoReport& report, const CliOptions& options) {
+    const std::string path = TablePath(options);
+    if (report.remembered.empty() || path.empty() || !sys::StatusOf(path)) {
+        return;
+    }
+    CKstDBMgr store;
+    if (store.OpenDatabase(path) == 0) {
+        Complain(sys::FillIn(TR("cannot use the table %s; nothing is remembered"), {path}));
+        return;
+    }
+    PlanModel model;
+    LoadDestinations(model, store);
+    TakeBackRemembered(model, report.remembered);
+    SaveRemembered(model, store);
+}
+
 int Undo(const CliOptions& options) {
     // An undo ended by Ctrl-C is one cut short, which the next finishes.
     SetInterruptLine(TR("stopped by Ctrl-C; --undo again takes back the rest"));
@@ -159,6 +178,7 @@ int Undo(const CliOptions& options) {
         Complain(RefusalText(report, last.journal));
         return kExitFailures;
     }
+    TakeBackTable(report, options);
     MemoryListView view;
     for (const UndoStep& step : report.steps) {
         view.AddRow(UndoRow(step));

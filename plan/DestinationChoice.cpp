@@ -106,3 +106,43 @@ void RememberDestination(PlanModel& model, const std::string& folder,
         FindOrAddPath(model.destinations, sys::WithoutTrailingSeparator(destination));
     model.folderMap[PathName(folder)] = entry.GetID();
 }
+
+namespace {
+
+// The destination's path that map holds for folder; empty where it holds none.
+std::string MappedPath(const PlanModel& model, const std::map<PathName, int, PathNameLess>& map,
+                       const std::string& folder) {
+    const auto known = map.find(PathName(folder));
+    if (known == map.end()) {
+        return {};
+    }
+    const PathName* destination = FindPathById(model.destinations, known->second);
+    return destination == nullptr ? std::string() : destination->GetPath();
+}
+
+}  // namespace
+
+std::vector<RememberedFolder> RememberedOf(const PlanModel& model) {
+    std::vector<RememberedFolder> remembered;
+    for (const std::string& folder : SourceFolders(model.sources)) {
+        remembered.push_back({folder, MappedPath(model, model.folderMap, folder),
+                              MappedPath(model, model.tableFolderMap, folder)});
+    }
+    return remembered;
+}
+
+void TakeBackRemembered(PlanModel& model, const std::vector<RememberedFolder>& remembered) {
+    for (const RememberedFolder& folder : remembered) {
+        const std::string now = MappedPath(model, model.folderMap, folder.folder);
+        if (now.empty() || folder.destination.empty() || !sys::SamePath(now, folder.destination) ||
+            (!folder.before.empty() && sys::SamePath(folder.before, folder.destination))) {
+            continue;
+        }
+        if (folder.before.empty()) {
+            model.folderMap.erase(PathName(folder.folder));
+        } else {
+            model.folderMap[PathName(folder.folder)] =
+                FindOrAddPath(model.destinations, folder.before).GetID();
+        }
+    }
+}

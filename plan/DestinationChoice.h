@@ -49,3 +49,20 @@ void RememberDestinationId(PlanModel& model, const std::string& folder, int dest
 // folder; an empty folder remembers nothing.
 void RememberDestination(PlanModel& model, const std::string& folder,
                          const std::string& destination);
+
+// What a run remembered for one of its source folders: the destination the table mapped it to
+// before the run and the one the run mapped it to (each empty where the folder was not mapped).
+struct RememberedFolder {
+    std::string folder;
+    std::string destination;
+    std::string before;
+};
+
+// What the folder map holds for each of the model's source folders, and held in the table
+// before the run (tableFolderMap).
+std::vector<RememberedFolder> RememberedOf(const PlanModel& model);
+
+// Takes back what a run that was taken back remembered: each folder still mapped to the run's
+// destination is mapped to what it was before, or forgotten where it was not mapped. A folder
+// mapped anew since the run keeps its mapping.
+void TakeBackRemembered(PlanModel& model, const std::vector<RememberedFolder>& remembered);

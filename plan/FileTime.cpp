@@ -116,6 +116,7 @@ FileTime AsWallClock(const FileTime& time) {
     local.origin = time.origin;
     local.shift = time.shift;
     local.nanoseconds = time.nanoseconds;
+    local.model = time.model;
     return local;
 }
 
@@ -126,6 +127,7 @@ FileTime TimeOfFile(const std::string& path, std::int64_t modified, const TimeRe
                         ? TimeWithoutCapture(FileNameOf(path), modified, reading.source, takeout)
                         : CaptureTimeOf(path, modified, reading, takeout, model);
     ShiftTime(time, reading.shifts, model);
+    time.model = std::move(model);
     return time;
 }
 

@@ -39,6 +39,8 @@ struct FileTime {
     // The minutes the file's clock was ahead of UTC: a photo's, where it states it; a video's,
     // once the photos around it gave it theirs (PassTimes.h).
     std::optional<std::int16_t> zone;
+    // The camera or phone model the file names (capture::TakenTime::model); empty when none.
+    std::string model{};
 };
 
 // How the times of a plan are read.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -105,42 +105,69 @@ void ReadWithCapture(PassState& pass, const PlanOptions& options,
     RunOnThreads(wanted, work);
 }
 
-// Videos whose movie header gave a UTC time are named in the zone of the photos of the pass taken
-// within an hour of them, the nearest one's, where those photos state their zone: abroad, the
-// videos read like the photos beside them. Others keep the local zone.
-void ZoneVideos(std::vector<ScanItem>& items) {
+// A photo of the pass that states its zone.
+struct ZonedPhoto {
+    std::int64_t instant;
+    std::int16_t zone;
+    std::string_view model;  // the photo's FileTime::model, empty when it names none
+};
+
+// The zone of the photo of zoned (sorted by instant) taken nearest to instant, within an hour of
+// it. Where the video names its model and a photo there names one too, only the photos of the
+// video's model count: another camera's clock may be set to another zone.
+std::optional<std::int16_t> NearestZone(const std::vector<ZonedPhoto>& zoned, std::int64_t instant,
+                                        std::string_view model) {
     constexpr std::int64_t kNear = 3600;
-    std::vector<std::pair<std::int64_t, std::int16_t>> zoned;  // photos' instants and zones
+    const ZonedPhoto* nearest = nullptr;
+    const ZonedPhoto* nearestOfModel = nullptr;
+    bool modelsNamed = false;
+    const auto nearer = [instant](const ZonedPhoto* photo, const ZonedPhoto& other) {
+        return photo == nullptr ||
+               std::abs(other.instant - instant) < std::abs(photo->instant - instant);
+    };
+    auto photo =
+        std::lower_bound(zoned.begin(), zoned.end(), instant - kNear,
+                         [](const ZonedPhoto& p, std::int64_t from) { return p.instant < from; });
+    for (; photo != zoned.end() && photo->instant <= instant + kNear; ++photo) {
+        modelsNamed = modelsNamed || !photo->model.empty();
+        if (nearer(nearest, *photo)) {
+            nearest = &*photo;
+        }
+        if (photo->model == model && nearer(nearestOfModel, *photo)) {
+            nearestOfModel = &*photo;
+        }
+    }
+    const ZonedPhoto* chosen = !model.empty() && modelsNamed ? nearestOfModel : nearest;
+    return chosen == nullptr ? std::nullopt : std::optional(chosen->zone);
+}
+
+// Videos whose movie header gave a UTC time are named in the zone of the photos of the pass taken
+// within an hour of them, the nearest one's (NearestZone), where those photos state their zone:
+// abroad, the videos read like the photos beside them. Others keep the local zone.
+void ZoneVideos(std::vector<ScanItem>& items) {
+    std::vector<ZonedPhoto> zoned;
     for (const ScanItem& item : items) {
         if (item.time.instant && item.time.zone) {
-            zoned.emplace_back(*item.time.instant, *item.time.zone);
+            zoned.push_back({*item.time.instant, *item.time.zone, item.time.model});
         }
     }
     if (zoned.empty()) {
         return;
     }
-    std::sort(zoned.begin(), zoned.end());
+    std::sort(zoned.begin(), zoned.end(),
+              [](const ZonedPhoto& a, const ZonedPhoto& b) { return a.instant < b.instant; });
     for (ScanItem& item : items) {
         FileTime& time = item.time;
         if (!time.instant || time.zone) {
             continue;
         }
-        const std::int64_t instant = *time.instant;
-        auto nearest = zoned.end();
-        for (auto photo = std::lower_bound(zoned.begin(), zoned.end(),
-                                           std::pair{instant - kNear, std::int16_t{INT16_MIN}});
-             photo != zoned.end() && photo->first <= instant + kNear; ++photo) {
-            if (nearest == zoned.end() ||
-                std::abs(photo->first - instant) < std::abs(nearest->first - instant)) {
-                nearest = photo;
-            }
-        }
-        if (nearest == zoned.end()) {
+        const auto zone = NearestZone(zoned, *time.instant, time.model);
+        if (!zone) {
             continue;
         }
-        time.zone = nearest->second;
+        time.zone = *zone;
         time.origin = TimeOrigin::NearZone;
-        time.time = instant + std::int64_t{nearest->second} * 60 + time.shift;
+        time.time = *time.instant + std::int64_t{*zone} * 60 + time.shift;
         time.wallClock = true;
     }
 }

@@ -13,6 +13,7 @@
 // JSON states its time, every time of the pass becomes a wall-clock time, so that all order one
 // way. A video whose movie header gives a UTC time (with --video-time utc) is named in the zone of
 // the nearest photo within an hour of it that states its zone (EXIF OffsetTimeOriginal, or a GPS
-// time beside its local one), else in the local zone. models, when given, learns the camera
-// models of the photos read.
+// time beside its local one), else in the local zone; where the video and photos near it name
+// their models, only the photos of the video's model count. models, when given, learns the camera
+// models of the photos and videos read.
 void ReadTimes(PassState& pass, const PlanOptions& options, CameraModels* models = nullptr);

@@ -25,6 +25,9 @@ struct PlanModel {
     // keys compare as the path syntax says, which must not change while the map holds keys.
     std::map<PathName, int, PathNameLess> folderMap;
     PathList destinations;  // oldest first, only ever appended to
+    // The folder map as the table last held it (loaded or saved): what a run finds remembered
+    // before it, which taking the run back puts back.
+    std::map<PathName, int, PathNameLess> tableFolderMap;
     // The clock shifts remembered for camera models (EXIF Model -> seconds), offered again when a
     // plan meets the model's photos.
     std::map<std::string, std::int64_t, std::less<>> cameraShifts;

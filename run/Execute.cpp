@@ -1,5 +1,7 @@
 #include "run/Execute.h"
 
+#include "plan/DestinationChoice.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -134,6 +136,11 @@ struct Record {
             }
         }
         recorder->InFolders(RunFoldersOf(model));
+        std::vector<std::string> sources;
+        for (const PathName& source : model.sources) {
+            sources.push_back(source.GetPath());
+        }
+        recorder->Remembers(sources, RememberedOf(model));
         error = recorder->PlannedInPlace(operations);
     }
 

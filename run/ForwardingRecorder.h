@@ -24,6 +24,12 @@ public:
             next->InFolders(folders);
         }
     }
+    void Remembers(const std::vector<std::string>& sources,
+                   const std::vector<RememberedFolder>& remembered) override {
+        if (next != nullptr) {
+            next->Remembers(sources, remembered);
+        }
+    }
     [[nodiscard]] int Planned(const std::vector<PlannedOperation>& operations) override {
         return Recorded(next != nullptr ? next->Planned(operations) : 0);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/DestinationChoice.h"
 #include "plan/PlannedOperation.h"
 #include "sys/FileSystem.h"
 
@@ -24,6 +25,13 @@ public:
 
     // Once, before Planned: the folders the run was given. This one keeps nothing.
     virtual void InFolders(const std::vector<RunFolder>& folders) { (void)folders; }
+    // Once, before Planned: the sources as the user gave them, and what the run remembers for
+    // each source folder beside what was remembered before it. This one keeps nothing.
+    virtual void Remembers(const std::vector<std::string>& sources,
+                           const std::vector<RememberedFolder>& remembered) {
+        (void)sources;
+        (void)remembered;
+    }
     // Once, before the first operation: every operation the run may carry out, in order. 0 when
     // the record holds them, else the C error number: the run then touches nothing.
     [[nodiscard]] virtual int Planned(const std::vector<PlannedOperation>& operations) = 0;

@@ -140,6 +140,32 @@ bool ParseMade(const std::vector<std::string_view>& fields, JournalContents& con
     return true;
 }
 
+// "remembered FOLDER DESTINATION BEFORE": an empty destination or before was not mapped.
+bool ParseRemembered(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    if (fields.size() != 4) {
+        return false;
+    }
+    auto folder = Unescaped(fields[1]);
+    auto destination = Unescaped(fields[2]);
+    auto before = Unescaped(fields[3]);
+    if (!folder || folder->empty() || !destination || !before) {
+        return false;
+    }
+    contents.remembered.push_back(
+        {std::move(*folder), std::move(*destination), std::move(*before)});
+    return true;
+}
+
+// "source PATH".
+bool ParseSource(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    auto path = fields.size() == 2 ? Unescaped(fields[1]) : std::nullopt;
+    if (!path || path->empty()) {
+        return false;
+    }
+    contents.sources.push_back(std::move(*path));
+    return true;
+}
+
 // "done INDEX ERROR" with "DEVICE FILE" after it for a copy that was made.
 bool ParseOutcome(const std::vector<std::string_view>& fields, JournalContents& contents) {
     if (fields.size() != 3 && fields.size() != 5) {
@@ -179,6 +205,12 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
     // The folders come before the operations, which must lie in them.
     if (word == "folder" && !contents.begun && contents.operations.empty()) {
         return ParseFolder(fields, contents);
+    }
+    if (word == "source" && !contents.begun && contents.operations.empty()) {
+        return ParseSource(fields, contents);
+    }
+    if (word == "remembered" && !contents.begun && contents.operations.empty()) {
+        return ParseRemembered(fields, contents);
     }
     if ((word == "rename" || word == "copy") && !contents.begun) {
         auto operation = ParseOperation(fields);
@@ -317,9 +349,27 @@ std::string JournalMadeLine(const RunFolder& folder) {
     return line;
 }
 
+std::string JournalSourceLine(const std::string& source) {
+    std::string line = "source\t";
+    AppendEscaped(line, source);
+    line += '\n';
+    return line;
+}
+
 std::string JournalMakingLine(const std::string& temporary) {
     std::string line = "making\t";
     AppendEscaped(line, temporary);
+    line += '\n';
+    return line;
+}
+
+std::string JournalRememberedLine(const RememberedFolder& remembered) {
+    std::string line = "remembered\t";
+    AppendEscaped(line, remembered.folder);
+    line += '\t';
+    AppendEscaped(line, remembered.destination);
+    line += '\t';
+    AppendEscaped(line, remembered.before);
     line += '\n';
     return line;
 }

@@ -246,8 +246,8 @@ std::optional<RunDescription> DescribeRun(const std::string& journal) {
     if (!contents || !status || contents->operations.empty()) {
         return std::nullopt;
     }
-    return RunDescription{FolderOfAllSources(contents->operations), contents->operations.size(),
-                          status->modified};
+    return RunDescription{FolderOfAllSources(contents->operations), contents->sources,
+                          contents->operations.size(), status->modified};
 }
 
 LastRun FindLastRun(const std::string& folder) {
@@ -302,6 +302,9 @@ UndoReport UndoRun(const std::string& journal) {
     OpenToAppend(file, journal);
     UndoReport report = Undo(*contents, file);
     AppendMark(file, kJournalUndone);
+    if (report.failures == 0) {
+        report.remembered = contents->remembered;
+    }
     return report;
 }
 

@@ -43,6 +43,9 @@ struct UndoReport {
     std::string outside;
     int lockError =
         0;  // the journal's lock could not be taken (the C error number): nothing was touched
+    // When every step of the run was taken back: what the run remembered, to be taken back too
+    // (TakeBackRemembered, plan/DestinationChoice.h).
+    std::vector<RememberedFolder> remembered;
 };
 
 enum class LastRunState {
@@ -59,8 +62,9 @@ struct LastRun {
 
 // What the user is told about a run before it is taken back.
 struct RunDescription {
-    std::string folder;        // the deepest one holding every file the run touched
-    std::size_t files = 0;     // the operations it planned
+    std::string folder;                // the deepest one holding every file the run touched
+    std::vector<std::string> sources;  // as the user gave them; none in an older journal
+    std::size_t files = 0;             // the operations it planned
     std::int64_t written = 0;  // when its journal was last written (seconds since 1970, UTC)
 };
 

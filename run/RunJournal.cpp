@@ -95,6 +95,12 @@ void RunJournal::InFolders(const std::vector<RunFolder>& folders) {
     runFolders = folders;
 }
 
+void RunJournal::Remembers(const std::vector<std::string>& sources,
+                           const std::vector<RememberedFolder>& remembered) {
+    runSources = sources;
+    runRemembered = remembered;
+}
+
 int RunJournal::Planned(const std::vector<PlannedOperation>& planned) {
     std::vector<const PlannedOperation*> inPlace;
     inPlace.reserve(planned.size());
@@ -119,6 +125,12 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     std::string lines = JournalHeaderLine(sys::CurrentProcessId());
     for (const RunFolder& runFolder : runFolders) {
         lines += JournalFolderLine(runFolder);
+    }
+    for (const std::string& source : runSources) {
+        lines += JournalSourceLine(source);
+    }
+    for (const RememberedFolder& remembered : runRemembered) {
+        lines += JournalRememberedLine(remembered);
     }
     lines.reserve(operations.size() * 2 * (operations.front()->source.size() + 32));
     sys::PathProbe destinations;

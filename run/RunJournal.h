@@ -38,6 +38,8 @@ public:
     explicit RunJournal(std::string folder);
 
     void InFolders(const std::vector<RunFolder>& folders) override;
+    void Remembers(const std::vector<std::string>& sources,
+                   const std::vector<RememberedFolder>& remembered) override;
     int Planned(const std::vector<PlannedOperation>& operations) override;
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
     int MakingFolder(const std::string& temporary) override;
@@ -56,6 +58,8 @@ private:
 
     std::string folder;
     std::vector<RunFolder> runFolders;
+    std::vector<std::string> runSources;
+    std::vector<RememberedFolder> runRemembered;
     std::string path;
     sys::AppendFile file;
     sys::FileLock lock;

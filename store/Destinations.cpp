@@ -180,6 +180,21 @@ public:
             }
             merged.folderMap[folder] = mergedDestinations.FindOrAdd(destination->GetPath()).GetID();
         }
+        // A folder this process forgot (a run taken back) is forgotten, unless another process
+        // mapped it anew meanwhile.
+        const IdIndex mergedIds(merged.destinations);
+        for (const auto& [folder, destinationId] : was.folderMap) {
+            const PathName* previous = wasIds.Find(destinationId);
+            const auto onDiskNow = merged.folderMap.find(folder);
+            if (previous == nullptr || now.folderMap.contains(folder) ||
+                onDiskNow == merged.folderMap.end()) {
+                continue;
+            }
+            const PathName* there = mergedIds.Find(onDiskNow->second);
+            if (there != nullptr && sys::SamePath(there->GetPath(), previous->GetPath())) {
+                merged.folderMap.erase(onDiskNow);
+            }
+        }
         MergeCameraShifts(was, now, merged);
         return RecordsOf(merged);
     }
@@ -196,6 +211,7 @@ void LoadDestinations(PlanModel& model, CKstDBMgr& store) {
     while (const KstRecord* record = engine->GetRecord(-1)) {
         ApplyRecord(model, index, *record);
     }
+    model.tableFolderMap = model.folderMap;
 }
 
 int SaveDestinations(PlanModel& model, CKstDBMgr& store) {
@@ -211,7 +227,11 @@ int SaveDestinations(PlanModel& model, CKstDBMgr& store) {
     // Never destroyed: a store that goes at the very end of the process may still save with it.
     static const IKstMerge* const merge = new DestinationsMerge;
     file->SetMerge(merge);
-    return file->Save();
+    const int error = file->Save();
+    if (error == 0) {
+        model.tableFolderMap = model.folderMap;
+    }
+    return error;
 }
 
 void RememberCameraShifts(PlanModel& model, const ClockShifts& shifts) {

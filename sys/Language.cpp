@@ -50,7 +50,8 @@ bool UseReadCatalogue(std::optional<MessageCatalogue> catalogue) {
         return false;
     }
     auto shared = std::make_shared<const MessageCatalogue>(std::move(*catalogue));
-    SetTranslator([shared](std::string_view key) { return shared->Find(key); });
+    SetTranslator(
+        [shared](std::string_view key, std::size_t form) { return shared->Find(key, form); });
     return true;
 }
 

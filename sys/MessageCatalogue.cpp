@@ -1,5 +1,7 @@
 #include "sys/MessageCatalogue.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -35,13 +37,18 @@ public:
     // The string that the table entry at offset (its length, then where it begins) names, up
     // to its first NUL: a plural entry's other forms and the key's plural follow that.
     std::optional<std::string_view> Entry(std::size_t offset) const {
+        const auto whole = WholeEntry(offset);
+        return whole ? std::optional(whole->substr(0, whole->find('\0'))) : std::nullopt;
+    }
+
+    // The same, with every form of a plural entry, NUL between them.
+    std::optional<std::string_view> WholeEntry(std::size_t offset) const {
         const auto length = Word(offset);
         const auto start = Word(offset + 4);
         if (!length || !start || *start > bytes.size() || bytes.size() - *start < *length) {
             return std::nullopt;
         }
-        const std::string_view whole = bytes.substr(*start, *length);
-        return whole.substr(0, whole.find('\0'));
+        return bytes.substr(*start, *length);
     }
 
 private:
@@ -63,14 +70,25 @@ std::optional<MessageCatalogue> MessageCatalogue::FromBytes(std::string_view byt
     MessageCatalogue catalogue;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::optional<std::string_view> key = reader.Entry(keys + std::size_t{8} * i);
-        const std::optional<std::string_view> value = reader.Entry(values + std::size_t{8} * i);
+        const std::optional<std::string_view> value =
+            reader.WholeEntry(values + std::size_t{8} * i);
         if (!key || !value) {
             return std::nullopt;
         }
         // The empty key holds the catalogue's header, no message.
-        if (!key->empty() && !value->empty()) {
-            catalogue.translations.emplace(*key, Utf8ToCodePage(*value));
+        if (key->empty() || value->empty() || value->front() == '\0') {
+            continue;
         }
+        std::vector<std::string> forms;
+        for (std::string_view rest = *value;;) {
+            const auto end = rest.find('\0');
+            forms.push_back(Utf8ToCodePage(rest.substr(0, end)));
+            if (end == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(end + 1);
+        }
+        catalogue.translations.emplace(*key, std::move(forms));
     }
     return catalogue;
 }
@@ -87,12 +105,12 @@ std::optional<MessageCatalogue> MessageCatalogue::Read(const std::string& path) 
     return FromBytes(bytes);
 }
 
-std::optional<std::string> MessageCatalogue::Find(std::string_view key) const {
+std::optional<std::string> MessageCatalogue::Find(std::string_view key, std::size_t form) const {
     const auto found = translations.find(key);
     if (found == translations.end()) {
         return std::nullopt;
     }
-    return found->second;
+    return found->second[std::min(form, found->second.size() - 1)];
 }
 
 }  // namespace sys

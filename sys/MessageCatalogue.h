@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // A compiled message catalogue (a .mo file, as GNU gettext's msgfmt writes it, in UTF-8), read
 // whole once: its keys stay UTF-8, its translations are turned into the code page's bytes as they
@@ -20,8 +21,9 @@ public:
     static std::optional<MessageCatalogue> FromBytes(std::string_view bytes);
 
     // The translation of key; nothing when the catalogue has none (an empty one counts as none,
-    // as msgfmt leaves untranslated messages out).
-    std::optional<std::string> Find(std::string_view key) const;
+    // as msgfmt leaves untranslated messages out). A message with plural forms (msgid_plural) is
+    // found by its singular key and gives its form number form, or its last where it has fewer.
+    std::optional<std::string> Find(std::string_view key, std::size_t form = 0) const;
     std::size_t Size() const { return translations.size(); }
 
 private:
@@ -32,7 +34,8 @@ private:
             return std::hash<std::string_view>{}(key);
         }
     };
-    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> translations;
+    std::unordered_map<std::string, std::vector<std::string>, KeyHash, std::equal_to<>>
+        translations;
 };
 
 }  // namespace sys

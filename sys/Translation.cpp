@@ -40,8 +40,17 @@ std::string Translated(std::u8string_view key, std::string_view shown) {
         return std::string(shown);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size());
-    std::optional<std::string> translation = translator(bytes);
+    std::optional<std::string> translation = translator(bytes, 0);
     return translation ? std::move(*translation) : std::string(shown);
+}
+
+std::string TranslatedPlural(std::u8string_view key, std::string_view shown,
+                             std::string_view shownPlural, long long count) {
+    const std::size_t form = count == 1 ? 0 : 1;
+    const Translator& translator = InstalledTranslator();
+    const std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size());
+    std::optional<std::string> translation = translator ? translator(bytes, form) : std::nullopt;
+    return translation ? std::move(*translation) : std::string(form == 0 ? shown : shownPlural);
 }
 
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -244,6 +245,89 @@ TEST_F(TimeSources, AVideoBetweenPhotosTakenAbroadIsNamedInTheirZone) {
     Build(TimeSource::Capture, shifts);
     EXPECT_EQ(Shown().at("MVI_1.mp4"),
               "20240518-103100.mp4 (近くの写真と同じ UTC+09:00) (時刻補正 +0:01:00)");
+}
+
+}  // namespace
+
+namespace {
+
+// A video made by ffmpeg, created at created (UTC, "2024-05-18T01:30:00Z"), with options.
+std::string WriteFfmpegVideo(const std::string& path, const std::string& created,
+                             const std::string& options) {
+    const std::string command =
+        "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=32x24:rate=5 -t 0.4 -metadata "
+        "creation_time=" +
+        created + " " + options + " '" + path + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return path;
+}
+
+// A video takes the zone of the photos its own camera or phone took within the hour, where the
+// files name their models: back in New York, a phone's photo from abroad (+09:00, 01:00 UTC) and a
+// camera's whose clock says home (-04:00, 01:40 UTC), each video nearer the other device's photo.
+// A video of another model keeps the local zone; one that names no model, or among photos that
+// name none, takes the nearest photo's.
+TEST_F(TimeSources, AVideoTakesTheZoneOfItsOwnCamerasPhotos) {
+#ifdef _WIN32
+    GTEST_SKIP() << "ffmpeg makes the videos on the build machine, not under Windows";
+#endif
+    const TimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    const auto photo = [&](const std::string& path, const char* taken, const char* offset,
+                           const char* model) {
+        ExifValues values{{kOriginalKey, taken}, {"Exif.Photo.OffsetTimeOriginal", offset}};
+        if (model != nullptr) {
+            values.emplace_back(kModelKey, model);
+        }
+        WritePhoto(path, values, kModified);
+    };
+    const char* const early = "2024-05-18T00:50:00Z";  // 10 minutes before the phone's photo
+    const char* const late = "2024-05-18T01:30:00Z";   // 10 minutes before the camera's
+    const std::string near = " (近くの写真と同じ UTC";
+    struct VideoCase {
+        const char* folder;
+        bool photosNamed;
+        const char* created;
+        std::string options;
+        std::string expected;
+    };
+    const VideoCase cases[] = {
+        // Apple's key, kept by ffmpeg in the user data's meta atom.
+        {"phone", true, late,
+         "-movflags use_metadata_tags -metadata 'com.apple.quicktime.model=iPhone 12'",
+         "20240518-103000.mov" + near + "+09:00)"},
+        // A QuickTime camera's ©mod atom.
+        {"camera", true, early, "-metadata 'model=Canon EOS R6'",
+         "20240517-205000.mov" + near + "-04:00)"},
+        {"other", true, late, "-metadata 'model=Pixel 8'", "20240517-213000.mov"},
+        {"unnamed", true, late, "", "20240517-213000.mov" + near + "-04:00)"},
+        {"unnamedPhotos", false, late, "-metadata 'model=iPhone 12'",
+         "20240517-213000.mov" + near + "-04:00)"},
+    };
+    // Each case a plan of its own: the photos of one are near the videos of all.
+    for (const VideoCase& test : cases) {
+        const std::string folder = files / test.folder;
+        photo(folder + "/IMG_1.jpg", "2024:05:18 10:00:00", "+09:00",
+              test.photosNamed ? "iPhone 12" : nullptr);
+        photo(folder + "/IMG_2.jpg", "2024:05:17 21:40:00", "-04:00",
+              test.photosNamed ? "Canon EOS R6" : nullptr);
+        WriteFfmpegVideo(folder + "/MVI_1.mov", test.created, test.options);
+        model = std::make_unique<PlanModel>(std::vector<std::string>{folder});
+        BuildPlan(view, *model, {.timeSource = TimeSource::Capture});
+        EXPECT_EQ(Shown().at(std::string(test.folder) + "/MVI_1.mov"), test.expected)
+            << test.folder;
+    }
+
+    // A camera's shift moves its videos too, and a video's model is among the plan's cameras.
+    ClockShifts shifts;
+    shifts.models = {{"Canon EOS R6", 60}, {"Pixel 8", 120}};
+    model =
+        std::make_unique<PlanModel>(std::vector<std::string>{files / "camera", files / "other"});
+    BuildPlan(view, *model, {.timeSource = TimeSource::Capture, .shifts = shifts});
+    EXPECT_EQ(Shown().at("camera/MVI_1.mov"),
+              "20240517-205100.mov" + near + "-04:00) (時刻補正 +0:01:00)");
+    EXPECT_NE(std::find(model->cameraModels.begin(), model->cameraModels.end(), "Pixel 8"),
+              model->cameraModels.end());
+    EXPECT_EQ(Shown().at("other/MVI_1.mov"), "20240517-213200.mov (時刻補正 +0:02:00)");
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_P(KilledRun, UndoAfterAKillBringsEveryOriginalBack) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         }
-        std::uniform_int_distribution<long> delay(0, runTime.count());
+        // Within half a run's time: the wait for the first operation has already taken the
+        // start and the plan, and a loaded machine stretches what is left less than it.
+        std::uniform_int_distribution<long> delay(0, runTime.count() / 2);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         cli.Signal(SIGKILL);
         const CliResult killed = cli.Wait();
@@ -221,6 +223,34 @@ TEST_F(CliUndoTest, AJournalLeadingOutOfItsFoldersIsRefused) {
               std::string::npos)
         << undo.err;
     EXPECT_TRUE(Exists(copy));
+}
+
+// --undo of a run taken back whole takes back the destination the run remembered for its
+// folder: a dry run afterwards renames in place again. A destination remembered before the run
+// (here by an earlier run) stays remembered.
+TEST_F(CliUndoTest, AnUndoneRunForgetsOnlyTheDestinationItRemembered) {
+    for (const bool rememberedBefore : {false, true}) {
+        TempFolder home;
+        TempFolder photos;
+        TempFolder copies;
+        const std::vector<std::string> run = {"--run", "--to", copies.Path(), photos.Path()};
+        if (rememberedBefore) {
+            WriteFile(photos / "first.jpg", "first", kNine - 60);
+            ASSERT_EQ(testing_support::RunCli(run, Environment(home)).exitCode, 0);
+        }
+        WriteFile(photos / "a.jpg", "a", kNine);
+        ASSERT_EQ(testing_support::RunCli(run, Environment(home)).exitCode, 0);
+        ASSERT_TRUE(Exists(copies / "20040123-090000.jpg"));
+
+        const CliResult undo = Undo(home);
+        ASSERT_EQ(undo.exitCode, 0) << undo.out << undo.err;
+        EXPECT_FALSE(Exists(copies / "20040123-090000.jpg"));
+        const CliResult plan = testing_support::RunCli({photos.Path()}, Environment(home));
+        const std::string copyRow = photos / "a.jpg\t*COPY*\t20040123-090000.jpg";
+        EXPECT_EQ(plan.out.find(copyRow) != std::string::npos, rememberedBefore)
+            << "remembered before: " << rememberedBefore << "\n"
+            << plan.out;
+    }
 }
 
 TEST_F(CliUndoTest, WithoutARunThereIsNothingToTakeBack) {

@@ -22,7 +22,10 @@ ffmpeg -loglevel error -f lavfi -i testsrc=size=64x48:rate=5 -t 1 -pix_fmt yuv42
     -metadata creation_time=2021-06-01T03:04:05Z "$seeds/camera.mp4"
 ffmpeg -loglevel error -f lavfi -i testsrc=size=64x48:rate=5 -t 1 -pix_fmt yuv420p \
     -movflags use_metadata_tags -metadata com.apple.quicktime.creationdate=2021-06-01T12:04:05+0900 \
+    -metadata 'com.apple.quicktime.model=iPhone 12' \
     -metadata creation_time=2021-06-01T03:04:05Z "$seeds/phone.mov"
+ffmpeg -loglevel error -f lavfi -i testsrc=size=64x48:rate=5 -t 1 -pix_fmt yuv420p \
+    -metadata 'model=Canon EOS R6' -metadata creation_time=2021-06-01T03:04:05Z "$seeds/camera.mov"
 ffmpeg -loglevel error -f lavfi -i testsrc=size=64x48 -frames:v 1 "$seeds/photo.jpg"
 ffmpeg -loglevel error -f lavfi -i testsrc=size=64x48 -frames:v 1 "$seeds/scan.tif"
 heif-enc -q 50 -o "$seeds/photo.heic" "$seeds/photo.jpg" >/dev/null

@@ -47,6 +47,36 @@ TEST(JournalFormat, PathsWithSeparatorsLineFeedsAndPercentSignsComeBackAsWritten
     EXPECT_FALSE(read->ended);
 }
 
+// The sources as given and what the run remembered for each folder come back as written, an
+// empty destination standing for none; a journal without them (written before they were kept)
+// still reads, and such a line after the operations makes the journal malformed.
+TEST(JournalFormat, SourcesAndRememberedDestinationsComeBackAsWritten) {
+    const RememberedFolder mapped{"/card/DCIM/100CANON", "/copies\t%", ""};
+    const RememberedFolder before{"/card/DCIM/101NIKON", "/copies\t%", "/old"};
+    const std::string operation =
+        JournalOperationLine({{"/card/DCIM/100CANON/a.jpg", "/copies\t%/b.jpg", true, 1, kNine}});
+    const std::string text = JournalHeaderLine(1) + JournalSourceLine("/card\n") +
+                             JournalRememberedLine(mapped) + JournalRememberedLine(before) +
+                             operation + std::string(kJournalBegin);
+    const auto read = ParseJournal(text);
+    ASSERT_TRUE(read && !read->malformed);
+    EXPECT_EQ(read->sources, std::vector<std::string>{"/card\n"});
+    ASSERT_EQ(read->remembered.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const RememberedFolder& written = i == 0 ? mapped : before;
+        EXPECT_EQ(read->remembered[i].folder, written.folder);
+        EXPECT_EQ(read->remembered[i].destination, written.destination);
+        EXPECT_EQ(read->remembered[i].before, written.before);
+    }
+    const auto old = ParseJournal(JournalHeaderLine(1) + operation + std::string(kJournalBegin));
+    ASSERT_TRUE(old && !old->malformed);
+    EXPECT_TRUE(old->sources.empty() && old->remembered.empty());
+    const auto late = ParseJournal(JournalHeaderLine(1) + operation + JournalSourceLine("/card") +
+                                   std::string(kJournalBegin));
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->malformed);
+}
+
 // Every prefix of a journal, as a kill may leave it, reads as its whole lines: a torn line is
 // neither an operation, nor an outcome, nor the end.
 TEST(JournalFormat, ATornLastLineCountsAsNeverWritten) {

@@ -61,7 +61,7 @@ TEST(FillIn, PlacesEachArgumentWhereItsDirectiveStands) {
 TEST(Translated, ShowsTheKeysOwnTextUntilATranslatorIsInstalled) {
     EXPECT_EQ(TR("RENAME"), "RENAME");
     std::map<std::string, std::string> english{{Utf8(u8"実行"), "Run"}};
-    sys::SetTranslator([&](std::string_view key) -> std::optional<std::string> {
+    sys::SetTranslator([&](std::string_view key, std::size_t) -> std::optional<std::string> {
         const auto found = english.find(std::string(key));
         return found == english.end() ? std::nullopt : std::optional(found->second);
     });
@@ -82,6 +82,36 @@ TEST(MessageCatalogue, TheBuiltEnglishCatalogueTranslatesJapaneseKeys) {
     EXPECT_EQ(english->Find("no such key"), std::nullopt);
     ScopedCatalogue installed(kEnglishCatalogue);
     EXPECT_EQ(TR("Veltraneの設定"), "Veltrane settings");
+}
+
+// A sentence about a count reads as English writes it for one and for many; the keys' own text
+// (Japanese, one form) stays as it is.
+TEST(MessageCatalogue, SentencesAboutACountTakeTheirEnglishPluralForm) {
+    const auto takenBack = [](long long count) {
+        return sys::FillIn(
+            TRN("%d個のファイルを元に戻しました。", "%d個のファイルを元に戻しました。", count),
+            {std::to_string(count)});
+    };
+    EXPECT_EQ(takenBack(1), std::string("1個のファイルを元に戻しました。"));
+    ScopedCatalogue installed(kEnglishCatalogue);
+    const struct {
+        long long count;
+        std::string text;
+    } cases[] = {{1, "1 file was taken back."},
+                 {0, "0 files were taken back."},
+                 {315, "315 files were taken back."}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(takenBack(c.count), c.text);
+    }
+    const std::string question = Utf8(u8"%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？");
+    const std::optional<sys::MessageCatalogue> english =
+        sys::MessageCatalogue::Read(kEnglishCatalogue);
+    ASSERT_TRUE(english.has_value());
+    EXPECT_EQ(english->Find(question, 0),
+              "Take back what the run in '%2$s' at %1$s did to %3$d file?");
+    EXPECT_EQ(english->Find(question, 1),
+              "Take back what the run in '%2$s' at %1$s did to %3$d files?");
+    EXPECT_EQ(english->Find(Utf8(u8"実行"), 1), "Run") << "a message with one form gives it";
 }
 
 // A translation is turned into the code page's bytes, as the paths beside it are.

@@ -79,8 +79,7 @@ TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     ASSERT_EQ(prompter.asked.size(), 2u);
     const std::string& question = prompter.asked[1].text;
-    EXPECT_NE(question.find("'" + PathName(a).GetDirectory() + "'で実行した1個のファイル"),
-              std::string::npos)
+    EXPECT_NE(question.find("'" + photos.Path() + "'で実行した1個のファイル"), std::string::npos)
         << question;
     EXPECT_TRUE(Exists(renamed)) << "No leaves the run as it is";
 
@@ -94,6 +93,25 @@ TEST_F(UndoJournal, TheMenuItemTakesBackTheLastRunAndIsOffOnceNothingIsLeft) {
 
     window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
     EXPECT_FALSE(window.ContextMenu().IsEnabled(ids::kMenuUndoLastRun)) << "taken back already";
+}
+
+// A run over two folders of a card is named by both, as the user gave them.
+TEST_F(UndoJournal, TheMenusQuestionNamesTheSourcesOfTheRun) {
+    const std::string canon = photos / "card/DCIM/100CANON";
+    const std::string nikon = photos / "card/DCIM/101NIKON";
+    WriteFile(canon + "/b.jpg", "b", kFirst + 60);
+    WriteFile(nikon + "/c.jpg", "c", kFirst + 120);
+    CVeltraneDlg& window = Open({canon, nikon});
+    prompter.answers = {ui::Answer::Ok};  // the summary
+    window.OnOK();
+    prompter.answers = {ui::Answer::No};
+    prompter.menuChoices = {ids::kMenuUndoLastRun};
+    window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_NE(
+        prompter.asked[1].text.find("'" + canon + "'、'" + nikon + "'で実行した2個のファイル"),
+        std::string::npos)
+        << prompter.asked[1].text;
 }
 
 TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
@@ -114,6 +132,38 @@ TEST_F(UndoJournal, CancelInTheSummaryNamesTheFilesItCouldNotRestore) {
     EXPECT_EQ(prompter.asked[1].text, "1個のファイルを元に戻せませんでした。\n元の名前'" + b +
                                           "'は既に使われているため、そのままにしました。\n");
     EXPECT_EQ(FindLastRun(JournalFolder()).state, LastRunState::None) << "taken back";
+}
+
+// A run taken back whole takes back the destination it remembered for its folder, in the table
+// too: the window opened again renames in place. One remembered before the run stays.
+TEST_F(UndoJournal, TakingARunBackForgetsOnlyTheDestinationItRemembered) {
+    for (const bool rememberedBefore : {false, true}) {
+        SCOPED_TRACE(rememberedBefore ? "remembered before" : "chosen for the run");
+        TempFolder destination;
+        if (rememberedBefore) {
+            WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() +
+                                       "," + destination.Path() + "\n");
+        } else {
+            std::filesystem::remove(TablePath());
+        }
+        CVeltraneDlg& window = Open({photos.Path()});
+        prompter.folders = {destination.Path()};
+        Press(ids::kDestinationBrowse);
+        ASSERT_TRUE(window.Model().copyMode);
+        prompter.answers = {ui::Answer::Ok};  // the summary
+        window.OnOK();
+        ASSERT_TRUE(Exists(destination / "20040123-102334.jpg"));
+        prompter.answers = {ui::Answer::Yes, ui::Answer::Ok};  // the menu's question, its report
+        prompter.menuChoices = {ids::kMenuUndoLastRun};
+        window.OpenContextMenu(window.FileList(), wxPoint(5, 5));
+        ASSERT_FALSE(Exists(destination / "20040123-102334.jpg")) << "the copy was taken back";
+        CloseDialog();
+
+        CVeltraneDlg& again = Open({photos.Path()});
+        EXPECT_EQ(again.DestinationList().SelectedItem() > 0, rememberedBefore);
+        EXPECT_EQ(again.Model().copyMode, rememberedBefore);
+        CloseDialog();
+    }
 }
 
 // A run that could not be taken back does not start: the window says why before anything is

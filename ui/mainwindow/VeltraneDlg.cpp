@@ -227,6 +227,7 @@ void CVeltraneDlg::OnInitDialog(Opening& opening) {
     RestorePlacement();
     const ui::FocusKeeper keeper(*this, *runButton);
     if (runs.OfferUnfinishedRun()) {
+        SaveRemembered();  // the take-back forgot what the run remembered
         RefreshPlan(kRebuildBoth);
     }
 }

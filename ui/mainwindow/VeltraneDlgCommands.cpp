@@ -50,6 +50,7 @@ void CVeltraneDlg::OnOK() {
     Update();
     switch (runs.Summarise(*counts)) {
         case WindowRuns::AfterRun::PlanAgain:
+            SaveRemembered();  // the take-back forgot what the run remembered
             RefreshPlan(kRebuildBoth);
             return;
         case WindowRuns::AfterRun::Close:
@@ -71,6 +72,7 @@ void CVeltraneDlg::OnCancel() {
 
 void CVeltraneDlg::OnUndoLastRun() {
     if (runs.TakeBackLastRun()) {
+        SaveRemembered();  // the take-back forgot what the run remembered
         RefreshPlan(kRebuildBoth);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/DestinationChoice.h"
 #include "run/ForwardingRecorder.h"
 #include "run/JournalUndo.h"
 #include "run/RunJournal.h"
@@ -94,6 +95,12 @@ std::string TimeText(std::int64_t time) {
     return text;
 }
 
+// The sources of run as the user gave them; a journal written before they were kept names the
+// folder that holds every file of the run.
+std::vector<std::string> NamedSources(const RunDescription& run) {
+    return run.sources.empty() ? std::vector<std::string>{run.folder} : run.sources;
+}
+
 }  // namespace
 
 UndoReport WindowRuns::TakeBack(const std::string& taken) {
@@ -111,6 +118,8 @@ UndoReport WindowRuns::TakeBack(const std::string& taken) {
                                   ui::Icon::Information);
         return report;
     }
+    // The window's table is saved with what it forgets here, as with what it chose.
+    TakeBackRemembered(model, report.remembered);
     // Every way of taking a run back says afterwards what it did.
     const std::string outcome =
         report.failures == 0 ? ui::texts::UndoDone(static_cast<int>(report.steps.size()))
@@ -132,7 +141,7 @@ bool WindowRuns::TakeBackLastRun() {
     const auto run = DescribeRun(last.journal);
     if (run) {
         const std::string question =
-            ui::texts::UndoLastRunQuestion(run->folder, run->files, TimeText(run->written));
+            ui::texts::UndoLastRunQuestion(NamedSources(*run), run->files, TimeText(run->written));
         const ui::Answer answer =
             ui::Prompter().MessageBox(question, ui::Buttons::YesNo, ui::Icon::Question);
         if (answer != ui::Answer::Yes) {

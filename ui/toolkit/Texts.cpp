@@ -153,10 +153,17 @@ std::string UnfinishedRunQuestion(const std::string& folder) {
                   {folder});
 }
 
-std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
+std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
                                 const std::string& when) {
-    return FillIn(TR("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？"),
-                  {when, folder, std::to_string(files)});
+    // The question quotes what it names: several folders are joined inside its quotes.
+    std::string named;
+    for (const std::string& folder : folders) {
+        named += (named.empty() ? "" : TR("'、'")) + folder;
+    }
+    return FillIn(TRN("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
+                      "%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
+                      static_cast<long long>(files)),
+                  {when, named, std::to_string(files)});
 }
 
 std::string AllThereAlready() {
@@ -168,11 +175,15 @@ std::string CancelTakesBack() {
 }
 
 std::string UndoDone(int restored) {
-    return FillIn(TR("%d個のファイルを元に戻しました。"), {std::to_string(restored)});
+    return FillIn(
+        TRN("%d個のファイルを元に戻しました。", "%d個のファイルを元に戻しました。", restored),
+        {std::to_string(restored)});
 }
 
 std::string NotRestored(int count, const std::string& lines) {
-    return FillIn(TR("%d個のファイルを元に戻せませんでした。\n%s"), {std::to_string(count), lines});
+    return FillIn(TRN("%d個のファイルを元に戻せませんでした。\n%s",
+                      "%d個のファイルを元に戻せませんでした。\n%s", count),
+                  {std::to_string(count), lines});
 }
 
 std::string AbortQuestion() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The window's own texts in one place, in the bytes of the system's code page as paths are (UTF-8
 // on Linux); controls show them through ToWx. Each is the key of its translation in the message
@@ -60,8 +61,8 @@ std::string ChooseFolderTitle();
 // names what could not be restored (count files; lines: the first few, one reason each).
 // folder: where the run began; empty when it is not known.
 std::string UnfinishedRunQuestion(const std::string& folder);
-// when: the run's time as the user reads it.
-std::string UndoLastRunQuestion(const std::string& folder, std::size_t files,
+// when: the run's time as the user reads it; folders: where it ran, each named in quotes.
+std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
                                 const std::string& when);
 // Instead of a run whose every file is already there under its new name.
 std::string AllThereAlready();
