@@ -2,8 +2,12 @@
 // their identities, and removed by the undo only while they are the run's own and empty again; a
 // journal naming other folders as made is refused. Real files in temporary folders.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -138,6 +142,38 @@ TEST_P(DateFolderRun, TheUndoPutsEveryFileBackAndRemovesOnlyItsOwnEmptyFolders) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateFolderRun, ::testing::ValuesIn(kFolderRuns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// A link put where a date folder goes, between the plan and the run, would lead the files
+// elsewhere: the run puts none through it.
+TEST_P(DateFolderRun, PutsNoFileThroughALinkInADateFoldersPlace) {
+    const FolderRunCase& c = GetParam();
+    if (c.made.empty()) {
+        GTEST_SKIP() << "makes no folder";
+    }
+    MemoryListView view;
+    BuildPlan(view, *model, {.depth = kAllSubfolders, .naming = {.folders = c.folders}});
+    ASSERT_EQ(model->entries.size(), 3u);
+    TempFolder elsewhere;
+    const std::string first = Base() + "/" + c.made.front();
+    testing_support::MakeFolder(Base() + "/2004");
+    if (c.made.front().find('/') == std::string::npos) {
+        ASSERT_EQ(::symlink(elsewhere.Path().c_str(), first.c_str()), 0);
+    } else {
+        ASSERT_EQ(::symlink(elsewhere.Path().c_str(), (Base() + "/2004/01").c_str()), 0);
+    }
+
+    RunJournal journal(data.Path() + "/");
+    const RunCounts counts = ExecutePlan(*model, view, NoProgress(), journal);
+    EXPECT_GE(counts.failures, 2);
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path(), error)) << "nothing went through";
+    (void)UndoRun(journal.Path());
+    EXPECT_EQ(ReadFile(photos / "in/a.jpg"), "a");
+    EXPECT_EQ(ReadFile(photos / "in/b.jpg"), "b");
+    EXPECT_EQ(ReadFile(photos / "in/c.jpg"), "c");
+}
+#endif
 
 // What a journal says the run made must be a date folder on the way to one of its files; one that
 // is not, or a rename into another folder than a date folder of its own, is refused whole.
