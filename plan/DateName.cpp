@@ -392,6 +392,11 @@ std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const Pl
     return dateFolder;
 }
 
+std::string_view FirstStep(std::string_view relative) {
+    const auto end = std::find_if(relative.begin(), relative.end(), sys::IsSeparator);
+    return relative.substr(0, static_cast<std::size_t>(end - relative.begin()));
+}
+
 PathParts PartsOf(const UnitSource& source) {
     return SplitPathAfter(source.path, source.directoryLength);
 }
@@ -490,6 +495,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const std::string joined =
         dateFolder.empty() ? std::string() : sys::JoinPath(baseFolder, dateFolder);
     const std::string_view folder = dateFolder.empty() ? baseFolder : std::string_view(joined);
+    // A date folder not made yet holds nothing: its names need no look at the disk.
+    const bool absent = !dateFolder.empty() && existingNames != nullptr &&
+                        existingNames->AbsentBelow(baseFolder, FirstStep(dateFolder), folder);
     const BaseParts parts{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
 
     SkipIds(static_cast<int>(sources.size()) - 1);
@@ -520,6 +528,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
             existingNames != nullptr
                 ? existingNames->Numbers(naming.format, naming.prefix, naming.suffix)
                 : own.emplace(naming.format, naming.prefix, naming.suffix);
+        if (absent) {
+            numbers.KnownEmpty(folder);
+        }
         named = WalkNumbers(members, base, folder, pass, numbers, parts);
     } else {
         base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
