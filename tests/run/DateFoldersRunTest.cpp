@@ -107,7 +107,7 @@ TEST_P(DateFolderRun, TheUndoPutsEveryFileBackAndRemovesOnlyItsOwnEmptyFolders) 
     ASSERT_TRUE(contents);
     ASSERT_EQ(contents->made.size(), c.made.size());
     for (std::size_t i = 0; i < c.made.size(); ++i) {
-        EXPECT_EQ(contents->made[i].path, Base() + "/" + c.made[i]);
+        EXPECT_EQ(contents->made[i].path, photos / ((c.copy ? "out/" : "in/") + c.made[i]));
         EXPECT_EQ(contents->made[i].identity, sys::IdentityOf(contents->made[i].path));
     }
 
