@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "sys/Text.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "veltrane-journal\t1";
@@ -84,8 +86,9 @@ std::optional<JournalOperation> ParseOperation(const std::vector<std::string_vie
         return std::nullopt;
     }
     JournalOperation operation;
-    operation.source = std::move(*source);
-    operation.destination = std::move(*destination);
+    // A journal of an earlier version names the same files (sys::FromEarlierVersion).
+    operation.source = sys::FromEarlierVersion(*source);
+    operation.destination = sys::FromEarlierVersion(*destination);
     operation.copy = copy;
     operation.size = *size;
     operation.modified = *modified;
@@ -202,6 +205,10 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         contents.process = process.value_or(0);
         return process.has_value();
     }
+    if (word == "temporaries" && fields.size() == 2 && contents.operations.empty()) {
+        contents.temporaries = std::string(fields[1]);
+        return true;
+    }
     // The folders come before the operations, which must lie in them.
     if (word == "folder" && !contents.begun && contents.operations.empty()) {
         return ParseFolder(fields, contents);
@@ -265,8 +272,12 @@ bool IsStepLine(std::string_view line) {
 
 }  // namespace
 
-std::string JournalHeaderLine(unsigned long process) {
-    return std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries) {
+    std::string header = std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
+    if (!temporaries.empty()) {
+        header += "temporaries\t" + std::string(temporaries) + "\n";
+    }
+    return header;
 }
 
 namespace {

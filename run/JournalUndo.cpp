@@ -87,7 +87,7 @@ UndoStep RenameBack(const JournalOperation& operation, bool outcomeRecorded) {
     }
     if (oldNameTaken) {
         // The old name holds the file already: only the extra name goes.
-        const int removed = std::remove(operation.destination.c_str()) == 0 ? 0 : errno;
+        const int removed = sys::RemoveFile(operation.destination);
         return StepOf(operation, removed == 0 ? UndoOutcome::Restored : UndoOutcome::Failed,
                       removed);
     }
@@ -194,8 +194,10 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
         report.failures += LeftAlone(step) ? 1 : 0;
         report.steps.push_back(std::move(step));
     }
-    // A copy cut short by a kill left its unfinished temporary behind.
+    // A copy cut short by a kill left its unfinished temporary behind: known by the owner the
+    // journal recorded, since the killed run's process number may be another's by now.
     for (const std::string& folder : copyFolders) {
+        sys::RemoveCopyTemporariesOf(folder, contents.temporaries);
         sys::RemoveAbandonedCopyTemporaries(folder);
     }
     RemoveMadeFolders(contents.making, contents.made);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
 
@@ -122,7 +123,7 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     if (const int error = Create(); error != 0) {
         return error;
     }
-    std::string lines = JournalHeaderLine(sys::CurrentProcessId());
+    std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner());
     for (const RunFolder& runFolder : runFolders) {
         lines += JournalFolderLine(runFolder);
     }

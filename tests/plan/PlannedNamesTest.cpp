@@ -37,7 +37,12 @@ const std::string kDay = "20040123_";
 const std::string kLongExtension = "." + std::string(110, 'e');
 const std::string kLongPrefix(64, 'P');
 const std::string kLongSuffix(64, 'S');
+#ifdef _WIN32
+// The programs' code page is UTF-8 there, where 表 has no byte of '\'.
+const std::string kHyou = "IMG_" + testing_support::Utf8(u8"表");
+#else
 const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
+#endif
 
 // A file made for a case: its path below the test's folder holds that path as its bytes, so that
 // files of one second never look alike to the "already there" rule, unless like is given.
