@@ -5,20 +5,23 @@
 #include <cerrno>
 
 #include "sys/windows/ErrorNumbers.h"
+#include "sys/windows/WideNames.h"
 
 namespace sys {
 
 int MakeFolder(const std::string& path) {
-    return ::CreateDirectoryA(path.c_str(), nullptr) ? 0 : LastErrorNumber();
+    return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : LastErrorNumber();
 }
 
 int MoveFolderNoReplace(const std::string& from, const std::string& to) {
     // Without MOVEFILE_REPLACE_EXISTING nothing at to is replaced.
-    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : LastErrorNumber();
+    return ::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : LastErrorNumber();
 }
 
 int RemoveEmptyFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return LastErrorNumber();
     }
@@ -27,7 +30,7 @@ int RemoveEmptyFolder(const std::string& path) {
         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return ENOTDIR;
     }
-    return ::RemoveDirectoryA(path.c_str()) ? 0 : LastErrorNumber();
+    return ::RemoveDirectoryW(SystemPath(path).c_str()) ? 0 : LastErrorNumber();
 }
 
 }  // namespace sys
