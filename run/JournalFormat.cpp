@@ -128,6 +128,21 @@ bool ParseFolder(const std::vector<std::string_view>& fields, JournalContents& c
     return true;
 }
 
+// "made DEVICE FILE PATH": a folder the run made, after the plan; its identity proves it.
+bool ParseMade(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    if (fields.size() != 4) {
+        return false;
+    }
+    auto path = Unescaped(fields[3]);
+    const auto device = NumberOf<std::uint64_t>(fields[1]);
+    const auto file = NumberOf<std::uint64_t>(fields[2]);
+    if (!path || path->empty() || !device || !file) {
+        return false;
+    }
+    contents.made.push_back({std::move(*path), sys::FileIdentity{*device, *file}});
+    return true;
+}
+
 // "remembered FOLDER DESTINATION BEFORE": an empty destination or before was not mapped.
 bool ParseRemembered(const std::vector<std::string_view>& fields, JournalContents& contents) {
     if (fields.size() != 4) {
@@ -224,6 +239,17 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         }
         contents.undid[*index] = true;
         return true;
+    }
+    if (word == "making" && contents.begun && fields.size() == 2) {
+        auto path = Unescaped(fields[1]);
+        if (!path || path->empty()) {
+            return false;
+        }
+        contents.making.push_back(std::move(*path));
+        return true;
+    }
+    if (word == "made" && contents.begun) {
+        return ParseMade(fields, contents);
     }
     if (word == "done" && contents.begun) {
         return ParseOutcome(fields, contents);
@@ -322,9 +348,28 @@ std::string JournalFolderLine(const RunFolder& folder) {
     return line;
 }
 
+std::string JournalMadeLine(const RunFolder& folder) {
+    const sys::FileIdentity identity = folder.identity.value_or(sys::FileIdentity{});
+    std::string line = "made\t";
+    AppendNumber(line, identity.device);
+    line += '\t';
+    AppendNumber(line, identity.index);
+    line += '\t';
+    AppendEscaped(line, folder.path);
+    line += '\n';
+    return line;
+}
+
 std::string JournalSourceLine(const std::string& source) {
     std::string line = "source\t";
     AppendEscaped(line, source);
+    line += '\n';
+    return line;
+}
+
+std::string JournalMakingLine(const std::string& temporary) {
+    std::string line = "making\t";
+    AppendEscaped(line, temporary);
     line += '\n';
     return line;
 }

@@ -119,6 +119,25 @@ std::string DigitsLabel() {
     return TR("通番の桁数");
 }
 
+std::string DateFoldersLabel() {
+    return TR("日付のフォルダ");
+}
+
+std::string DateFoldersChoice(int index) {
+    switch (index) {
+        case 1:
+            return TR("年 (2004)");
+        case 2:
+            return TR("年/月 (2004/01)");
+        case 3:
+            return TR("年/月/日 (2004/01/23)");
+        case 4:
+            return TR("年-月-日 (2004-01-23)");
+        default:
+            return TR("なし");
+    }
+}
+
 std::string FormatLabel() {
     return TR("日時の書式");
 }
