@@ -57,6 +57,17 @@ void AppendTsvText(std::string& line, const std::string& text, bool doubleByte, 
 void AppendRowTsv(std::string& out, const ListRow& row) {
     const bool doubleByte = sys::ActiveCodePage() != sys::CodePage::Utf8;
     const bool windows = sys::ActivePathSyntax() == sys::PathSyntax::Windows;
+    // A message about a path: the path in a cell of its own, as in every other row, and the
+    // message, less the spaces that stand between them in the window, in the next.
+    if (const std::string& text = row.cells.size() == 1 ? row.cells[0].text : std::string();
+        !row.subject.empty() && text.starts_with(row.subject)) {
+        const std::size_t rest = text.find_first_not_of(' ', row.subject.size());
+        AppendTsvText(out, row.subject, doubleByte, windows);
+        out += '\t';
+        AppendTsvText(out, rest == std::string::npos ? std::string() : text.substr(rest),
+                      doubleByte, windows);
+        return;
+    }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         if (i > 0) {
             out += '\t';

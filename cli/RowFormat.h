@@ -9,7 +9,8 @@
 
 // A row as one line of tab-separated cells, each row one line: under POSIX paths TAB, line feed,
 // carriage return and backslash in a cell are escaped (\t, \n, \r, \\); under Windows paths,
-// where no name holds the first three, a backslash is itself and those three are spaces.
+// where no name holds the first three, a backslash is itself and those three are spaces. A
+// message about a path has the path in a cell of its own and the message in the next.
 std::string FormatRowTsv(const ListRow& row);
 // FormatRowTsv appended to out.
 void AppendRowTsv(std::string& out, const ListRow& row);

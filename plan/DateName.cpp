@@ -484,7 +484,8 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         for (const UnitSource& source : sources) {
             view.AddRow(MakeMessageRow(
                 shift != 0 ? texts::ShiftLeavesNames(source.path, FormatClockShift(shift))
-                           : texts::TimeNotConvertible(source.path)));
+                           : texts::TimeNotConvertible(source.path),
+                source.path));
         }
         return;
     }
@@ -538,7 +539,8 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
     if (!named) {
         for (const Member& member : members) {
-            view.AddRow(MakeMessageRow(texts::NoNameFits(member.source->path)));
+            view.AddRow(
+                MakeMessageRow(texts::NoNameFits(member.source->path), member.source->path));
         }
         return;
     }
@@ -553,7 +555,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     for (Member& member : members) {
         const std::string& source = member.source->path;
         if (member.unreadable) {
-            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source)));
+            view.AddRow(MakeMessageRow(texts::CannotOpenFile(source), source));
             continue;
         }
         if (member.equal) {

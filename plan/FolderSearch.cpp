@@ -11,14 +11,14 @@ namespace {
 int SearchSubfolder(FolderWalk& walk, int index, const std::string& folder, int depth,
                     FoundFiles& found, FolderSearch& search) {
     if (folder.size() >= sys::LongestPath()) {
-        search.messages.push_back(texts::PathTooLong(folder));
+        search.messages.push_back(MakeMessageRow(texts::PathTooLong(folder), folder));
         return 0;
     }
     if (index < 0) {
         index = walk.Read({folder}, depth).front();  // not read ahead: read now
     }
     if (!walk.At(index).readable) {
-        search.messages.push_back(texts::MissingSource(folder));
+        search.messages.push_back(MakeMessageRow(texts::MissingSource(folder), folder));
         return 0;
     }
     return SearchWalkedFolder(walk, index, folder, depth, found, search);
@@ -61,7 +61,8 @@ int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, i
         const char* name = listing.NameOf(listed).data();
         if (!listed.nameFits && wanted) {
             // No path reaches it: a name made of look-alikes could be another file's.
-            search.messages.push_back(texts::NameOutsideCodePage(prefix + name));
+            search.messages.push_back(
+                MakeMessageRow(texts::NameOutsideCodePage(prefix + name), prefix + name));
         } else if (entry.kind == sys::EntryKind::Folder) {
             if (depth > 0) {
                 count +=
@@ -72,9 +73,11 @@ int SearchWalkedFolder(FolderWalk& walk, int index, const std::string& folder, i
             ++count;
         } else if (entry.link) {
             // Left out, and counted so: a run followed by rm -r must not take it for copied.
-            search.messages.push_back(texts::LinkNotFollowed(prefix + name));
+            search.messages.push_back(
+                MakeMessageRow(texts::LinkNotFollowed(prefix + name), prefix + name));
         } else if (listed.nameFits && !sys::IsCopyTemporaryName(name)) {
-            search.messages.push_back(texts::NotAFile(prefix + name));  // a pipe, a device...
+            search.messages.push_back(MakeMessageRow(texts::NotAFile(prefix + name),
+                                                     prefix + name));  // a pipe, a device...
         }
     }
     return count;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plan/FolderWalk.h"
+#include "plan/ListRow.h"
 #include "sys/FileSystem.h"
 #include "sys/FolderListing.h"
 
@@ -13,7 +14,7 @@
 // each subfolder it could not search.
 struct FolderSearch {
     std::set<sys::FileIdentity> entered;
-    std::vector<std::string> messages;
+    std::vector<ListRow> messages;  // message rows
 };
 
 // Appends the full paths of the regular files in folder to files, entering subfolders (and links

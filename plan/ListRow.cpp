@@ -16,14 +16,15 @@ ListRow MakeThreeCellRow(ListCell first, ListCell second, ListCell third, int en
     return row;
 }
 
-ListRow MakeMessageRow(std::string text) {
+ListRow MakeMessageRow(std::string text, std::string subject) {
     ListRow row;
     row.cells.push_back(MakeCell(std::move(text)));
+    row.subject = std::move(subject);
     return row;
 }
 
-ListRow MakeNoteRow(std::string text) {
-    ListRow row = MakeMessageRow(std::move(text));
+ListRow MakeNoteRow(std::string text, std::string subject) {
+    ListRow row = MakeMessageRow(std::move(text), std::move(subject));
     row.entryId = -1;
     return row;
 }

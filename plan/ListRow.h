@@ -28,6 +28,9 @@ struct ListRow {
     // The new name as the other way of showing names would show it (with its folder, or
     // without), so that switching shows it without planning again; empty in other rows.
     std::string otherNewName;
+    // In a message row: the path or source the message is about, which its text begins with, so
+    // that the tool can give it a cell of its own; empty in other rows.
+    std::string subject;
 };
 
 // Swaps the new name of each row that has another form with that form; rows without one stay.
@@ -36,9 +39,9 @@ void SwapNewNameForms(std::vector<ListRow>& rows);
 ListCell MakeCell(std::string text, Colour textColour = colours::kDefaultText,
                   Colour backColour = colours::kNoBackground);
 ListRow MakeThreeCellRow(ListCell first, ListCell second, ListCell third, int entryId);
-ListRow MakeMessageRow(std::string text);
+ListRow MakeMessageRow(std::string text, std::string subject = {});
 // A message row that left no file out (a folder with no files to plan): its entryId is -1.
-ListRow MakeNoteRow(std::string text);
+ListRow MakeNoteRow(std::string text, std::string subject = {});
 
 // The index must be below the number of cells.
 ListCell& CellAt(ListRow& row, std::size_t index);

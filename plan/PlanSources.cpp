@@ -62,7 +62,7 @@ PlanOutcome PlanSources(IListBoxView& view, PlanModel& model, const PlanRequest&
     model.copyMode = outcome.choice.copyMode;
     BuildPlan(view, model, request.options);
     for (const std::string& name : request.namesOutsideCodePage) {
-        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name)));
+        view.AddRow(MakeMessageRow(texts::NameOutsideCodePage(name), name));
     }
     return outcome;
 }

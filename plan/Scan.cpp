@@ -29,11 +29,13 @@ void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options)
     CameraModels models;
     ReadTimes(pass, options, &models);
     model.cameraModels = models.Sorted();
-    std::sort(pass.messages.begin(), pass.messages.end());
+    std::sort(pass.messages.begin(), pass.messages.end(), [](const ListRow& a, const ListRow& b) {
+        return a.cells.front().text < b.cells.front().text;
+    });
     SortItems(pass);
     view.SetColumnWidth(0, pass.longestPath);
-    for (std::string& message : pass.messages) {
-        view.AddRow(MakeMessageRow(std::move(message)));
+    for (ListRow& message : pass.messages) {
+        view.AddRow(std::move(message));
     }
     PlanFiles(view, model, pass, options);
 }

@@ -12,8 +12,9 @@ void AddFile(PassState& pass, const WalkedEntry& status, const char* name, std::
     const bool reachable = pass.folders[folder].size() + std::strlen(name) < sys::LongestPath();
     if (!status.statusRead || !status.regular || !reachable) {
         const std::string path = pass.PathOf(item);
-        pass.messages.push_back(status.statusRead && reachable ? texts::NotAFile(path)
-                                                               : texts::MissingSource(path));
+        pass.messages.push_back(MakeMessageRow(
+            status.statusRead && reachable ? texts::NotAFile(path) : texts::MissingSource(path),
+            path));
         return;
     }
     pass.longestPath =

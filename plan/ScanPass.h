@@ -11,6 +11,7 @@
 #include "plan/FileTime.h"
 #include "plan/FolderSearch.h"
 #include "plan/FolderWalk.h"
+#include "plan/ListRow.h"
 #include "plan/PathName.h"
 #include "sys/FolderListing.h"
 
@@ -27,7 +28,7 @@ struct ScanItem {
 // what could not be used, the folders the files lie in and the destination they are planned for.
 struct PassState {
     std::vector<ScanItem> items;
-    std::vector<std::string> messages;
+    std::vector<ListRow> messages;                    // message rows
     std::vector<std::string> folders{std::string()};  // ending in a separator; the first empty
     std::vector<int> folderWidths{0};                 // in columns of a fixed-pitch font
     std::vector<const sys::FolderListing*> listings{nullptr};  // of folders

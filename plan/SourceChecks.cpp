@@ -20,21 +20,21 @@ void ScanFolder(IListBoxView& view, PlanModel& model, PassState& pass, FolderWal
         return;  // searched already, from another source
     }
     if (!walk.At(index).readable) {
-        view.AddRow(MakeMessageRow(texts::NothingFound(path)));
+        view.AddRow(MakeMessageRow(texts::NothingFound(path), path));
         return;
     }
     FoundForPlan files(pass, model.excluded);
     const int found = SearchWalkedFolder(walk, index, path, depth - 1, files, pass.search);
     const bool nothingLeftOut = pass.search.messages.empty();
-    for (std::string& message : pass.search.messages) {
+    for (ListRow& message : pass.search.messages) {
         pass.messages.push_back(std::move(message));
     }
     pass.search.messages.clear();
     if (found == 0) {
         // A folder that holds no files (an empty card, a card's root with subfolders off) left
         // nothing out; one whose files could not be read did.
-        view.AddRow(nothingLeftOut ? MakeNoteRow(texts::NoFilesToPlan(path))
-                                   : MakeMessageRow(texts::NothingFound(path)));
+        view.AddRow(nothingLeftOut ? MakeNoteRow(texts::NoFilesToPlan(path), path)
+                                   : MakeMessageRow(texts::NothingFound(path), path));
     }
 }
 
@@ -66,11 +66,11 @@ std::vector<SourceCheck> CheckSources(const PathList& sources, FolderWalk& walk,
 void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, FolderWalk& walk,
                 const SourceCheck& check, const std::string& path, int depth) {
     if (check.tooLong) {
-        pass.messages.push_back(texts::PathTooLong(path));
+        pass.messages.push_back(MakeMessageRow(texts::PathTooLong(path), path));
         return;
     }
     if (!check.status) {
-        pass.messages.push_back(texts::MissingSource(path));
+        pass.messages.push_back(MakeMessageRow(texts::MissingSource(path), path));
         return;
     }
     if (pass.first) {
@@ -84,7 +84,7 @@ void ScanSource(IListBoxView& view, PlanModel& model, PassState& pass, FolderWal
         return;
     }
     if (!check.status->isFile) {
-        pass.messages.push_back(texts::NotAFile(path));
+        pass.messages.push_back(MakeMessageRow(texts::NotAFile(path), path));
         return;
     }
     if (model.excluded.contains(path)) {

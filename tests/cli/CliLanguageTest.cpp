@@ -57,7 +57,7 @@ TEST_P(CliLanguageTest, HelpErrorsRowsAndCountsAreInTheChosenLanguage) {
         EXPECT_EQ(help.out.find("Usage: veltrane-cli [OPTIONS] SOURCE..."), 0u) << help.out;
         EXPECT_NE(mistake.err.find("veltrane-cli: unknown option --bogus\n"), std::string::npos)
             << mistake.err;
-        EXPECT_NE(run.out.find(missing + "    ERROR the file does not exist or cannot be read."),
+        EXPECT_NE(run.out.find(missing + "\tERROR the file does not exist or cannot be read."),
                   std::string::npos)
             << run.out;
         EXPECT_NE(run.out.find("\nDone. Succeeded: 1  Failed: 0\n"), std::string::npos) << run.out;
@@ -69,7 +69,7 @@ TEST_P(CliLanguageTest, HelpErrorsRowsAndCountsAreInTheChosenLanguage) {
         EXPECT_NE(mistake.err.find("veltrane-cli: 知らないオプションです: --bogus\n"),
                   std::string::npos)
             << mistake.err;
-        EXPECT_NE(run.out.find(missing + "    ERROR ファイルが存在しないか読むことができません。"),
+        EXPECT_NE(run.out.find(missing + "\tERROR ファイルが存在しないか読むことができません。"),
                   std::string::npos)
             << run.out;
         EXPECT_NE(run.out.find("\n終わりました。成功 1個 失敗0個\n"), std::string::npos) << run.out;

@@ -91,7 +91,7 @@ TEST_F(CliTest, ToCopiesIntoTheFolderAndAFailureGivesExitStatusOne) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\tcopied!\t20040123-090000_a.jpg"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1], longName +
-                            "    ERROR 255バイト以内の名前を付けられないため扱えません。"
+                            "\tERROR 255バイト以内の名前を付けられないため扱えません。"
                             "通番号の形式か撮影日時を使ってください。");
     EXPECT_EQ(lines[2], "終わりました。成功 1個 失敗0個");
     EXPECT_TRUE(Exists(photos / "a.jpg"));
@@ -549,7 +549,7 @@ TEST_F(CliTest, TheExitStatusSaysWhetherTheSourcesWereLeftOut) {
         }
         const CliResult result = Run(arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
-        EXPECT_NE(result.out.find(photos / c.source + "    "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(photos / c.source + "\t"), std::string::npos) << result.out;
         if (c.run) {
             ASSERT_TRUE(Exists(photos / "good/20040123-090000.jpg"));
             std::filesystem::rename(photos / "good/20040123-090000.jpg", photos / "good/a.jpg");

@@ -79,4 +79,17 @@ TEST(RowFormat, WindowsPathsGoOutAsThemselves) {
     }
 }
 
+// A message row about a path gives the path its own cell, as the other rows do; a message that
+// does not begin with its subject, or has none, stays one cell.
+TEST(RowFormat, AMessageAboutAPathHasItsOwnCell) {
+    testing_support::ScopedPlatform windows(sys::CodePage::Utf8, sys::PathSyntax::Windows);
+    EXPECT_EQ(FormatRowTsv(MakeMessageRow("C:\\in\\a.jpg    ERROR gone", "C:\\in\\a.jpg")),
+              "C:\\in\\a.jpg\tERROR gone");
+    EXPECT_EQ(FormatRowTsv(MakeMessageRow("C:\\in\\a.jpgcan't open", "C:\\in\\a.jpg")),
+              "C:\\in\\a.jpg\tcan't open");
+    EXPECT_EQ(FormatRowTsv(MakeMessageRow("<U+1F600>.jpg    ERROR", "\xF0\x9F\x98\x80.jpg")),
+              "<U+1F600>.jpg    ERROR");
+    EXPECT_EQ(FormatRowTsv(MakeMessageRow("done")), "done");
+}
+
 }  // namespace
