@@ -1,5 +1,7 @@
 #include "app/VeltraneApp.h"
 
+#include <algorithm>
+
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -37,19 +39,17 @@ void CVeltraneApp::UseTheUsersLanguage(const std::optional<std::string>& option)
     ui::SpeakToolkitLanguage(sys::UseUsersLanguage(option));
 }
 
-CVeltraneApp::CVeltraneApp(std::vector<std::string> programArguments)
-    : arguments(std::move(programArguments)) {}
+CVeltraneApp::CVeltraneApp(sys::ProgramArguments programArguments)
+    : namesOutsideCodePage(std::move(programArguments.outsideCodePage)) {
+    for (std::string& name : programArguments.names) {
+        if (std::find(namesOutsideCodePage.begin(), namesOutsideCodePage.end(), name) ==
+            namesOutsideCodePage.end()) {
+            arguments.push_back(std::move(name));
+        }
+    }
+}
 
 CVeltraneApp::~CVeltraneApp() = default;
-
-void CVeltraneApp::TakeWideArguments() {
-    std::optional<ui::TakenNames> taken = ui::TakeWideArguments(argv.GetArguments());
-    if (!taken) {
-        return;
-    }
-    arguments = std::move(taken->paths);
-    namesOutsideCodePage = std::move(taken->outsideCodePage);
-}
 
 bool CVeltraneApp::OnInit() {
     // The base's option parsing is left out on purpose: every parameter is a path.
@@ -59,7 +59,6 @@ bool CVeltraneApp::OnInit() {
     // one and goes on, where a developer's build shows it.
     ui::LogAssertionsInsteadOfShowing();
 #endif
-    TakeWideArguments();
     UseTheUsersLanguage(TakeLanguageOption(arguments));
     ui::UseSimpleInputMethodWithoutAServer();
     wxInitAllImageHandlers();

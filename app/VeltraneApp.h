@@ -9,14 +9,15 @@
 #include <wx/intl.h>
 
 #include "store/KstDatabase.h"
+#include "sys/Process.h"
 #include "sys/Profile.h"
 
 // The application: opens the profile and the table store, collects the command line and runs
 // the main window. The table store writes a changed table back when the application goes.
 class CVeltraneApp : public wxApp {
 public:
-    // The program's arguments exactly as the system passed them, program name left out.
-    explicit CVeltraneApp(std::vector<std::string> arguments);
+    // The program's arguments as the user gave them, program name left out.
+    explicit CVeltraneApp(sys::ProgramArguments arguments);
     ~CVeltraneApp() override;
 
     bool OnInit() override;
@@ -29,7 +30,6 @@ public:
 private:
     // Opens the table store on path; a table that is there but cannot be read is reported.
     void OpenTable(const std::string& path);
-    void TakeWideArguments();
     // option: --lang's value, which overrides the locale's language.
     void UseTheUsersLanguage(const std::optional<std::string>& option);
 
@@ -39,6 +39,6 @@ private:
     std::string programDirectory;
     std::unique_ptr<sys::Profile> profile;
     std::vector<std::string> arguments;
-    // Arguments the code page cannot hold, shown as message rows (Windows only).
+    // Arguments the code page cannot hold, shown as message rows, never used as paths.
     std::vector<std::string> namesOutsideCodePage;
 };

@@ -88,6 +88,34 @@ void BM_BuildPlanNumbered(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPlanNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same numbered names in date folders below each folder (the argument: 1 years, 2 months,
+// 3 days; the tree's times spread over 23 years, so nearly every file has a day folder of its
+// own): each file's folder is joined and its numbers counted there (target: within 1.1x of
+// BM_BuildPlan).
+void BM_BuildPlanNumberedInDateFolders(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = MakeModel();
+        auto view = std::make_unique<MemoryListView>();
+        state.ResumeTiming();
+        BuildPlan(
+            *view, *model,
+            PlanOptions{.naming = {.format = NameFormat::DayNumber,
+                                   .folders = *DateFoldersOf(static_cast<int>(state.range(0)))}});
+        state.PauseTiming();
+        state.counters["files"] = static_cast<double>(model->entries.size());
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildPlanNumberedInDateFolders)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3);
+
 // 10,000 files in one folder, of 10,000 seconds or (oneSecond) all of one second, as a tool that
 // dropped the modification times leaves them: the letter suffixes of one second go on from where
 // the last file stopped (target: within 2x of the different seconds).

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "plan/DateFolders.h"
 #include "plan/FileTime.h"
 #include "plan/NameParts.h"
 #include "plan/Texts.h"
@@ -16,7 +17,8 @@ std::string OptionName(const std::string& argument) {
 }
 
 bool IsNamingOption(const std::string& name) {
-    return name == "--format" || name == "--prefix" || name == "--suffix" || name == "--digits";
+    return name == "--format" || name == "--prefix" || name == "--suffix" || name == "--digits" ||
+           name == "--folders";
 }
 
 bool IsValueOption(const std::string& argument) {
@@ -67,6 +69,16 @@ std::string ApplyNaming(const std::string& option, const std::string& value,
         }
         return FillIn(TR("--format takes stamp, day-number, month-number, number or keep, not %s"),
                       {value});
+    }
+    if (option == "--folders") {
+        const auto folders = DateFoldersNamed(value);
+        if (!folders) {
+            return FillIn(
+                TR("--folders takes none, year, year/month, year/month/day or date, not %s"),
+                {value});
+        }
+        naming.folders = *folders;
+        return {};
     }
     if (option == "--digits") {
         const auto digits = sys::DecimalNumber(value);
@@ -278,6 +290,10 @@ std::string UsageText() {
               "                  first or last, a dot last, or more than 64 bytes\n") +
            TR("  --digits N      a number's least digits, 2 to 7 (by default 4, 5 and 6 as\n"
               "                  above); a number that needs more takes them\n") +
+           TR("  --folders none|year|year/month|year/month/day|date\n"
+              "                  put each file in a folder of its date, made when the run\n"
+              "                  needs it: 2004, 2004/01, 2004/01/23 or 2004-01-23, below the\n"
+              "                  destination, or below the file's own folder in place\n") +
            TR("  --no-recursive  do not search the subfolders of a source folder\n") +
            TR("  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair "
               "and\n"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/RowFormat.h"
+#include "sys/Console.h"
 
 namespace {
 
@@ -109,5 +110,5 @@ void RowPrinter::WriteRows(const std::vector<PrintedRow>& rows) {
         }
         out += '\n';
     }
-    std::fwrite(out.data(), 1, out.size(), stream);
+    sys::WriteText(stream, out);
 }

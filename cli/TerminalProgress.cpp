@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/Interrupt.h"
+#include "sys/Console.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 void TerminalProgress::Open(const std::string& title) {
     open = true;
     if (drawBar) {
-        std::fprintf(stderr, "%s\n", title.c_str());
+        sys::WriteText(stderr, title + "\n");
     }
 }
 
@@ -35,7 +36,7 @@ void TerminalProgress::Draw(float fraction) {
     const int done = static_cast<int>(fraction * static_cast<float>(total) + 0.5f);
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(kBarWidth, '.');
-    std::fprintf(stderr, "\r[%s] %d/%d", bar.c_str(), done, total);
+    sys::WriteText(stderr, "\r[" + bar + "] " + std::to_string(done) + "/" + std::to_string(total));
     std::fflush(stderr);
 }
 
@@ -49,6 +50,6 @@ void TerminalProgress::Close() {
     }
     open = false;
     if (drawBar) {
-        std::fprintf(stderr, "\n");
+        sys::WriteText(stderr, "\n");
     }
 }

@@ -26,6 +26,7 @@
 #include "run/RunTexts.h"
 #include "store/Destinations.h"
 #include "store/KstDatabase.h"
+#include "sys/Console.h"
 #include "sys/FileSystem.h"
 #include "sys/Folders.h"
 #include "sys/Process.h"
@@ -44,7 +45,7 @@ constexpr const char* kTableName = "veltrane.csv";
 
 // One line on standard error, after the program's name.
 void Complain(const std::string& text) {
-    std::fprintf(stderr, "veltrane-cli: %s\n", text.c_str());
+    sys::WriteText(stderr, "veltrane-cli: " + text + "\n");
 }
 
 // The table named on the command line, or the one the window uses. Only a run may create its
@@ -117,15 +118,14 @@ void PrintRows(const MemoryListView& view, PlanModel* model, const CliOptions& o
         } else {
             line = FormatCellsJson(row);
         }
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
+        sys::WriteText(stdout, line + "\n");
     }
 }
 
 void PrintSummary(const RunCounts& counts, RowFormat format) {
     const std::string summary =
         format == RowFormat::Json ? FormatSummaryJson(counts) : RunSummaryText(counts);
-    std::printf("%s\n", summary.c_str());
+    sys::WriteText(stdout, summary + "\n");
 }
 
 // One row per step taken back: how it went, the name the run gave, the old name, and why a
@@ -260,16 +260,16 @@ int RunTool(const std::vector<std::string>& arguments,
     SetInterruptLine(TR("stopped by Ctrl-C; nothing was renamed or copied"));
     const ParsedOptions parsed = ParseOptions(arguments, ProfileStart());
     if (!parsed.error.empty()) {
-        std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
+        sys::WriteText(stderr, UsageErrorText(parsed.error));
         return kExitUsage;
     }
     CliOptions options = parsed.options;
     if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        sys::WriteText(stdout, UsageText());
         return kExitOk;
     }
     if (options.version) {
-        std::printf("veltrane-cli %s\n", version::kNumber);
+        sys::WriteText(stdout, std::string("veltrane-cli ") + version::kNumber + "\n");
         return kExitOk;
     }
     if (options.undo) {

@@ -1,5 +1,5 @@
 # The Windows packages (the "package" target, or cpack in the build folder): a zip holding both
-# programs at its top, the icon, a short read-me and the message catalogues (LANG\veltrane.mo);
+# programs in one folder, the icon, a short read-me and the message catalogues (LANG\veltrane.mo);
 # and, with the window and makensis (Debian's nsis), an installer of the same files for one user,
 # without administrator rights (nsis/NSIS.template.in).
 install(FILES ${PROJECT_SOURCE_DIR}/res/veltrane.ico DESTINATION .)
@@ -17,7 +17,8 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Veltrane)
 set(CPACK_PACKAGE_VENDOR "PELLUCID FORGE")
 set(CPACK_PACKAGE_FILE_NAME veltrane-${PROJECT_VERSION}-windows)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# The zip unpacks into one folder of its own name, not among whatever lies where it is unpacked.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 find_program(VELTRANE_MAKENSIS makensis)
 if(VELTRANE_MAKENSIS)

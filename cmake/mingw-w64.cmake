@@ -22,13 +22,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# The programs' texts are bytes of the Japanese ANSI code page, as the system hands out paths.
-# TRANSLIT lets the standard headers' few texts outside the code page (the micro sign of
-# <chrono>) through; the tests check the program's own texts byte for byte.
-set(CMAKE_CXX_FLAGS_INIT "-fexec-charset=CP932//TRANSLIT")
-
-# Wine runs the tests (and lists them for ctest) in a Japanese locale, where the
-# active code page is 932, with its own prefix in the build folder and without debug output.
+# The programs' texts are UTF-8, the code page their manifests ask for (cmake/windows/).
+# Wine runs the tests (and lists them for ctest) in a Japanese locale, where the system's own
+# code page is 932, with its own prefix in the build folder and without debug output.
 find_program(VELTRANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VELTRANE_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR

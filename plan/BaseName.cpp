@@ -1,6 +1,8 @@
 #include "plan/BaseName.h"
 
+#include "plan/DateFolders.h"
 #include "plan/NameFormat.h"
+#include "sys/PathSyntax.h"
 
 std::string ComposeBase(const NamingOptions& naming, bool keepName, std::string_view middle,
                         std::string_view oldBase) {
@@ -26,5 +28,7 @@ std::string ExampleName(const NamingOptions& naming, bool keepName) {
     } else {
         middle = kStamp;
     }
-    return ComposeBase(naming, keepName, middle, kOldBase) + ".JPG";
+    const std::string name = ComposeBase(naming, keepName, middle, kOldBase) + ".JPG";
+    const std::string folder = DateFolderOf(naming.folders, kStamp);
+    return folder.empty() ? name : sys::JoinPath(folder, name);
 }

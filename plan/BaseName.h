@@ -12,5 +12,6 @@ std::string ComposeBase(const NamingOptions& naming, bool keepName, std::string_
                         std::string_view oldBase);
 
 // The name the choices give IMG_1234.JPG taken on 23 January 2004 at 10:23:34, the first of its
-// day, month and folder: what the settings show as their example. No failure.
+// day, month and folder, in its date folder when one is chosen: what the settings show as their
+// example. No failure.
 std::string ExampleName(const NamingOptions& naming, bool keepName);

@@ -7,6 +7,7 @@
 
 #include "plan/BaseName.h"
 #include "plan/ContentIndex.h"
+#include "plan/DateFolders.h"
 #include "plan/NameFormat.h"
 #include "plan/NumberCounters.h"
 #include "plan/ObjectId.h"
@@ -104,10 +105,15 @@ struct Candidate {
     // (TimeMarks).
     std::string ownMarks;
     std::string_view passMarks;
+    // The date folder it goes to below the destination or its own folder, shown before the file
+    // name when the full path is not: "2004/01/20040123_0001.JPG".
+    std::string_view dateFolder;
 
     std::string_view Marks() const { return ownMarks.empty() ? passMarks : ownMarks; }
     std::string Shown(bool showFullPath) const {
-        const std::string& name = showFullPath ? path : fileName;
+        const std::string name = showFullPath         ? path
+                                 : dateFolder.empty() ? fileName
+                                                      : sys::JoinPath(dateFolder, fileName);
         const std::string_view marks = Marks();
         std::string shown;
         shown.reserve(name.size() + marks.size());
@@ -115,7 +121,8 @@ struct Candidate {
     }
     // Shown, the file name itself taken when it is shown as it is; the path stays.
     std::string TakeShown(bool showFullPath) {
-        return showFullPath || !Marks().empty() ? Shown(showFullPath) : std::move(fileName);
+        return showFullPath || !Marks().empty() || !dateFolder.empty() ? Shown(showFullPath)
+                                                                       : std::move(fileName);
     }
 };
 
@@ -367,6 +374,29 @@ bool KeepsItsName(const BaseParts& parts) {
     return HasFormat(naming.format, naming.digits, rest, parts.stamp);
 }
 
+// The date folder below baseFolder that a file of stamp goes to; empty for none. A file renamed
+// in place that lies in that folder already stays in it: a second run moves nothing.
+std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const PlanOptions& options,
+                            const std::optional<std::string>& stamp) {
+    if (!stamp) {
+        return {};
+    }
+    std::string dateFolder = DateFolderOf(options.naming.folders, *stamp);
+    const std::size_t length = dateFolder.size();
+    const bool inIt = !dateFolder.empty() && baseFolder.ends_with(dateFolder) &&
+                      (baseFolder.size() == length ||
+                       sys::IsSeparator(baseFolder[baseFolder.size() - length - 1]));
+    if (!copyMode && inIt) {
+        return {};
+    }
+    return dateFolder;
+}
+
+std::string_view FirstStep(std::string_view relative) {
+    const auto end = std::find_if(relative.begin(), relative.end(), sys::IsSeparator);
+    return relative.substr(0, static_cast<std::size_t>(end - relative.begin()));
+}
+
 PathParts PartsOf(const UnitSource& source) {
     return SplitPathAfter(source.path, source.directoryLength);
 }
@@ -459,12 +489,22 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         return;
     }
     // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
-    const std::string_view folder = copyMode ? std::string_view(destination.GetPath())
-                                             : sys::TrimTrailingSeparator(lead.directory);
+    const std::string_view baseFolder = copyMode ? std::string_view(destination.GetPath())
+                                                 : sys::TrimTrailingSeparator(lead.directory);
+    const std::string dateFolder = DateFolderBelow(baseFolder, copyMode, options, stamp);
+    const std::string joined =
+        dateFolder.empty() ? std::string() : sys::JoinPath(baseFolder, dateFolder);
+    const std::string_view folder = dateFolder.empty() ? baseFolder : std::string_view(joined);
+    // A date folder not made yet holds nothing: its names need no look at the disk.
+    const bool absent = !dateFolder.empty() && existingNames != nullptr &&
+                        existingNames->AbsentBelow(baseFolder, FirstStep(dateFolder), folder);
     const BaseParts parts{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
 
     SkipIds(static_cast<int>(sources.size()) - 1);
     std::vector<Member> members = MembersOf(sources, lead, marks);
+    for (Member& member : members) {
+        member.candidate.dateFolder = dateFolder;
+    }
     const PassKnowledge pass{existingNames, sharedStatuses};
     std::string base;
     bool named = false;
@@ -488,6 +528,9 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
             existingNames != nullptr
                 ? existingNames->Numbers(naming.format, naming.prefix, naming.suffix)
                 : own.emplace(naming.format, naming.prefix, naming.suffix);
+        if (absent) {
+            numbers.KnownEmpty(folder);
+        }
         named = WalkNumbers(members, base, folder, pass, numbers, parts);
     } else {
         base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);

@@ -70,6 +70,20 @@ void ExistingNames::AddListing(const std::string& path, const sys::FolderListing
     std::sort(folder.nameHashes.begin(), folder.nameHashes.end());
 }
 
+bool ExistingNames::AbsentBelow(std::string_view base, std::string_view firstStep,
+                                std::string_view folder) {
+    if (MayExist(base, firstStep)) {
+        return false;
+    }
+    // The map's entries stay where they are as it grows.
+    Folder& absent = FolderOf(folder);
+    if (!absent.listed) {
+        absent.listed = true;
+        absent.readable = true;
+    }
+    return true;
+}
+
 bool ExistingNames::MayExist(std::string_view folder, std::string_view fileName) {
     return MayExist(ListedFolder(folder), fileName, FoldedHash(fileName));
 }

@@ -36,6 +36,10 @@ public:
     // a folder listed already keeps its listing.
     void AddListing(const std::string& folder, const sys::FolderListing& listing);
 
+    // Whether folder, below base, is not there: base's listing lacks firstStep (a date folder the
+    // run is to make). It is then known empty with no look at the disk.
+    bool AbsentBelow(std::string_view base, std::string_view firstStep, std::string_view folder);
+
     // The files of copies' folders known by their bytes.
     ContentIndex& Contents() { return contents; }
     // Where the pass's letter suffixes stand, stem by stem.

@@ -5,6 +5,7 @@
 void PlanAhead::Work::Plan() {
     pass.model = std::move(seed);
     pass.outcome = PlanSources(pass.rows, pass.model, request);
+    done.store(true, std::memory_order_release);
 }
 
 PlanAhead::PlanAhead(PlanModel seed, PlanRequest request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -25,6 +26,9 @@ public:
 
     // Waits for the pass and hands it over; once.
     PlanPass Take();
+    // Whether Take would hand the pass over without waiting for the helper: it has finished,
+    // or there is none (Take then plans on the caller's thread).
+    bool Ready() const { return !helper.Started() || work->done.load(std::memory_order_acquire); }
 
 private:
     struct Work {
@@ -33,6 +37,7 @@ private:
         PlanModel seed;
         PlanRequest request;
         PlanPass pass;
+        std::atomic<bool> done{false};  // the pass is made
         void Plan();
     };
 

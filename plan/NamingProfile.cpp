@@ -21,6 +21,8 @@ NamingOptions ReadNamingOptions(const sys::Profile& profile) {
     naming.suffix = AffixOf(profile, "SUFFIX");
     const int digits = profile.GetProfileInt(kSection, "DIGITS", 0);
     naming.digits = digits >= kFewestDigits && digits <= kMostDigits ? digits : 0;
+    naming.folders =
+        DateFoldersOf(profile.GetProfileInt(kSection, "FOLDERS", 0)).value_or(DateFolders::None);
     return naming;
 }
 
@@ -28,5 +30,6 @@ bool WriteNamingOptions(sys::Profile& profile, const NamingOptions& naming) {
     bool kept = profile.WriteProfileInt(kSection, "NAMEFORMAT", static_cast<int>(naming.format));
     kept = profile.WriteProfileString(kSection, "PREFIX", naming.prefix) && kept;
     kept = profile.WriteProfileString(kSection, "SUFFIX", naming.suffix) && kept;
+    kept = profile.WriteProfileInt(kSection, "FOLDERS", static_cast<int>(naming.folders)) && kept;
     return profile.WriteProfileInt(kSection, "DIGITS", naming.digits) && kept;
 }

@@ -20,6 +20,8 @@ public:
     // The next number for key in folder; the folder is listed on its first use. No failure: a
     // folder that cannot be listed holds no numbers.
     std::int64_t Next(std::string_view folder, const std::string& key);
+    // folder is known not to be there (a date folder not made yet): it is not listed.
+    void KnownEmpty(std::string_view folder) { folders.try_emplace(std::string(folder)); }
     // number was given (or found taken): the next is after it.
     void Used(std::string_view folder, const std::string& key, std::int64_t number);
 

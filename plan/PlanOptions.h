@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plan/ClockShift.h"
+#include "plan/DateFolders.h"
 #include "plan/NameFormat.h"
 
 // How a plan is made: the user's options, from the window's settings or the tool's command line.
@@ -28,6 +29,7 @@ struct NamingOptions {
     std::string prefix{};  // before the base name: checked by CheckAffix (NameParts.h)
     std::string suffix{};  // after the base name, before the extension: checked alike
     int digits = 0;        // a number's least width, 2-7; 0: the format's own (DigitsOf)
+    DateFolders folders = DateFolders::None;  // the date folders the files are put in
 };
 
 struct PlanOptions {

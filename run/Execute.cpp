@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/FolderMaker.h"
 #include "run/JournalFolders.h"
 #include "run/RunTexts.h"
 #include "sys/CopyFlush.h"
@@ -163,11 +164,12 @@ struct Record {
 
 // What a run works with besides its plan and rows. The words of the outcome are looked up once.
 struct RunState {
-    RunState(ProgressMessage& progress, const Record& record)
-        : progress(progress), record(record) {}
+    RunState(ProgressMessage& progress, const Record& record, FolderMaker folders)
+        : progress(progress), record(record), folders(std::move(folders)) {}
 
     ProgressMessage& progress;
     const Record& record;
+    FolderMaker folders;
     Copies copies;
     sys::Copier copier;
     sys::SourceRenamer renamer;
@@ -185,6 +187,9 @@ std::optional<sys::FileIdentity> PlannedIdentity(const RenameEntry& entry) {
 // file made. The progress message is made only for a progress that shows it.
 sys::CopyResult Operate(RunState& run, const RenameEntry& entry, int index) {
     const bool shown = run.progress.ShowsMessages();
+    if (const int error = run.folders.Prepare(entry); error != 0) {
+        return {error, std::nullopt};
+    }
     if (entry.copy) {
         if (shown) {
             run.progress.SetMessage(texts::Copying(entry.source));
@@ -233,7 +238,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         refused.recordError = record.error;
         return refused;
     }
-    RunState run{progress, record};
+    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder)};
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
     for (int i = 0; i < view.GetCount(); ++i) {

@@ -36,6 +36,12 @@ public:
     [[nodiscard]] int PlannedInPlace(std::span<const PlannedOperation* const> operations) override {
         return Recorded(next != nullptr ? next->PlannedInPlace(operations) : 0);
     }
+    [[nodiscard]] int MakingFolder(const std::string& temporary) override {
+        return next != nullptr ? next->MakingFolder(temporary) : 0;
+    }
+    [[nodiscard]] int MadeFolder(const RunFolder& folder) override {
+        return next != nullptr ? next->MadeFolder(folder) : 0;
+    }
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
         if (next != nullptr) {
             next->Done(index, error, copy);

@@ -46,6 +46,20 @@ public:
         }
         return Planned(copied);
     }
+    // Before the run makes a folder (a date folder) under the temporary name temporary: 0 when
+    // the record holds it, else the C error number (the run then makes none and fails the file).
+    // This one keeps nothing.
+    [[nodiscard]] virtual int MakingFolder(const std::string& temporary) {
+        (void)temporary;
+        return 0;
+    }
+    // When the folder made under its temporary name has folder's identity, before it is moved to
+    // folder's path and any file goes in: 0 when the record holds it, else the C error number
+    // (the run then removes the folder again and fails the file). This one keeps nothing.
+    [[nodiscard]] virtual int MadeFolder(const RunFolder& folder) {
+        (void)folder;
+        return 0;
+    }
     // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else
     // the C error number; copy is the identity of the file a copy made (nothing for a rename, or
     // where it could not be read).

@@ -1,11 +1,14 @@
 #include "run/JournalFolders.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <unordered_set>
 
+#include "plan/DateFolders.h"
 #include "plan/SourceFolder.h"
 #include "sys/FileSystem.h"
+#include "sys/MadeFolders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Text.h"
 #include "sys/Unfollowed.h"
@@ -80,10 +83,50 @@ private:
     std::unordered_set<std::string> sound;
 };
 
-// The folder of path without its last separator.
 std::string_view FolderOf(std::string_view path) {
-    const std::vector<std::size_t> ends = StepEnds(path);
-    return ends.size() < 2 ? std::string_view() : path.substr(0, ends[ends.size() - 2]);
+    return FolderOfPath(path);
+}
+
+// Whether a rename's destination lies where a run puts it: in its source's folder, or in a date
+// folder of it.
+bool RenamedWhereRunPuts(const JournalOperation& operation) {
+    const std::string_view from = FolderOf(operation.source);
+    const std::string_view to = FolderOf(operation.destination);
+    return sys::SamePath(from, to) || IsDateFolderBelow(to, from);
+}
+
+// Whether folder is a date folder (or, with baseToo, the base itself) on the way to an
+// operation's destination below its base: a rename's own folder, a copy's recorded folder.
+bool OnTheWay(std::string_view folder, const JournalContents& contents, bool baseToo) {
+    const auto below = [&](std::string_view base) {
+        return IsDateFolderBelow(folder, base) ||
+               (baseToo && sys::SamePath(folder, sys::TrimTrailingSeparator(base)));
+    };
+    for (const JournalOperation& operation : contents.operations) {
+        const std::string_view to = FolderOf(operation.destination);
+        if (!sys::SamePath(to, folder) && !LiesIn(to, folder)) {
+            continue;
+        }
+        if (!operation.copy) {
+            if (below(FolderOf(operation.source))) {
+                return true;
+            }
+            continue;
+        }
+        for (const RunFolder& recorded : contents.folders) {
+            if (below(recorded.path)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether temporary is a name the run made a folder under, in a folder on the way to a file.
+bool MadeUnderTemporaryName(std::string_view temporary, const JournalContents& contents) {
+    const std::string_view parent = FolderOf(temporary);
+    const std::string_view name = temporary.substr(std::min(temporary.size(), parent.size() + 1));
+    return sys::IsFolderTemporaryName(name) && OnTheWay(parent, contents, true);
 }
 
 std::optional<std::string> OutsideRecordedFolders(const JournalContents& contents) {
@@ -116,6 +159,19 @@ std::optional<std::string> OutsideRecordedFolders(const JournalContents& content
             if (!inside) {
                 return *path;
             }
+        }
+        if (!operation.copy && !RenamedWhereRunPuts(operation)) {
+            return operation.destination;
+        }
+    }
+    for (const RunFolder& made : contents.made) {
+        if (!IsClean(made.path) || !OnTheWay(made.path, contents, false)) {
+            return made.path;
+        }
+    }
+    for (const std::string& temporary : contents.making) {
+        if (!IsClean(temporary) || !MadeUnderTemporaryName(temporary, contents)) {
+            return temporary;
         }
     }
     return std::nullopt;
@@ -163,6 +219,26 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model) {
 }
 
 std::optional<std::string> PathOutsideRun(const JournalContents& contents) {
+    if (contents.folders.empty() && !contents.making.empty()) {
+        return contents.making.front();  // a run that makes folders records its own
+    }
+    if (contents.folders.empty() && !contents.made.empty()) {
+        return contents.made.front().path;
+    }
     return contents.folders.empty() ? UnsoundWithoutFolders(contents)
                                     : OutsideRecordedFolders(contents);
+}
+
+std::string_view FolderOfPath(std::string_view path) {
+    const std::vector<std::size_t> ends = StepEnds(path);
+    return ends.size() < 2 ? std::string_view() : path.substr(0, ends[ends.size() - 2]);
+}
+
+bool IsDateFolderBelow(std::string_view folder, std::string_view base) {
+    base = sys::TrimTrailingSeparator(base);
+    if (!LiesIn(folder, base)) {
+        return false;
+    }
+    const std::size_t length = sys::IsRootPath(base) ? 0 : base.size();
+    return IsDateFolder(folder.substr(length + 1));
 }

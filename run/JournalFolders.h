@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/PlanModel.h"
@@ -23,4 +24,14 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model);
 // (its identity differs). A journal written before the folders were recorded names none: its paths
 // must then be sound by themselves, each rename within its own folder, and no file's folder a
 // link; what such a journal's copies say is proved by their bytes (JournalUndo).
+// A journal's folders the run made (date folders) must each be a date folder below an operation's
+// base (a rename's own folder, a copy's recorded destination) on the way to its destination, and
+// a rename's destination must lie in its source's folder or in a date folder of it.
 std::optional<std::string> PathOutsideRun(const JournalContents& contents);
+
+// The folder of path without its last separator; empty for a bare name.
+std::string_view FolderOfPath(std::string_view path);
+
+// Whether folder lies below base as a date folder (plan/DateFolders.h) or a folder above one:
+// "B/2004" and "B/2004/01" of base "B". The only folders a run makes.
+bool IsDateFolderBelow(std::string_view folder, std::string_view base);

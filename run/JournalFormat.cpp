@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "sys/Text.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "veltrane-journal\t1";
@@ -84,8 +86,9 @@ std::optional<JournalOperation> ParseOperation(const std::vector<std::string_vie
         return std::nullopt;
     }
     JournalOperation operation;
-    operation.source = std::move(*source);
-    operation.destination = std::move(*destination);
+    // A journal of an earlier version names the same files (sys::FromEarlierVersion).
+    operation.source = sys::FromEarlierVersion(*source);
+    operation.destination = sys::FromEarlierVersion(*destination);
     operation.copy = copy;
     operation.size = *size;
     operation.modified = *modified;
@@ -122,6 +125,21 @@ bool ParseFolder(const std::vector<std::string_view>& fields, JournalContents& c
         folder.identity = sys::FileIdentity{*device, *file};
     }
     contents.folders.push_back(std::move(folder));
+    return true;
+}
+
+// "made DEVICE FILE PATH": a folder the run made, after the plan; its identity proves it.
+bool ParseMade(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    if (fields.size() != 4) {
+        return false;
+    }
+    auto path = Unescaped(fields[3]);
+    const auto device = NumberOf<std::uint64_t>(fields[1]);
+    const auto file = NumberOf<std::uint64_t>(fields[2]);
+    if (!path || path->empty() || !device || !file) {
+        return false;
+    }
+    contents.made.push_back({std::move(*path), sys::FileIdentity{*device, *file}});
     return true;
 }
 
@@ -187,6 +205,10 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         contents.process = process.value_or(0);
         return process.has_value();
     }
+    if (word == "temporaries" && fields.size() == 2 && contents.operations.empty()) {
+        contents.temporaries = std::string(fields[1]);
+        return true;
+    }
     // The folders come before the operations, which must lie in them.
     if (word == "folder" && !contents.begun && contents.operations.empty()) {
         return ParseFolder(fields, contents);
@@ -218,6 +240,17 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         contents.undid[*index] = true;
         return true;
     }
+    if (word == "making" && contents.begun && fields.size() == 2) {
+        auto path = Unescaped(fields[1]);
+        if (!path || path->empty()) {
+            return false;
+        }
+        contents.making.push_back(std::move(*path));
+        return true;
+    }
+    if (word == "made" && contents.begun) {
+        return ParseMade(fields, contents);
+    }
     if (word == "done" && contents.begun) {
         return ParseOutcome(fields, contents);
     }
@@ -239,8 +272,12 @@ bool IsStepLine(std::string_view line) {
 
 }  // namespace
 
-std::string JournalHeaderLine(unsigned long process) {
-    return std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries) {
+    std::string header = std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
+    if (!temporaries.empty()) {
+        header += "temporaries\t" + std::string(temporaries) + "\n";
+    }
+    return header;
 }
 
 namespace {
@@ -311,9 +348,28 @@ std::string JournalFolderLine(const RunFolder& folder) {
     return line;
 }
 
+std::string JournalMadeLine(const RunFolder& folder) {
+    const sys::FileIdentity identity = folder.identity.value_or(sys::FileIdentity{});
+    std::string line = "made\t";
+    AppendNumber(line, identity.device);
+    line += '\t';
+    AppendNumber(line, identity.index);
+    line += '\t';
+    AppendEscaped(line, folder.path);
+    line += '\n';
+    return line;
+}
+
 std::string JournalSourceLine(const std::string& source) {
     std::string line = "source\t";
     AppendEscaped(line, source);
+    line += '\n';
+    return line;
+}
+
+std::string JournalMakingLine(const std::string& temporary) {
+    std::string line = "making\t";
+    AppendEscaped(line, temporary);
     line += '\n';
     return line;
 }

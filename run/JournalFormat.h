@@ -10,16 +10,19 @@
 #include "run/IRunRecorder.h"
 #include "sys/FileSystem.h"
 
-// The lines of a run journal: a header naming the process that ran, one line per folder the run
-// was given (every path of its operations lies in one of them), one line per source as the user
-// gave it, one line per source folder saying what the run remembered for it and what was
-// remembered before (journals written before these lines have none), one line per planned
-// operation, "begin" once the plan is whole, one line per outcome, "end" when the run is over,
-// "undid" for each step an undo took back, "undone" once the whole run was taken back, and "kept"
-// when the user chose to keep an unfinished one. Fields are separated by TAB; bytes below 0x20 and
-// '%' in a path are written %XX, which no trail byte of a double-byte character can be. A line is
-// read only once its line feed was written, so a line torn by a kill counts as never written; any
-// other line the writer would not write makes the whole journal malformed.
+// The lines of a run journal: a header naming the process that ran (and the owner its copy
+// temporaries' names carry, sys::CopyTemporaryOwner), one line per folder the run was given
+// (every path of its operations lies in one of them), one line per source as the user gave it,
+// one line per source folder saying what the run remembered for it and what was remembered
+// before (journals written before these lines have none), one line per planned operation,
+// "begin" once the plan is whole, one line per outcome, "making" and "made" for each folder the
+// run made (a date folder: its temporary name, then its identity) before a file went in, "end"
+// when the run is over, "undid" for each step an undo took back, "undone" once the whole run was
+// taken back, and "kept" when the user chose to keep an unfinished one. Fields are separated by
+// TAB; bytes below 0x20 and '%' in a path are written %XX, which no trail byte of a double-byte
+// character can be. A line is read only once its line feed was written, so a line torn by a kill
+// counts as never written; any other line the writer would not write makes the whole journal
+// malformed.
 
 // An operation as the journal keeps it: size, modified and identity (where known) are the
 // source's when the run began.
@@ -34,9 +37,12 @@ struct JournalOutcome {
 
 struct JournalContents {
     unsigned long process = 0;
+    std::string temporaries;  // the owner in the names of the run's copy temporaries, if known
     std::vector<RunFolder> folders;    // none in a journal written before folders were recorded
     std::vector<std::string> sources;  // as the user gave them
     std::vector<RememberedFolder> remembered;  // what the run remembered, and before it
+    std::vector<RunFolder> made;      // the folders the run made, in order, each with its identity
+    std::vector<std::string> making;  // the temporary names the run made them under first
     std::vector<JournalOperation> operations;
     std::vector<std::optional<JournalOutcome>> outcomes;  // one per operation; empty: unknown
     std::vector<bool> undid;  // one per operation: an undo already took it back
@@ -47,8 +53,12 @@ struct JournalContents {
     bool malformed = false;  // a line breaks the format: nothing it says can be trusted
 };
 
-std::string JournalHeaderLine(unsigned long process);
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {});
 std::string JournalFolderLine(const RunFolder& folder);
+// "made DEVICE FILE PATH": folder (its identity known) was made by the run.
+std::string JournalMadeLine(const RunFolder& folder);
+// "making PATH": the run is about to make a folder under the temporary name path.
+std::string JournalMakingLine(const std::string& temporary);
 std::string JournalSourceLine(const std::string& source);
 std::string JournalRememberedLine(const RememberedFolder& remembered);
 std::string JournalOperationLine(const JournalOperation& operation);

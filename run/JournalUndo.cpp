@@ -16,6 +16,7 @@
 #include "sys/FileLock.h"
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
+#include "sys/MadeFolders.h"
 #include "sys/PathSyntax.h"
 #include "sys/Unfollowed.h"
 
@@ -86,7 +87,7 @@ UndoStep RenameBack(const JournalOperation& operation, bool outcomeRecorded) {
     }
     if (oldNameTaken) {
         // The old name holds the file already: only the extra name goes.
-        const int removed = std::remove(operation.destination.c_str()) == 0 ? 0 : errno;
+        const int removed = sys::RemoveFile(operation.destination);
         return StepOf(operation, removed == 0 ? UndoOutcome::Restored : UndoOutcome::Failed,
                       removed);
     }
@@ -150,6 +151,22 @@ void Append(sys::AppendFile& file, std::string_view line) {
     }
 }
 
+// Removes the folders the run made, the deepest first, each only while it is the very folder
+// made (its identity) and is empty again: a folder another program made, or one that holds
+// anything (a file the undo left alone, one put there since), stays.
+void RemoveMadeFolders(const std::vector<std::string>& making, const std::vector<RunFolder>& made) {
+    // A kill may have left a folder under its temporary name, which no other program gives.
+    for (const std::string& temporary : making) {
+        (void)sys::RemoveEmptyFolder(temporary);
+    }
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        if (sys::IsLink(folder->path) || sys::IdentityOf(folder->path) != folder->identity) {
+            continue;
+        }
+        (void)sys::RemoveEmptyFolder(folder->path);  // one not empty stays as it is
+    }
+}
+
 // Takes contents back, reporting each step to journal (when open) as it is taken.
 UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
     UndoReport report;
@@ -177,10 +194,13 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
         report.failures += LeftAlone(step) ? 1 : 0;
         report.steps.push_back(std::move(step));
     }
-    // A copy cut short by a kill left its unfinished temporary behind.
+    // A copy cut short by a kill left its unfinished temporary behind: known by the owner the
+    // journal recorded, since the killed run's process number may be another's by now.
     for (const std::string& folder : copyFolders) {
+        sys::RemoveCopyTemporariesOf(folder, contents.temporaries);
         sys::RemoveAbandonedCopyTemporaries(folder);
     }
+    RemoveMadeFolders(contents.making, contents.made);
     return report;
 }
 

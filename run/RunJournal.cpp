@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "sys/CopyTemporary.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
 
@@ -122,7 +123,7 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     if (const int error = Create(); error != 0) {
         return error;
     }
-    std::string lines = JournalHeaderLine(sys::CurrentProcessId());
+    std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner());
     for (const RunFolder& runFolder : runFolders) {
         lines += JournalFolderLine(runFolder);
     }
@@ -169,6 +170,30 @@ void RunJournal::Done(std::size_t index, int error, const std::optional<sys::Fil
         // before it touches it, whatever the journal says was done.
         (void)file.Sync();
     }
+}
+
+int RunJournal::MakingFolder(const std::string& temporary) {
+    if (!file.IsOpen()) {
+        return EIO;
+    }
+    // Written, not synced: a kill keeps it, and a power loss leaves at most an empty folder of a
+    // temporary name.
+    pending += JournalMakingLine(temporary);
+    WritePending();
+    return file.IsOpen() ? 0 : EIO;
+}
+
+int RunJournal::MadeFolder(const RunFolder& made) {
+    if (!file.IsOpen()) {
+        return EIO;  // a folder no journal names could not be taken back
+    }
+    // The outcomes before it go first, in the order of the run; then the line must be on the disk
+    // before a file goes in.
+    pending += JournalMadeLine(made);
+    WritePending();
+    const int error = file.IsOpen() ? file.Sync() : EIO;
+    lastSync = std::chrono::steady_clock::now();
+    return error;
 }
 
 void RunJournal::WritePending() {

@@ -42,6 +42,8 @@ public:
                    const std::vector<RememberedFolder>& remembered) override;
     int Planned(const std::vector<PlannedOperation>& operations) override;
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
+    int MakingFolder(const std::string& temporary) override;
+    int MadeFolder(const RunFolder& folder) override;
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override;
     void Ended() override;
 

@@ -8,6 +8,7 @@
 #include "plan/ClockShift.h"
 #include "store/KstMerge.h"
 #include "sys/PathSyntax.h"
+#include "sys/Text.h"
 
 namespace {
 
@@ -103,16 +104,19 @@ private:
     const PathName* first = nullptr;
 };
 
+// Paths are written in UTF-8 on every platform; a table of an earlier Windows version keeps
+// its meaning (sys::FromEarlierVersion), and is written in UTF-8 at its next save.
 void ApplyRecord(PlanModel& model, DestinationIndex& index, const KstRecord& record) {
     if (ApplyCameraShiftRecord(model, record)) {
         return;
     }
     if (record.size() >= 2 && record[0] == destDirTable) {
-        index.FindOrAdd(record[1]);
+        index.FindOrAdd(sys::FromEarlierVersion(record[1]));
     } else if (record.size() >= 3 && record[0] == dirMapTable) {
         // A folder already mapped under another spelling of it keeps its key and takes the
         // new value.
-        model.folderMap[PathName(record[1])] = index.Find(record[2]);
+        model.folderMap[PathName(sys::FromEarlierVersion(record[1]))] =
+            index.Find(sys::FromEarlierVersion(record[2]));
     }
 }
 

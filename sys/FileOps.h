@@ -19,6 +19,9 @@ inline constexpr int kNotAFile = 0x10000;
 // untouched. A link to a regular file is moved as the link.
 [[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
 
+// Removes the file at path, whatever the length of the path; 0 or the C error number.
+int RemoveFile(const std::string& path);
+
 // Renames the sources of a run, each only while it is still the file its plan found: a regular
 // file (or a link to one) of the identity the plan read, where it read one. The proof is the
 // source's entry in its folder (type and file number), the folder read once for the files that

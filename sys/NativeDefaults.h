@@ -18,5 +18,7 @@ bool NativeIsLeadByte(unsigned char byte);
 std::string NativeToUtf8(std::string_view text, CodePage codePage);
 // The other way: UTF-8 text as bytes of codePage; "?" for a character it lacks.
 std::string Utf8ToNative(std::string_view text, CodePage codePage);
+// The code page that earlier versions wrote their tables and journals in.
+CodePage NativeEarlierCodePage();
 
 }  // namespace sys

@@ -92,6 +92,37 @@ std::string Utf8ToCodePage(std::string_view text) {
     return Utf8ToNative(text, ActiveCodePage());
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || i + length > text.size()) {
+            return false;
+        }
+        std::size_t next = i;
+        const char32_t codePoint = DecodeUtf8(text, next);
+        const bool shortest = codePoint >= (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u);
+        if (next != i + length || !shortest || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        i = next;
+    }
+    return true;
+}
+
+std::string FromEarlierVersion(std::string_view text) {
+    if (ActiveCodePage() != CodePage::Utf8 || NativeEarlierCodePage() != CodePage::ShiftJis ||
+        IsUtf8(text)) {
+        return std::string(text);
+    }
+    return NativeToUtf8(text, CodePage::ShiftJis);
+}
+
 int DisplayWidth(std::string_view text) {
     if (ActiveCodePage() != CodePage::Utf8) {
         return static_cast<int>(text.size());

@@ -30,6 +30,15 @@ std::string CodePageToUtf8(std::string_view text);
 // code page lacks becomes "?". No failure.
 std::string Utf8ToCodePage(std::string_view text);
 
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool IsUtf8(std::string_view text);
+
+// A path that an earlier version of the program wrote, in its table or a run's journal. The
+// Windows programs wrote Shift-JIS (code page 932) until they took UTF-8 for their code page:
+// there a path that is not UTF-8 is such a path, and comes back as UTF-8. Anything else stays as
+// it is.
+std::string FromEarlierVersion(std::string_view text);
+
 // Width in columns of a fixed-pitch font: under UTF-8 a full-width character counts 2 and any
 // other 1; under a double-byte code page every byte counts 1.
 int DisplayWidth(std::string_view text);

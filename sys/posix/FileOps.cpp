@@ -245,6 +245,10 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return MoveNoReplace(from, to);
 }
 
+int RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
 namespace {
 
 // The entries of a folder are trusted this long after they were read; then they are read again.

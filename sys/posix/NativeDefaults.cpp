@@ -66,4 +66,9 @@ std::string Utf8ToNative(std::string_view text, CodePage codePage) {
     return Convert(text, "CP932", "UTF-8", "?");
 }
 
+// The file names' own bytes, as ever.
+CodePage NativeEarlierCodePage() {
+    return CodePage::Utf8;
+}
+
 }  // namespace sys

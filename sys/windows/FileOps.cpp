@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "sys/CopyTemporary.h"
+#include "sys/windows/WideNames.h"
 
 namespace sys {
 
@@ -29,12 +30,12 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Whether path leads to a file on a disk: not a folder, a device (CON, NUL, COM1) or a pipe.
 int CheckRegularFile(const std::string& path) {
-    const HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+    const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -51,14 +52,14 @@ int CheckRegularFile(const std::string& path) {
 // Writes the finished temporary's data to the disk before it gets its name; a read-only copy is
 // made writable for as long as that takes.
 int FlushToDisk(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
     const bool readOnly =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (readOnly) {
-        ::SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        ::SetFileAttributesW(SystemPath(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     }
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     int error = file == INVALID_HANDLE_VALUE ? LastErrorNumber() : 0;
     if (error == 0 && !::FlushFileBuffers(file)) {
         error = LastErrorNumber();
@@ -67,7 +68,7 @@ int FlushToDisk(const std::string& path) {
         ::CloseHandle(file);
     }
     if (readOnly) {
-        ::SetFileAttributesA(path.c_str(), attributes);
+        ::SetFileAttributesW(SystemPath(path).c_str(), attributes);
     }
     return error;
 }
@@ -77,7 +78,7 @@ int CopyToTemporary(const std::string& from, const std::string& to, std::string&
     const std::string folder = FolderOf(to);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = CopyTemporaryName(folder);
-        if (::CopyFileA(from.c_str(), temporary.c_str(), TRUE)) {
+        if (::CopyFileW(SystemPath(from).c_str(), SystemPath(temporary).c_str(), TRUE)) {
             return 0;
         }
         const DWORD error = ::GetLastError();
@@ -90,16 +91,20 @@ int CopyToTemporary(const std::string& from, const std::string& to, std::string&
 
 }  // namespace
 
-// The run time's rename moves without ever replacing: an existing destination gives EEXIST.
+// A move without the flag to replace never replaces: an existing destination gives EEXIST. The
+// wide call takes the long paths a run may have made.
 int RenameNoReplace(const std::string& from, const std::string& to) {
     if (const int error = CheckRegularFile(from); error != 0) {
         return error;
     }
-    errno = 0;
-    if (std::rename(from.c_str(), to.c_str()) == 0) {
+    if (::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), 0)) {
         return 0;
     }
-    return errno != 0 ? errno : EIO;
+    return LastErrorNumber();
+}
+
+int RemoveFile(const std::string& path) {
+    return ::DeleteFileW(SystemPath(path).c_str()) ? 0 : LastErrorNumber();
 }
 
 // No listing here: each source's identity is read on its own, where the plan read one.
@@ -134,15 +139,16 @@ int CopyNoOverwrite(const std::string& from, const std::string& to) {
         return error;
     }
     int error = FlushToDisk(temporary);
-    if (error == 0 && ::MoveFileExA(temporary.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (error == 0 && ::MoveFileExW(SystemPath(temporary).c_str(), SystemPath(to).c_str(),
+                                    MOVEFILE_WRITE_THROUGH)) {
         return 0;
     }
     if (error == 0) {
         error = LastErrorNumber();
     }
     // The copy took over a read-only attribute of the source, which would keep it from going.
-    ::SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileA(temporary.c_str());
+    ::SetFileAttributesW(SystemPath(temporary).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(SystemPath(temporary).c_str());
     return error;
 }
 

@@ -15,9 +15,10 @@ namespace {
 
 // What the system knows of what path names, links followed; nothing when it cannot be read.
 std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::string& path) {
-    const OwnedHandle file(::CreateFileA(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const OwnedHandle file(::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                         nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!file || !::GetFileInformationByHandle(file.Get(), &info)) {
         return std::nullopt;
@@ -52,7 +53,7 @@ bool PathProbe::Exists(const std::string& path) {
 
 std::optional<FileStatus> StatusOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (!::GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) {
         return std::nullopt;
     }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
@@ -86,7 +87,7 @@ struct FolderReader::Handle {
 };
 
 FolderReader::FolderReader(const std::string& folder) : handle(std::make_unique<Handle>()) {
-    const std::wstring pattern = ToWide(JoinPath(folder, "*"));
+    const std::wstring pattern = SystemPath(JoinPath(folder, "*"));
     handle->search = ::FindFirstFileW(pattern.c_str(), &handle->found);
     handle->hasPending = handle->search != INVALID_HANDLE_VALUE;
 }

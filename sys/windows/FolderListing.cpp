@@ -42,7 +42,7 @@ FolderListing::Entry EntryOf(DWORD attributes) {
 }
 
 OwnedHandle OpenFolder(const std::string& folder) {
-    return OwnedHandle(::CreateFileW(ToWide(folder).c_str(), FILE_LIST_DIRECTORY,
+    return OwnedHandle(::CreateFileW(SystemPath(folder).c_str(), FILE_LIST_DIRECTORY,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }

@@ -4,9 +4,10 @@
 
 namespace sys {
 
-// Paths come from the system as bytes of its ANSI code page. Japanese Windows uses 932; the
-// other double-byte code pages (936, 949, 950) are asked for their lead bytes, and the rest are
-// read byte by byte, which is right for the single-byte ones.
+// Paths come from the system as bytes of its ANSI code page, which the programs' manifests make
+// UTF-8 (Windows 10 1903 and later). Where the system does not honour that, Japanese Windows
+// uses 932; the other double-byte code pages (936, 949, 950) are asked for their lead bytes, and
+// the rest are read byte by byte, which is right for UTF-8 and the single-byte ones.
 CodePage NativeCodePage() {
     const UINT codePage = ::GetACP();
     if (codePage == 932) {
@@ -59,13 +60,20 @@ std::string Utf8ToNative(std::string_view text, CodePage codePage) {
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), wideLength);
     // No best fit: a sentence shows "?" where a look-alike could be taken for a path's character.
-    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    // UTF-8 holds every character and takes no such flag.
+    const bool utf8 = to == CP_UTF8 || (to == CP_ACP && ::GetACP() == CP_UTF8);
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const int length =
         ::WideCharToMultiByte(to, flags, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length), '\0');
     ::WideCharToMultiByte(to, flags, wide.data(), wideLength, bytes.data(), length, nullptr,
                           nullptr);
     return bytes;
+}
+
+// Until the programs took UTF-8 for their code page, the Japanese code page's bytes.
+CodePage NativeEarlierCodePage() {
+    return CodePage::ShiftJis;
 }
 
 }  // namespace sys

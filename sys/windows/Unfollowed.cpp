@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sys/FileOps.h"
+#include "sys/WideNames.h"
 #include "sys/windows/ErrorNumbers.h"
 #include "sys/windows/FileInformation.h"
 #include "sys/windows/OwnedHandle.h"
@@ -46,9 +47,10 @@ struct HeldFile::Handle {
 HeldFile::HeldFile(const std::string& path) : handle(std::make_unique<Handle>()) {
     // The reparse point itself is opened, never what it leads to; DELETE lets RemoveName remove
     // this very file, and the sharing lets others read and write it meanwhile.
-    OwnedHandle file(::CreateFileA(
-        path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    OwnedHandle file(::CreateFileW(
+        SystemPath(path).c_str(), GENERIC_READ | DELETE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
         handle->error = LastErrorNumber();
         return;
@@ -132,7 +134,7 @@ int HeldFile::RemoveName(const std::string&) {
 }
 
 bool IsLink(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }

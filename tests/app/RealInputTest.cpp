@@ -16,6 +16,7 @@
 #include "sys/RegistryProfileStore.h"
 #include "sys/Win32Names.h"
 #include "sys/windows/ProgramFile.h"
+#include "sys/windows/WideNames.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,8 +27,9 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-// 写真表 in code page 932: the second byte of 表 has the value of '\'.
-constexpr const char* kPhotoFolderName = "\x8E\xCA\x90\x5E\x95\x5C";
+// 写真表, whose last character has the byte of '\' in code page 932, the system's own; the
+// programs' is UTF-8.
+constexpr const char* kPhotoFolderName = "写真表";
 constexpr const char* kProgramName = "veltrane-input-test.exe";
 constexpr std::int64_t kFirstTime = 1074853414;
 
@@ -168,6 +170,8 @@ std::string NameForTime(std::int64_t modified, const std::string& extension) {
 // A started program, ended by force if a test leaves it running.
 class StartedProgram {
 public:
+    // Takes over a process started elsewhere.
+    explicit StartedProgram(const PROCESS_INFORMATION& given) : process(given), started(true) {}
     explicit StartedProgram(std::string commandLine) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
@@ -313,6 +317,56 @@ TEST_F(RealInput, EnterRunsThePlanAndTheSummarysOkEndsTheProgram) {
     const std::string table = programFolder + "\\veltrane.csv";
     ASSERT_TRUE(Exists(table));
     EXPECT_NE(ReadFile(table).find(photos), std::string::npos) << ReadFile(table);
+}
+
+// The name of a file written in UTF-16, as the system holds it.
+bool WriteWideFile(const std::wstring& path, const std::string& bytes) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    const bool wrote = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                   nullptr) != FALSE;
+    ::CloseHandle(file);
+    return wrote && written == bytes.size();
+}
+
+bool WideExists(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A name given on the command line (as Send To gives it) is the file the user chose, never the
+// look-alike that the C run-time's byte arguments make of it: café_ü.jpg beside cafe_u.jpg. The
+// programs' code page, UTF-8, holds the name, so the file given is renamed.
+TEST_F(RealInput, TheFileGivenIsTheOneRenamedNotItsLookAlike) {
+    const std::wstring folder = sys::ToWide(photos);
+    const std::wstring chosen = folder + L"\\caf\u00e9_\u00fc.jpg";
+    const std::wstring lookAlike = folder + L"\\cafe_u.jpg";
+    ASSERT_TRUE(WriteWideFile(chosen, "chosen"));
+    ASSERT_TRUE(WriteWideFile(lookAlike, "look-alike"));
+    std::wstring commandLine = L"\"" + sys::ToWide(program) + L"\" \"" + chosen + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 nullptr, &startup, &started));
+    veltrane = std::make_unique<StartedProgram>(started);
+    const HWND window = WaitForWindow(
+        veltrane->Id(), [](HWND w) { return TextsOf(w).rfind(L"Veltrane Version", 0) == 0; });
+    ASSERT_NE(window, nullptr) << DescribeWindows(veltrane->Id());
+    ::WaitForInputIdle(veltrane->Handle(), 30000);
+
+    PressKey(window, VK_RETURN);
+    const HWND summary = WaitForWindow(veltrane->Id(), [window](HWND w) {
+        return w != window && TextsOf(w).find(L"終わりました") != std::wstring::npos;
+    });
+    ASSERT_NE(summary, nullptr) << "no summary box\n" << DescribeWindows(veltrane->Id());
+    PressKey(summary, VK_RETURN);
+    veltrane->WaitForExit(30s);
+    EXPECT_TRUE(WideExists(lookAlike)) << "the look-alike was renamed";
+    EXPECT_FALSE(WideExists(chosen)) << "the file given was not renamed";
 }
 
 // A hovered textured button holds the mouse capture, and Windows then makes no key-hook event:

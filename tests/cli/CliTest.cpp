@@ -238,6 +238,10 @@ TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
          "trip_000002_IMG_2.jpg"},
         {{"--format", "keep", "--suffix", "-(2004)"}, "IMG_1-(2004).jpg", "IMG_2-(2004).jpg"},
         {{"--suffix", "_a7"}, "20040123-090000_a7.jpg", "20040124-090000_a7.jpg"},
+        {{"--folders", "year/month/day", "--format", "number"},
+         "2004/01/23/000001.jpg",
+         "2004/01/24/000001.jpg"},
+        {{"--folders=date"}, "2004-01-23/20040123-090000.jpg", "2004-01-24/20040124-090000.jpg"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.flags;
@@ -257,6 +261,8 @@ TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
         {{"--prefix", std::string(65, 'p')}, "--prefix: At most 64 bytes can be used."},
         {{"--digits", "8"}, "--digits takes a number from 2 to 7, not 8"},
         {{"--format", "date"}, "--format takes stamp, day-number, month-number, number or keep"},
+        {{"--folders", "{yyyy}"},
+         "--folders takes none, year, year/month, year/month/day or date, not {yyyy}"},
     };
     for (const auto& [flags, reason] : refused) {
         std::vector<std::string> arguments = flags;

@@ -3,6 +3,7 @@
 
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plan/DestinationChoice.h"
@@ -87,6 +88,20 @@ TEST_F(FirstPlan, PlansStartedTogetherGiveTheRowsOfAPlanMadeHere) {
         EXPECT_EQ(CellTexts(pass.rows), CellTexts(expected));
         EXPECT_EQ(pass.model.entries.size(), here.entries.size());
     }
+}
+
+// The window looks whether its first plan is made without waiting for it: once Ready says so,
+// Take hands over the whole pass at once (a thread sanitizer build reports a pass read before the
+// helper wrote it).
+TEST_F(FirstPlan, ReadySaysWhenThePassIsMade) {
+    WriteFile(source / "a.jpg", "a", kNine);
+    PlanAhead plan = StartFirstPlan(Seed(), {.options = options});
+    while (!plan.Ready()) {
+        std::this_thread::yield();
+    }
+    const PlanPass pass = plan.Take();
+    ASSERT_EQ(pass.rows.GetCount(), 1);
+    EXPECT_EQ(pass.model.entries.size(), 1u);
 }
 
 }  // namespace

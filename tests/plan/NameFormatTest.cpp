@@ -176,6 +176,8 @@ TEST(NumberCounters, ContinueAfterTheHighestOfTheirKeyInTheFolder) {
 }
 
 TEST(ExampleName, FollowsEveryChoice) {
+    // A date folder is joined as the rows join it: '/' here.
+    const testing_support::ScopedPlatform platform(sys::CodePage::Utf8, sys::PathSyntax::Posix);
     struct Case {
         NamingOptions naming;
         bool keepName;
@@ -188,6 +190,10 @@ TEST(ExampleName, FollowsEveryChoice) {
         {{NameFormat::MonthNumber, "", "", 2}, false, "200401_01.JPG"},
         {{NameFormat::Number, "P", "S"}, false, "P000001S.JPG"},
         {{NameFormat::Keep, "trip_", "_x"}, true, "trip_IMG_1234_x.JPG"},
+        {{.format = NameFormat::DayNumber, .folders = DateFolders::YearMonth},
+         true,
+         "2004/01/20040123_0001_IMG_1234.JPG"},
+        {{.folders = DateFolders::Date}, false, "2004-01-23/20040123-102334.JPG"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExampleName(c.naming, c.keepName), c.example);

@@ -37,7 +37,12 @@ const std::string kDay = "20040123_";
 const std::string kLongExtension = "." + std::string(110, 'e');
 const std::string kLongPrefix(64, 'P');
 const std::string kLongSuffix(64, 'S');
+#ifdef _WIN32
+// The programs' code page is UTF-8 there, where 表 has no byte of '\'.
+const std::string kHyou = "IMG_" + testing_support::Utf8(u8"表");
+#else
 const std::string kHyou = std::string("IMG_") + testing_support::kHyouShiftJis;
+#endif
 
 // A file made for a case: its path below the test's folder holds that path as its bytes, so that
 // files of one second never look alike to the "already there" rule, unless like is given.
@@ -59,6 +64,7 @@ struct PlanCase {
     std::string suffix{};
     int digits = 0;
     bool longPaths = false;  // its paths are longer than Windows takes: only where they fit
+    DateFolders folders = DateFolders::None;
 };
 
 void PrintTo(const PlanCase& planCase, std::ostream* out) {
@@ -302,6 +308,77 @@ const std::vector<PlanCase>& Cases() {
          kLongSuffix,
          0,
          true},
+        {"year folders in place: one second's shots share the folder and its suffixes",
+         {{In("a.jpg")}, {In("b.jpg")}},
+         {{In("a.jpg"), In("2004/" + kX + ".jpg")}, {In("b.jpg"), In("2004/" + kX + "_a.jpg")}},
+         false,
+         true,
+         false,
+         NameFormat::Stamp,
+         "",
+         "",
+         0,
+         false,
+         DateFolders::Year},
+        {"year/month folders of copies hold a unit whole",
+         {{In("IMG_1.JPG")}, {In("IMG_1.xmp"), kTen}, {In("c.jpg"), kNextDay}},
+         {{In("IMG_1.JPG"), "out/2004/01/" + kX + ".JPG"},
+          {In("IMG_1.xmp"), "out/2004/01/" + kX + ".xmp"},
+          {In("c.jpg"), "out/2004/01/20040124-090000.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::Stamp,
+         "",
+         "",
+         0,
+         false,
+         DateFolders::YearMonth},
+        {"year/month/day folders in place count numbers per folder",
+         {{In("a.jpg")}, {In("b.jpg"), kNextDay}, {In("c.jpg"), kNextDay + 1}},
+         {{In("a.jpg"), In("2004/01/23/000001.jpg")},
+          {In("b.jpg"), In("2004/01/24/000001.jpg")},
+          {In("c.jpg"), In("2004/01/24/000002.jpg")}},
+         false,
+         true,
+         false,
+         NameFormat::Number,
+         "",
+         "",
+         0,
+         false,
+         DateFolders::YearMonthDay},
+        {"date folders of copies go on after the folder's highest number, not the destination's",
+         {{In("a.jpg")},
+          {In("b.jpg")},
+          {"out/2004-01-23/" + kDay + "0007.jpg", kTen},
+          {"out/" + kDay + "0009.jpg", kTen}},
+         {{In("a.jpg"), "out/2004-01-23/" + kDay + "0008.jpg"},
+          {In("b.jpg"), "out/2004-01-23/" + kDay + "0009.jpg"}},
+         true,
+         true,
+         false,
+         NameFormat::DayNumber,
+         "",
+         "",
+         0,
+         false,
+         DateFolders::Date},
+        {"a file in place already in its date folder is not moved into another below it",
+         {{In("2004/01/IMG_1.jpg")},
+          {In("2004/01/" + kX + ".jpg"), kNine, In("x.jpg")},
+          {In("2003/IMG_2.jpg")}},
+         {{In("2004/01/IMG_1.jpg"), In("2004/01/" + kX + "_a.jpg")},
+          {In("2003/IMG_2.jpg"), In("2003/2004/01/" + kX + ".jpg")}},
+         false,
+         true,
+         false,
+         NameFormat::Stamp,
+         "",
+         "",
+         0,
+         false,
+         DateFolders::YearMonth},
     };
     return cases;
 }
@@ -350,11 +427,11 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
         GTEST_SKIP() << "the names the case needs make paths longer than the platform takes";
     }
     Make(planCase);
-    const PlanOptions options{
-        .keepName = planCase.keepName,
-        .depth = kAllSubfolders,
-        .pairs = planCase.pairs,
-        .naming = {planCase.format, planCase.prefix, planCase.suffix, planCase.digits}};
+    const PlanOptions options{.keepName = planCase.keepName,
+                              .depth = kAllSubfolders,
+                              .pairs = planCase.pairs,
+                              .naming = {planCase.format, planCase.prefix, planCase.suffix,
+                                         planCase.digits, planCase.folders}};
     BuildPlan(view, *model, options);
 
     std::map<std::string, std::string> expected;

@@ -84,7 +84,13 @@ TEST_F(ScanTest, FilesComeOldestFirstWhateverTheirNames) {
 // trailing separator it loses only that separator, and its files are found, named and renamed
 // inside it.
 TEST_F(ScanTest, AFolderEndingInADoubleByteCharacterKeepsItWhole) {
+#ifdef _WIN32
+    // The programs' code page is UTF-8 there, where 表 has no byte of '\': the name still stays
+    // whole.
+    const std::string folderName = "photos" + testing_support::Utf8(u8"表");
+#else
     const std::string folderName = "photos" + std::string(testing_support::kHyouShiftJis);
+#endif
     const std::string inside = folder / folderName;
     const std::string photo = WriteFile(folder / (folderName + "/IMG_1.JPG"), "a", kTen);
     Model({folder / (folderName + "/")});
@@ -560,23 +566,26 @@ void MakeWideFile(const std::string& folder, const wchar_t* name) {
 
 // Listed through the code page's functions, café_ü.jpg came back as its best-fit look-alike
 // cafe_u.jpg, the name of another file: both rows named cafe_u.jpg and café_ü.jpg was never
-// copied. A name the code page cannot hold is a message row naming the file as it is.
-TEST_F(ScanTest, ANameTheCodePageCannotHoldIsAMessageRowNeverALookAlike) {
+// copied. In the programs' code page, UTF-8, every name is planned and renamed as itself.
+TEST_F(ScanTest, EveryNameIsPlannedAsItselfNeverAsALookAlike) {
     const std::string plain = WriteFile(folder / "cafe_u.jpg", "p", kTen);
     MakeWideFile(folder.Path(), L"caf\u00E9_\u00FC.jpg");
     testing_support::MakeFolder(folder / "sub");
     MakeWideFile(folder / "sub", L"\U0001F600.jpg");
     Model({folder.Path()});
     Build();
-    ASSERT_EQ(model->entries.size(), 1u);
-    EXPECT_EQ(model->entries[0].source, plain);
-    const std::string outside =
-        "    ERROR 名前にシステムの文字コードで表せない文字があるため扱えません。";
-    const std::vector<std::string> expected = {folder / "caf<U+00E9>_<U+00FC>.jpg" + outside,
-                                               folder / "sub/<U+1F600>.jpg" + outside, plain};
-    std::vector<std::string> cells = FirstCells();
-    std::sort(cells.begin(), cells.begin() + 2);  // messages come in the folders' order
-    EXPECT_EQ(cells, expected);
+    std::vector<std::string> sources;
+    for (const RenameEntry& entry : model->entries) {
+        sources.push_back(entry.source);
+    }
+    std::sort(sources.begin(), sources.end());
+    EXPECT_EQ(sources,
+              (std::vector<std::string>{plain, folder / "café_ü.jpg", folder / "sub/😀.jpg"}));
+    EXPECT_EQ(ExecutePlan(*model, view, NoProgress()).successes, 3);
+    for (const RenameEntry& entry : model->entries) {
+        EXPECT_FALSE(testing_support::Exists(entry.source)) << entry.source;
+        EXPECT_TRUE(testing_support::Exists(entry.destination)) << entry.destination;
+    }
 }
 
 #endif

@@ -10,9 +10,16 @@
 
 #include "run/JournalFormat.h"
 #include "run/JournalUndo.h"
+#include "sys/CopyTemporary.h"
 #include "sys/FileOps.h"
 #include "sys/FileSystem.h"
 #include "sys/Process.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "sys/WideNames.h"
+#endif
+#include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -237,6 +244,124 @@ TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime)
     EXPECT_TRUE(UndoRun(path).steps.empty());
     EXPECT_EQ(FindLastRun(Folder()).state, LastRunState::None);
 }
+
+// A copy run killed while it wrote a temporary, whose process number a live process has taken
+// since (Wine hands small numbers out again at once): the take-back knows the temporary by the
+// owner its journal recorded, and leaves those of live writers alone, this process's among them.
+TEST_F(JournalTest, TheTakeBackRemovesTheKilledRunsTemporaryWhateverProcessHasItsNumber) {
+    const std::string a = WriteFile(photos / "a.jpg", "aa", kNine);
+    testing_support::MakeFolder(photos / "out");
+    const std::string out = photos / "out/";
+    const std::string alive = std::to_string(sys::CurrentProcessId());
+    const std::string killedOwner = alive + "-0123456789abcdef";
+    const std::string killedTemporary =
+        WriteFile(out + ".veltrane-" + killedOwner + "-3.part", "a");
+    const std::string liveTemporary = WriteFile(sys::CopyTemporaryName(out), "being written");
+    const std::string otherLive =
+        WriteFile(out + ".veltrane-" + alive + "-fedcba9876543210-0.part", "b");
+    ASSERT_NE(killedOwner, sys::CopyTemporaryOwner());
+
+    JournalOperation copy;
+    copy.source = a;
+    copy.destination = out + "A.jpg";
+    copy.copy = true;
+    TakeStatusOf(a, copy);
+    const std::string killed =
+        WriteFile(Folder() + "run-99999999.journal",
+                  JournalHeaderLine(sys::CurrentProcessId(), killedOwner) +
+                      JournalOperationLine(copy) + std::string(kJournalBegin));
+    ASSERT_EQ(ParseJournal(ReadFile(killed))->temporaries, killedOwner);
+
+    EXPECT_TRUE(UndoRun(killed).steps.empty()) << "the copy was never made";
+    EXPECT_FALSE(Exists(killedTemporary));
+    EXPECT_TRUE(Exists(liveTemporary));
+    EXPECT_TRUE(Exists(otherLive));
+    EXPECT_EQ(ReadFile(a), "aa");
+}
+
+// A run's journal names the owner of the temporaries its copies write.
+TEST_F(JournalTest, ARunRecordsTheOwnerOfItsTemporaries) {
+    const std::string path = Record({{photos / "a.jpg", photos / "b.jpg", true}}, {ENOENT});
+    EXPECT_EQ(ParseJournal(ReadFile(path))->temporaries, sys::CopyTemporaryOwner());
+}
+
+#ifdef _WIN32
+// A journal of an earlier Windows version names its paths in Shift-JIS; the programs' code page is
+// UTF-8 now, and the take-back still finds the files: 表 (0x95 0x5C in code page 932) goes back.
+TEST_F(JournalTest, AJournalOfAnEarlierVersionInShiftJisIsTakenBack) {
+    const std::string hyou = testing_support::Utf8(u8"表");
+    testing_support::MakeFolder(photos / hyou);
+    const std::string renamed = WriteFile(photos / (hyou + "/20040123-090000.jpg"), "aa", kNine);
+    JournalOperation rename;
+    rename.source = photos / "\x95\x5C/a.jpg";
+    rename.destination = photos / "\x95\x5C/20040123-090000.jpg";
+    rename.size = 2;
+    rename.modified = kNine;
+    rename.statusKnown = true;
+    const std::string earlier =
+        WriteFile(Folder() + "run-00000007.journal",
+                  JournalHeaderLine(1) + JournalOperationLine(rename) + std::string(kJournalBegin) +
+                      JournalOutcomeLine(0, {0, {}}) + std::string(kJournalEnd));
+    const UndoReport report = UndoRun(earlier);
+    ASSERT_EQ(report.steps.size(), 1u);
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::Restored);
+    EXPECT_EQ(ReadFile(photos / (hyou + "/a.jpg")), "aa");
+    EXPECT_FALSE(Exists(renamed));
+}
+
+// A run may have made paths past MAX_PATH (names of a long burst in a deep folder): the take-back
+// reaches them all, renamed files and copies alike.
+TEST_F(JournalTest, TheTakeBackReachesPathsPastTheSystemsLimit) {
+    std::string deep = photos.Path();
+    while (deep.size() < MAX_PATH + 20) {
+        deep += "\\" + std::string(40, 'd');
+        ASSERT_TRUE(::CreateDirectoryW(sys::SystemPath(deep).c_str(), nullptr)) << deep.size();
+    }
+    const std::string renamed = deep + "\\20040123-090000_" + std::string(60, 'a') + ".jpg";
+    const std::string copy = deep + "\\20040123-090001_" + std::string(60, 'b') + ".jpg";
+    const std::string original = WriteFile(photos / "b.jpg", "bb", kNine + 1);
+    ASSERT_EQ(sys::CopyNoOverwrite(original, copy), 0);
+    {
+        const HANDLE file = ::CreateFileW(sys::SystemPath(renamed).c_str(), GENERIC_WRITE, 0,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ::WriteFile(file, "aa", 2, &written, nullptr);
+        FILETIME time = {};
+        const std::uint64_t ticks = (static_cast<std::uint64_t>(kNine) + 11644473600ULL) * 10000000;
+        time.dwLowDateTime = static_cast<DWORD>(ticks);
+        time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+        ::SetFileTime(file, nullptr, nullptr, &time);
+        ::CloseHandle(file);
+    }
+    ASSERT_TRUE(sys::StatusOf(renamed)) << "a long path's status";
+
+    JournalOperation rename;
+    rename.source = deep + "\\a.jpg";
+    rename.destination = renamed;
+    TakeStatusOf(renamed, rename);
+    JournalOperation copied;
+    copied.source = original;
+    copied.destination = copy;
+    copied.copy = true;
+    TakeStatusOf(original, copied);
+    const std::string journal = WriteFile(
+        Folder() + "run-00000003.journal",
+        JournalHeaderLine(1) + JournalOperationLine(rename) + JournalOperationLine(copied) +
+            std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}) +
+            JournalOutcomeLine(1, {0, sys::IdentityOf(copy)}) + std::string(kJournalEnd));
+
+    const UndoReport report = UndoRun(journal);
+    EXPECT_EQ(report.failures, 0);
+    ASSERT_EQ(report.steps.size(), 2u);
+    EXPECT_EQ(report.steps[0].outcome, UndoOutcome::CopyRemoved);
+    EXPECT_EQ(report.steps[1].outcome, UndoOutcome::Restored);
+    EXPECT_FALSE(sys::StatusOf(copy));
+    EXPECT_FALSE(sys::StatusOf(renamed));
+    EXPECT_TRUE(sys::StatusOf(deep + "\\a.jpg"));
+    EXPECT_EQ(ReadFile(original), "bb");
+}
+#endif
 
 // Two undos take turns on the journal's lock: one that cannot take it touches nothing.
 TEST_F(JournalTest, AnUndoThatCannotTakeTheJournalsLockTouchesNothing) {

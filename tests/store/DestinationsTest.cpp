@@ -104,9 +104,8 @@ void PrintTo(const TableCase& c, std::ostream* out) {
 class LoadThenSave : public testing::TestWithParam<TableCase> {};
 
 TEST_P(LoadThenSave, RewritesTheTable) {
-    const bool windows = GetParam().syntax == sys::PathSyntax::Windows;
-    const ScopedPlatform platform(windows ? sys::CodePage::ShiftJis : sys::CodePage::Utf8,
-                                  GetParam().syntax);
+    // The programs' code page is UTF-8 on every platform.
+    const ScopedPlatform platform(sys::CodePage::Utf8, GetParam().syntax);
     TempFolder temp;
     const std::string table = WriteFile(temp / "veltrane.csv", GetParam().before);
     {
@@ -154,9 +153,21 @@ const TableCase tableCases[] = {
     {"ExtraFieldsAreIgnored", "\r\nDestDir,/d,x\r\nDirMap,/s,/d,y\r\n",
      "\r\n\"DestDir\",\"/d\"\r\n\"DirMap\",\"/s\",\"/d\"\r\n"},
     {"HeaderStays", "name,path\r\nDestDir,/d\r\n", "name,path\r\n\"DestDir\",\"/d\"\r\n"},
+#ifdef _WIN32
+    // A table of an earlier version, whose paths were Shift-JIS (写真\表 in code page 932, the
+    // last byte of 表 that of '\\'), keeps its meaning: its paths come back as the programs' UTF-8
+    // and are written so; another program's record keeps its bytes.
+    {"ShiftJisPathsOfAnEarlierVersionAreReadAndWrittenInUtf8",
+     "\r\nDestDir,C:\\\x8e\xca\x90\x5e\\\x95\x5c\\\r\nNotes,\x95\x5c\r\n"
+     "DirMap,C:\\\x95\x5c,C:\\\x8e\xca\x90\x5e\\\x95\x5c\\\r\nDestDir,D:\\caf\xc3\xa9\r\n",
+     "\r\n\"DestDir\",\"C:\\写真\\表\\\"\r\nNotes,\x95\x5c\r\n\"DestDir\",\"D:\\café\"\r\n"
+     "\"DirMap\",\"C:\\表\",\"C:\\写真\\表\\\"\r\n",
+     sys::PathSyntax::Windows},
+#else
     {"ShiftJisPathsStayBytes",
      "\r\nDestDir,C:\\\x95\x5c\\\r\nDirMap,C:\\\x95\x5c,C:\\\x95\x5c\\\r\n",
      "\r\n\"DestDir\",\"C:\\\x95\x5c\\\"\r\n\"DirMap\",\"C:\\\x95\x5c\",\"C:\\\x95\x5c\\\"\r\n"},
+#endif
     // The clock shifts of camera models are the program's too; one whose shift does not read is
     // not.
     {"CameraShiftsAreKeptBesideTheDestinations",

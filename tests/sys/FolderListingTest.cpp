@@ -116,21 +116,25 @@ void MakeWideFile(const std::string& folder, const wchar_t* name) {
 }
 
 // The best-fit look-alike of café_ü.jpg is cafe_u.jpg, the name of another file: the listing
-// shows the name with the characters it lacks and marks it as one no path reaches.
+// gives each name as itself, in the programs' code page UTF-8, which holds every name (whatever
+// the system's own code page), so that each one is reached by its path.
 TEST(FolderListing, NeverTurnsANameIntoALookAlike) {
     TempFolder folder;
     WriteFile(folder / "cafe_u.jpg", "p");
     MakeWideFile(folder.Path(), L"caf\u00E9_\u00FC.jpg");
     MakeWideFile(folder.Path(), L"\u8868.jpg");  // 表, whose second byte in code page 932 is '\'
+    MakeWideFile(folder.Path(), L"\uC0AC\uC9C4\U0001F600.jpg");  // 사진😀
     sys::FolderListing listing(folder.Path());
     std::map<std::string, bool> fits;
     for (const sys::FolderListing::Entry& entry : listing.Entries()) {
         fits[std::string(listing.NameOf(entry))] = entry.nameFits;
     }
-    std::map<std::string, bool> expected = {{"cafe_u.jpg", true},
-                                            {"caf<U+00E9>_<U+00FC>.jpg", false}};
-    expected[sys::ToCodePage(L"\u8868.jpg").bytes] = ::GetACP() == 932;
+    const std::map<std::string, bool> expected = {
+        {"cafe_u.jpg", true}, {"café_ü.jpg", true}, {"表.jpg", true}, {"사진😀.jpg", true}};
     EXPECT_EQ(fits, expected);
+    for (const auto& [name, fit] : fits) {
+        EXPECT_TRUE(testing_support::Exists(folder / name)) << name;
+    }
 }
 
 // On a local disk the listing's numbers are the files' own, so the listing gives every status

@@ -156,15 +156,15 @@ std::string TestKey() {
 
 TEST(RegistryProfile, ConfigInAnyLetterCaseIsOneKeyWithNumbersAndStrings) {
     const ScopedRegistryKey key(TestKey());
-    // 写真表.csv in code page 932: the last byte of 表 is a backslash.
-    SetString(key.Path() + "\\Config", "DataBase", "\x8e\xca\x90\x5e\x95\x5c.csv");
+    // A name outside code page 932 (é) beside one whose character ends in a backslash's byte there
+    // (表): the registry's UTF-16 holds both, and so does the programs' code page, UTF-8.
+    SetString(key.Path() + "\\Config", "DataBase", "写真表_café.csv");
     Profile profile(std::make_unique<sys::RegistryProfileStore>(key.Path()));
     ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WITHNAME", 1));
 
     EXPECT_EQ(KindOf(key.Path() + "\\config", "withname"), static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(profile.GetProfileInt("Config", "WithName", 0), 1);
-    EXPECT_EQ(profile.GetProfileString("CONFIG", "DATABASE", "veltrane.csv"),
-              "\x8e\xca\x90\x5e\x95\x5c.csv");
+    EXPECT_EQ(profile.GetProfileString("CONFIG", "DATABASE", "veltrane.csv"), "写真表_café.csv");
     EXPECT_EQ(Profile(std::make_unique<sys::RegistryProfileStore>(key.Path()))
                   .GetProfileInt("config", "WITHNAME", 0),
               1);

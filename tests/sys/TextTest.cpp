@@ -3,6 +3,10 @@
 #include <optional>
 
 #include "sys/Text.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include "tests/support/ScopedPlatform.h"
 
 namespace {
@@ -31,9 +35,13 @@ TEST(LeadBytes, OnlyShiftJisHasThem) {
 }
 
 #ifdef _WIN32
-// Under Wine in a Japanese locale the system's code page is 932, so asking the system must give
-// the same lead bytes as the table.
+// Where the system does not honour the manifest's UTF-8 (before Windows 10 1903) and its code page
+// is 932, asking the system must give the same lead bytes as the table. Under a system that
+// honours it, as this Wine does, there is no double-byte code page to ask.
 TEST(LeadBytes, OtherDoubleByteCodePagesAskTheSystem) {
+    if (::GetACP() != 932) {
+        GTEST_SKIP() << "the system's code page is " << ::GetACP() << ", not 932";
+    }
     for (int byte = 0; byte < 256; ++byte) {
         bool inTable = false;
         {

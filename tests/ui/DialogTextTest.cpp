@@ -116,7 +116,7 @@ TEST_P(DialogText, EachDialogShowsItsTextsWholeWithoutAToolkitWarning) {
     ExpectTextsWhole(window, warnings);
 
     CConfigDialog settings(&window, &window.BackgroundBrush());
-    settings.naming = {NameFormat::DayNumber, "trip_", "", 0};
+    settings.naming = {NameFormat::DayNumber, "trip_", "", 0, DateFolders::YearMonthDay};
     settings.keepOldName = 1;
     settings.Show();
     Settle();

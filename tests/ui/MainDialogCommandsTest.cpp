@@ -643,12 +643,20 @@ TEST_F(MainDialogCommands, TheNamingChoicesAreLiveAndKept) {
         kept.SetEventObject(find(CConfigDialog::kKeepOldNameId));
         find(CConfigDialog::kKeepOldNameId)->GetEventHandler()->ProcessEvent(kept);
         EXPECT_EQ(example(shown), "例: trip_20040123_01_IMG_1234_x.JPG");
+        auto* folders = static_cast<wxChoice*>(find(NamingControls::kFoldersId));
+        folders->SetSelection(2);
+        wxCommandEvent foldersPicked(wxEVT_CHOICE, NamingControls::kFoldersId);
+        foldersPicked.SetEventObject(folders);
+        foldersPicked.SetInt(2);
+        folders->GetEventHandler()->ProcessEvent(foldersPicked);
+        EXPECT_EQ(example(shown), "例: 2004/01/trip_20040123_01_IMG_1234_x.JPG");
         ui::PressButton(shown, CConfigDialog::kOk);
         return shown.GetReturnCode();
     });
     Press(ids::kSettings);
-    EXPECT_EQ(Cell(0, 2), photos / "trip_20040123_01_a_x.jpg");
+    EXPECT_EQ(Cell(0, 2), photos / "2004/01/trip_20040123_01_a_x.jpg");
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "NAMEFORMAT", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("CONFIG", "FOLDERS", -1), 2);
     EXPECT_EQ(profile.GetProfileString("CONFIG", "PREFIX", "?"), "trip_");
     EXPECT_EQ(profile.GetProfileString("CONFIG", "SUFFIX", "?"), "_x");
     EXPECT_EQ(profile.GetProfileInt("CONFIG", "DIGITS", -1), 2);
@@ -656,7 +664,7 @@ TEST_F(MainDialogCommands, TheNamingChoicesAreLiveAndKept) {
     // The next window starts with them.
     CloseDialog();
     Open({photos.Path()});
-    EXPECT_EQ(Cell(0, 2), photos / "trip_20040123_01_a_x.jpg");
+    EXPECT_EQ(Cell(0, 2), photos / "2004/01/trip_20040123_01_a_x.jpg");
 }
 
 // Showing names with or without their folders switches the rows the list has: a file that

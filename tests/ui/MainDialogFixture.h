@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -45,6 +48,11 @@ protected:
         EXPECT_NE(store->OpenDatabase(TablePath()), 0);
         dialog = new CVeltraneDlg(nullptr, parameters, profile, *store);
         dialog->Show();
+        // A long first plan (thousands of files under Wine) comes after the window opened.
+        while (dialog->Planning()) {
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return *dialog;
     }
 

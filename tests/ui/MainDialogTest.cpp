@@ -259,6 +259,31 @@ TEST_F(MainDialogTest, ARememberedDestinationIsOfferedAndTheRunCopiesThere) {
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
 }
 
+// The destination box may come to show another line than the plan was made for without a word
+// to the window (Escape in its list, under Windows, puts back a selection of its own): the run
+// button then does what the box shows, never the plan's other way. Here the box is put back to
+// "リネームのみ" behind the window's back while the rows say *COPY*.
+TEST_F(MainDialogTest, TheRunDoesWhatTheDestinationBoxShows) {
+    TempFolder destination;
+    WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() + "," +
+                               destination.Path() + "\n");
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos / "a.jpg"});
+    ASSERT_EQ(Cell(0, 1), "*COPY*");
+
+    window.DestinationList().SetSelection(0);  // no event, as the toolkit's own change sends none
+    window.OnOK();
+    EXPECT_TRUE(prompter.asked.empty()) << "nothing was run";
+    EXPECT_FALSE(Exists(destination / "20040123-102334.jpg")) << "nothing was copied";
+    EXPECT_FALSE(window.Model().copyMode);
+    EXPECT_EQ(Cell(0, 1), "RENAME") << "the plan shown is the box's";
+    EXPECT_TRUE(Exists(photos / "a.jpg"));
+
+    window.OnOK();
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_TRUE(Exists(photos / "20040123-102334.jpg")) << "the next press runs what is shown";
+}
+
 TEST_F(MainDialogTest, AFailedRunShowsItsOutcomeWhileTheSummaryIsReadAndLeavesTheWindowOpen) {
     const std::string missing = home / "gone";
     WriteFile(TablePath(),
@@ -362,6 +387,22 @@ TEST_F(MainDialogTest, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
     CVeltraneDlg& third = Open({});
     EXPECT_EQ(third.GetSize(), left.GetSize());
     EXPECT_NE(wxDisplay::GetFromWindow(&third), wxNOT_FOUND);
+}
+
+// A size saved on a larger screen, or at another density, no longer fits: the window shrinks to
+// the display's work area and lies wholly on it.
+TEST_F(MainDialogTest, ASavedSizeThatNoLongerFitsShrinksToTheScreen) {
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWLEFT", area.GetLeft() + 20));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWTOP", area.GetTop() + 10));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWWIDTH", area.GetWidth() + 400));
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "WINDOWHEIGHT", area.GetHeight() + 300));
+    CVeltraneDlg& window = Open({});
+    const wxRect rect = window.GetRect();
+    EXPECT_LE(rect.GetWidth(), area.GetWidth());
+    EXPECT_LE(rect.GetHeight(), area.GetHeight());
+    EXPECT_TRUE(area.Contains(rect))
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
 }
 
 // At the first start, with no size of its own yet, the window is wide enough for the rows of an

@@ -41,9 +41,10 @@ TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
     CVeltraneDlg& window = Open({photos.Path()});
 
     ASSERT_EQ(prompter.asked.size(), 2u);
-    EXPECT_EQ(prompter.asked[0].text,
-              "前回の'" + PathName(a).GetDirectory() +
-                  "'での実行は終わる前に止まりました。その実行を元に戻しますか？");
+    EXPECT_EQ(
+        prompter.asked[0].text,
+        "前回の'" + photos.Path() + "'での実行は終わる前に止まりました。その実行を元に戻しますか？")
+        << "the folder named without a trailing separator";
     EXPECT_EQ(prompter.asked[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(prompter.asked[1].text, "1個のファイルを元に戻しました。") << "as the menu's undo";
     EXPECT_EQ(ReadFile(a), "a");

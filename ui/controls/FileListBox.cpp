@@ -46,7 +46,7 @@ wxString SingleLine(const std::string& text) {
 // How near the divider, either side, the mouse takes hold of it.
 constexpr int kDividerGrip = 3;
 // The narrowest the first column can be dragged: two characters.
-constexpr int kNarrowestColumn = 2 * FileListBox::kPixelsPerCharacter;
+constexpr int kNarrowestColumnCharacters = 2;
 
 }  // namespace
 
@@ -130,10 +130,10 @@ void FileListBox::FitFontToRows() {
     // Sized in pixels, not points, the line stays inside the row at any display density: a
     // font that grew with it would push the underscores out of the fixed row height.
     wxFont font = GetFont();
-    for (int pixels = kTextPixelHeight; pixels > 1; --pixels) {
+    for (int pixels = FromDIP(kTextPixelHeight); pixels > 1; --pixels) {
         font.SetPixelSize(wxSize(0, pixels));
         lineHeight = LineHeight(*this, font);
-        if (lineHeight <= kRowHeight) {
+        if (lineHeight <= RowHeight()) {
             break;
         }
     }
@@ -208,7 +208,7 @@ int FileListBox::DividerPosition() const {
     if (fixed == columnWidths.end() || fixed->second <= 0) {
         return wxNOT_FOUND;
     }
-    return kPixelsPerCharacter * fixed->second - horizontalOffset;
+    return CharacterWidth() * fixed->second - horizontalOffset;
 }
 
 bool FileListBox::OnDivider(const wxPoint& point) const {
@@ -220,7 +220,7 @@ bool FileListBox::OnDivider(const wxPoint& point) const {
 void FileListBox::OnMouseMove(wxMouseEvent& event) {
     if (dragGrip) {
         const int column = event.GetX() + horizontalOffset - *dragGrip;
-        SetDraggedFirstColumn(std::max(column, kNarrowestColumn));
+        SetDraggedFirstColumn(std::max(column, kNarrowestColumnCharacters * CharacterWidth()));
         return;
     }
     SetCursor(OnDivider(event.GetPosition()) ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
@@ -275,7 +275,7 @@ std::optional<int> FileListBox::FixedCellWidth(std::size_t cell) const {
     if (fixed == columnWidths.end()) {
         return std::nullopt;
     }
-    return kPixelsPerCharacter * fixed->second;
+    return CharacterWidth() * fixed->second;
 }
 
 std::vector<int> FileListBox::CellStarts(const ListRow& row) const {
@@ -283,8 +283,7 @@ std::vector<int> FileListBox::CellStarts(const ListRow& row) const {
     int left = 0;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         starts.push_back(left);
-        left +=
-            FixedCellWidth(i).value_or(kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text));
+        left += FixedCellWidth(i).value_or(CharacterWidth() * sys::DisplayWidth(row.cells[i].text));
     }
     return starts;
 }
@@ -294,7 +293,7 @@ int FileListBox::RowEnd(const ListRow& row) const {
     int end = 0;
     int left = 0;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        const int textWidth = kPixelsPerCharacter * sys::DisplayWidth(row.cells[i].text);
+        const int textWidth = CharacterWidth() * sys::DisplayWidth(row.cells[i].text);
         end = std::max(end, left + textWidth);
         left += FixedCellWidth(i).value_or(textWidth);
     }
@@ -393,7 +392,7 @@ void FileListBox::OnHorizontalScroll(wxScrollWinEvent& event) {
         return;
     }
     const int page = std::max(1, GetClientSize().GetWidth());
-    const int line = 2 * kPixelsPerCharacter;
+    const int line = 2 * CharacterWidth();
     const wxEventType type = event.GetEventType();
     int offset = horizontalOffset;
     if (type == wxEVT_SCROLLWIN_TOP) {

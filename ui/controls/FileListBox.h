@@ -24,6 +24,10 @@ public:
     static constexpr int kTextPixelHeight = 12;
 
     FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
+
+    // The sizes above at the display's density: a row, and a character of a cell, in pixels.
+    int RowHeight() const { return FromDIP(kRowHeight); }
+    int CharacterWidth() const { return FromDIP(kPixelsPerCharacter); }
     ~FileListBox() override;
 
     // The rows to draw; owned by the caller, which calls SyncItemCount when their number changes.
@@ -88,7 +92,7 @@ protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t index) const override;
     void OnDrawSeparator(wxDC&, wxRect&, size_t) const override {}
-    wxCoord OnMeasureItem(size_t) const override { return kRowHeight; }
+    wxCoord OnMeasureItem(size_t) const override { return RowHeight(); }
 
 private:
     // The pixels the layout gives cell whatever its text: a dragged first column or a width set

@@ -54,7 +54,11 @@ void CConfigDialog::LayOut() {
     for (int id = 1009; id <= 1013; ++id) {
         rows.push_back({{find(id)}, false, line});
     }
-    rows.push_back({{keepOldNameCheck}, false, 0, line / 2});
+    rows.push_back({{find(NamingControls::kFoldersLabelId), find(NamingControls::kFoldersId)},
+                    true,
+                    0,
+                    line / 2});
+    rows.push_back({{keepOldNameCheck}});
     rows.push_back({{find(1019), find(1015), find(NamingControls::kPrefixReasonId)}, true});
     rows.push_back({{find(1021), find(1016), find(NamingControls::kSuffixReasonId)}, true});
     rows.push_back({{find(1022), find(1017)}, true});

@@ -69,6 +69,16 @@ void NamingControls::Make(wxDialog& dialog) {
         digits = digitCount->GetSelection() + kFewestDigits;
         UpdateExample();
     });
+    auto* foldersLabel = new CExStatic(
+        &dialog, kFoldersLabelId, ui::ToWx(ui::texts::DateFoldersLabel()), at(7, 80), size(68, 8));
+    ui::GrowToText(*foldersLabel);
+    wxArrayString folderChoices;
+    for (int i = 0; i < kDateFoldersCount; ++i) {
+        folderChoices.Add(ui::ToWx(ui::texts::DateFoldersChoice(i)));
+    }
+    dateFolders = new wxChoice(&dialog, kFoldersId, at(81, 78), wxDefaultSize, folderChoices);
+    ui::GrowToText(*dateFolders);
+    dateFolders->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateExample(); });
     example = new CExStatic(&dialog, kExampleId, wxString(), at(7, 184), size(300, 8));
 }
 
@@ -89,11 +99,13 @@ void NamingControls::Show(const NamingOptions& naming) {
     prefix.edit->ChangeValue(ui::ToWx(naming.prefix));
     suffix.edit->ChangeValue(ui::ToWx(naming.suffix));
     digits = naming.digits;
+    dateFolders->SetSelection(static_cast<int>(naming.folders));
     OnFormat();
 }
 
 NamingOptions NamingControls::Chosen() const {
-    return {FormatShown(), prefix.good, suffix.good, digits};
+    return {FormatShown(), prefix.good, suffix.good, digits,
+            DateFoldersOf(dateFolders->GetSelection()).value_or(DateFolders::None)};
 }
 
 void NamingControls::OnText(Field& field) {

@@ -15,13 +15,16 @@ class wxWindow;
 
 // The settings dialog's naming controls: the five formats (1009-1013), the prefix and suffix
 // (1015, 1016), each with the reason a character was refused beside it (1037, 1038), the digit
-// count (1017), live for the numbered formats, and one example line (1039) that follows every
+// count (1017), live for the numbered formats, the date folders (1044, labelled 1045), and one
+// example line (1039) that follows every
 // change. A refused character is taken back at once, so the fields always hold a good value.
 class NamingControls {
 public:
     static constexpr int kPrefixReasonId = 1037;
     static constexpr int kSuffixReasonId = 1038;
     static constexpr int kExampleId = 1039;
+    static constexpr int kFoldersId = 1044;
+    static constexpr int kFoldersLabelId = 1045;
 
     // Makes the controls on dialog at the layout's places (dialog units); keepsName tells
     // whether the old name is kept, for the example.
@@ -51,6 +54,7 @@ private:
     Field prefix;
     Field suffix;
     wxChoice* digitCount = nullptr;
+    wxChoice* dateFolders = nullptr;
     CExStatic* example = nullptr;
     int digits = 0;  // 0 until the user picks a count
 };

@@ -1,7 +1,9 @@
 #include "ui/mainwindow/VeltraneDlg.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -24,6 +26,7 @@
 #include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/DialogEnd.h"
 #include "ui/toolkit/DialogFont.h"
+#include "ui/toolkit/DisplayDensity.h"
 #include "ui/toolkit/FocusKeeper.h"
 #include "ui/toolkit/GrowToText.h"
 #include "ui/toolkit/Texts.h"
@@ -53,6 +56,68 @@ CVeltraneDlg::Opening CVeltraneDlg::StartPlanning(const std::vector<std::string>
     PlanModel seed(sources);
     LoadDestinations(seed, store);
     return {StartFirstPlan(std::move(seed), Request(kRebuildBoth, {}))};
+}
+
+namespace {
+
+// How long the window waits for its first plan before it shows itself without it: a moment,
+// so that an ordinary folder opens with its plan at once, and a long one with a window.
+constexpr auto kFirstPlanPatience = std::chrono::milliseconds(400);
+constexpr int kFirstPlanLookInterval = 100;  // milliseconds
+
+// Whether plan is made within the patience of the window.
+bool ReadyInAMoment(const PlanAhead& plan) {
+    const auto deadline = std::chrono::steady_clock::now() + kFirstPlanPatience;
+    while (!plan.Ready() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return plan.Ready();
+}
+
+}  // namespace
+
+void CVeltraneDlg::AwaitFirstPlan(Opening opening) {
+    pendingOpening = std::move(opening);
+    EnableCommands(false);
+    planningCursor = std::make_unique<ui::BusyCursor>();
+    firstPlanTimer.SetOwner(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { CheckFirstPlan(); }, firstPlanTimer.GetId());
+    firstPlanTimer.Start(kFirstPlanLookInterval);
+}
+
+void CVeltraneDlg::CheckFirstPlan() {
+    if (!pendingOpening || !pendingOpening->plan.Ready()) {
+        return;
+    }
+    firstPlanTimer.Stop();
+    Opening opening = std::move(*pendingOpening);
+    pendingOpening.reset();
+    TakeFirstPlan(opening);
+    planningCursor.reset();
+    EnableCommands(true);
+    // At a first start the window grows for the rows, as it does for a plan that came at once.
+    if (profile.GetProfileInt("CONFIG", "WINDOWWIDTH", 0) <= 0) {
+        WidenForRows();
+    }
+    runButton->SetFocus();
+    OfferUnfinishedRun();
+}
+
+void CVeltraneDlg::EnableCommands(bool enable) {
+    for (wxWindow* control : std::initializer_list<wxWindow*>{
+             runButton, sourceList, destinationList, sourceBrowseButton, destinationBrowseButton,
+             settingsButton, fullPathCheck, fileList}) {
+        control->Enable(enable);
+    }
+}
+
+void CVeltraneDlg::OfferUnfinishedRun() {
+    const ui::FocusKeeper keeper(*this, *runButton);
+    if (runs.OfferUnfinishedRun()) {
+        SaveRemembered();  // the take-back forgot what the run remembered
+        RefreshPlan(kRebuildBoth);
+    }
 }
 
 void CVeltraneDlg::TakeFirstPlan(Opening& opening) {
@@ -106,7 +171,7 @@ void CVeltraneDlg::CreateControls() {
     destinationLabel = label(ids::kDestinationLabel, ui::texts::DestinationLabel(), 6, 33);
     MakeRoomForLabels();
     auto [arrowPosition, arrowSize] = place(146, 17, 32, 32);
-    const wxBitmap arrow = res::ArrowBitmap();
+    const wxBitmap arrow = ui::AtDisplayDensity(*this, res::ArrowBitmap());
     // The picture control centres nothing: the arrow sits at the top left of its place.
     arrowPicture = new wxStaticBitmap(this, ids::kArrow, arrow, arrowPosition, arrow.GetSize());
     auto [checkPosition, checkSize] = place(289, 38, 122, 10);
@@ -147,23 +212,34 @@ void CVeltraneDlg::RestorePlacement() {
         CentreOnScreen();
         return;
     }
-    const wxRect saved(profile.GetProfileInt("CONFIG", "WINDOWLEFT", 0),
-                       profile.GetProfileInt("CONFIG", "WINDOWTOP", 0), width, height);
-    SetSize(saved.GetSize());
+    wxRect saved(profile.GetProfileInt("CONFIG", "WINDOWLEFT", 0),
+                 profile.GetProfileInt("CONFIG", "WINDOWTOP", 0), width, height);
     // A screen that is gone or smaller now would leave the window where no one can reach it:
-    // its title bar must lie on a display.
+    // its title bar must lie on a display, and the window fit on it (a size saved at another
+    // resolution or density shrinks to the display's work area).
     const wxPoint titleBar = saved.GetTopLeft() + wxPoint(std::min(width / 2, 40), 8);
-    if (wxDisplay::GetFromPoint(titleBar) == wxNOT_FOUND) {
+    const int shown = wxDisplay::GetFromPoint(titleBar);
+    const wxRect area =
+        wxDisplay(shown == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown)).GetClientArea();
+    saved.SetSize(wxSize(std::min(width, area.GetWidth()), std::min(height, area.GetHeight())));
+    SetSize(saved.GetSize());
+    if (shown == wxNOT_FOUND) {
         CentreOnScreen();
         return;
     }
+    // Moved as far as needed for the whole window to lie in the work area (its left and top
+    // edges on it where the window is larger than the area even so, at its least size).
+    const int right = std::max(area.GetLeft(), area.GetRight() + 1 - GetSize().GetWidth());
+    const int bottom = std::max(area.GetTop(), area.GetBottom() + 1 - GetSize().GetHeight());
+    saved.SetLeft(std::clamp(saved.GetLeft(), area.GetLeft(), right));
+    saved.SetTop(std::clamp(saved.GetTop(), area.GetTop(), bottom));
     Move(saved.GetTopLeft());
 }
 
 void CVeltraneDlg::WidenForRows() {
     const wxSize list = fileList->GetSize();
     const int frame = list.GetWidth() - fileList->GetClientSize().GetWidth();
-    const int needed = fileList->WidestRow() + FileListBox::kPixelsPerCharacter +
+    const int needed = fileList->WidestRow() + fileList->CharacterWidth() +
                        std::max(frame, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, fileList) +
                                            2 * fileList->GetWindowBorderSize().GetWidth());
     if (needed <= list.GetWidth()) {
@@ -209,7 +285,7 @@ void CVeltraneDlg::CreateContextMenu() {
 }
 
 void CVeltraneDlg::OnInitDialog(Opening& opening) {
-    backgroundBitmap = res::PaperTexture();
+    backgroundBitmap = ui::AtDisplayDensity(*this, res::PaperTexture());
     backgroundBrush = wxBrush(backgroundBitmap);
     SetTexture(&backgroundBrush);
     CreateControls();
@@ -222,14 +298,15 @@ void CVeltraneDlg::OnInitDialog(Opening& opening) {
     CreateContextMenu();
     BindCommands();
     BindMouseAndDrops();
+    if (!ReadyInAMoment(opening.plan)) {
+        AwaitFirstPlan(std::move(opening));
+        RestorePlacement();
+        return;
+    }
     TakeFirstPlan(opening);
     runButton->SetFocus();
     RestorePlacement();
-    const ui::FocusKeeper keeper(*this, *runButton);
-    if (runs.OfferUnfinishedRun()) {
-        SaveRemembered();  // the take-back forgot what the run remembered
-        RefreshPlan(kRebuildBoth);
-    }
+    OfferUnfinishedRun();
 }
 
 void CVeltraneDlg::AddSystemMenuItem() {
@@ -327,6 +404,10 @@ void CVeltraneDlg::BindMouseAndDrops() {
     }
     // The list covers most of the window and has a window of its own: both take drops.
     const auto onDrop = [this](const ui::TakenNames& names) {
+        // Nothing is added to a plan still being made.
+        if (Planning()) {
+            return;
+        }
         AddNamesOutsideCodePage(names.outsideCodePage);
         AddDroppedFiles(names.paths);
     };

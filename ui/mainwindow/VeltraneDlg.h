@@ -9,6 +9,7 @@
 #include <wx/brush.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
+#include <wx/timer.h>
 
 #include "plan/DestinationChoice.h"
 #include "plan/FirstPlan.h"
@@ -17,6 +18,7 @@
 #include "plan/PlanSources.h"
 #include "ui/controls/FileListView.h"
 #include "ui/mainwindow/WindowRuns.h"
+#include "ui/toolkit/BusyCursor.h"
 #include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
@@ -89,6 +91,8 @@ public:
     bool KeepName() const { return options.keepName; }
     bool Subfolders() const { return options.depth != kFolderOnly; }
     bool FullPath() const { return options.showFullPath; }
+    // Whether the first plan is still being made (a long one, after the window opened).
+    bool Planning() const { return pendingOpening.has_value(); }
 
 private:
     // What the window opens with: the first plan, begun before the window is made.
@@ -104,6 +108,16 @@ private:
     Opening StartPlanning(const std::vector<std::string>& sources);
     // Waits for the first plan and takes its model and rows.
     void TakeFirstPlan(Opening& opening);
+    // A first plan that takes longer than a moment: the window shows itself meanwhile, busy,
+    // every control but cancel disabled, and takes the plan once it ends.
+    void AwaitFirstPlan(Opening opening);
+    // The timer's look at the first plan: taken, and the window opened for use, once it ended.
+    void CheckFirstPlan();
+    // Enables or disables every control but cancel.
+    void EnableCommands(bool enable);
+    // What the window does once its first plan is shown: offers to take back a run that was
+    // killed before it ended.
+    void OfferUnfinishedRun();
     void CreateControls();
     // Takes the size and place the window had when it last closed, from the profile; a window
     // without them, or whose place is on no display now, is centred.
@@ -150,6 +164,10 @@ private:
     wxBrush backgroundBrush;
     std::unique_ptr<wxMenu> contextMenu;
     FileListBox* fileList = nullptr;
+    // The first plan while it is being made after the window opened (AwaitFirstPlan).
+    std::optional<Opening> pendingOpening;
+    wxTimer firstPlanTimer;
+    std::unique_ptr<ui::BusyCursor> planningCursor;
     wxIcon icon;
     PlanOptions options;  // the profile's, as the user changes them
     CExStatic* sourceLabel = nullptr;

@@ -30,6 +30,18 @@
 #include "ui/toolkit/Texts.h"
 
 void CVeltraneDlg::OnOK() {
+    // Enter reaches the run even while its button is disabled: there is no plan to run yet.
+    if (Planning()) {
+        return;
+    }
+    // What the destination box shows is what a run does. The toolkit may change the box's line
+    // without telling (Escape in its list puts back a line of its own): that line is then taken
+    // as chosen and its plan shown, to be run by the next press.
+    const int shown = destinationList->SelectedItem();
+    if (shown >= 0 && shown != destinationIndex) {
+        OnDestinationChosen();
+        return;
+    }
     if (listShowsOutcomes) {
         // The rows tell how the last run went, not what the next would do: the plan is made
         // again from the files as they are now and shown, and the next press runs it.
@@ -72,7 +84,10 @@ void CVeltraneDlg::OnOK() {
 }
 
 void CVeltraneDlg::OnCancel() {
-    SaveRemembered();
+    // Closed before its first plan ended, the window has changed nothing to remember.
+    if (!Planning()) {
+        SaveRemembered();
+    }
     SavePlacement();
     ui::EndDialogWith(*this, ids::kCancel);
 }
@@ -193,6 +208,10 @@ void CVeltraneDlg::AddNamesOutsideCodePage(const std::vector<std::string>& names
 }
 
 void CVeltraneDlg::OpenContextMenu(wxWindow& window, const wxPoint& position) {
+    // The menu's commands act on a plan, which is still being made.
+    if (Planning()) {
+        return;
+    }
     const ui::FocusKeeper keeper(*this, *runButton);
     const wxPoint at = ScreenToClient(window.ClientToScreen(position));
     contextMenu->Enable(ids::kMenuUndoLastRun, WindowRuns::CanTakeBackLastRun());

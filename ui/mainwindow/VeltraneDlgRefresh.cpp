@@ -25,6 +25,10 @@ PlanRequest CVeltraneDlg::Request(int mode, const DestinationRequest& destinatio
 }
 
 void CVeltraneDlg::RefreshPlan(int mode, const DestinationRequest& destination) {
+    // The first plan, still being made, is the one the window shows next.
+    if (Planning()) {
+        return;
+    }
     // Reading thousands of files' times takes seconds on a memory card.
     const ui::BusyCursor busy;
     listShowsOutcomes = false;

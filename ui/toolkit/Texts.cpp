@@ -1,5 +1,6 @@
 #include "ui/toolkit/Texts.h"
 
+#include "sys/PathSyntax.h"
 #include "sys/Translation.h"
 #include "veltrane/Version.h"
 
@@ -118,6 +119,25 @@ std::string DigitsLabel() {
     return TR("通番の桁数");
 }
 
+std::string DateFoldersLabel() {
+    return TR("日付のフォルダ");
+}
+
+std::string DateFoldersChoice(int index) {
+    switch (index) {
+        case 1:
+            return TR("年 (2004)");
+        case 2:
+            return TR("年/月 (2004/01)");
+        case 3:
+            return TR("年/月/日 (2004/01/23)");
+        case 4:
+            return TR("年-月-日 (2004-01-23)");
+        default:
+            return TR("なし");
+    }
+}
+
 std::string FormatLabel() {
     return TR("日時の書式");
 }
@@ -149,8 +169,9 @@ std::string UnfinishedRunQuestion(const std::string& folder) {
     if (folder.empty()) {
         return TR("前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
     }
+    // A folder is named as the lists name it, without its trailing separator.
     return FillIn(TR("前回の'%s'での実行は終わる前に止まりました。その実行を元に戻しますか？"),
-                  {folder});
+                  {sys::WithoutTrailingSeparator(folder)});
 }
 
 std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
@@ -158,7 +179,7 @@ std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::si
     // The question quotes what it names: several folders are joined inside its quotes.
     std::string named;
     for (const std::string& folder : folders) {
-        named += (named.empty() ? "" : TR("'、'")) + folder;
+        named += (named.empty() ? "" : TR("'、'")) + sys::WithoutTrailingSeparator(folder);
     }
     return FillIn(TRN("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
                       "%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",

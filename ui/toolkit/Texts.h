@@ -42,6 +42,9 @@ std::string PrefixLabel();
 std::string ExampleLine(const std::string& name);
 std::string SuffixLabel();
 std::string DigitsLabel();
+// The label of the date folders' choice, and the choice of index (0-4, plan/DateFolders.h).
+std::string DateFoldersLabel();
+std::string DateFoldersChoice(int index);
 std::string FormatLabel();
 std::string RecursiveSearch();
 std::string UseCaptureTime();

@@ -11,31 +11,6 @@ namespace ui {
 
 #ifdef __WXMSW__
 
-namespace {
-
-// The text in the active code page; usedDefault tells whether any character had to be replaced.
-std::string ToActiveCodePage(const wxString& text, bool& usedDefault) {
-    const std::wstring wide = text.ToStdWstring();
-    usedDefault = false;
-    if (wide.empty()) {
-        return {};
-    }
-    const int wideLength = static_cast<int>(wide.size());
-    // No best fit: a character without an exact counterpart must not turn into a look-alike that
-    // names another file.
-    const DWORD flags = WC_NO_BEST_FIT_CHARS;
-    const int length =
-        ::WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    BOOL replaced = FALSE;
-    ::WideCharToMultiByte(CP_ACP, flags, wide.data(), wideLength, bytes.data(), length, nullptr,
-                          &replaced);
-    usedDefault = replaced != FALSE;
-    return bytes;
-}
-
-}  // namespace
-
 wxString ToWx(std::string_view bytes) {
     if (bytes.empty()) {
         return {};
@@ -48,8 +23,8 @@ wxString ToWx(std::string_view bytes) {
 }
 
 std::string FromWx(const wxString& text) {
-    bool usedDefault = false;
-    return ToActiveCodePage(text, usedDefault);
+    bool replaced = false;
+    return sys::ToActiveCodePage(text.ToStdWstring(), replaced);
 }
 
 std::optional<std::string> ExactlyFromWx(const wxString& text) {
@@ -110,18 +85,6 @@ TakenNames TakeNames(const wxArrayString& names) {
         }
     }
     return taken;
-}
-
-std::optional<TakenNames> TakeWideArguments([[maybe_unused]] const wxArrayString& given) {
-#ifdef __WXMSW__
-    wxArrayString names = given;
-    if (!names.empty()) {
-        names.RemoveAt(0);
-    }
-    return TakeNames(names);
-#else
-    return std::nullopt;
-#endif
 }
 
 }  // namespace ui

@@ -31,11 +31,4 @@ struct TakenNames {
 };
 TakenNames TakeNames(const wxArrayString& names);
 
-// The program's arguments (given, the toolkit's, the program's own name first) taken as names,
-// where the C run-time's byte arguments are not the ones the user gave; nothing where they are.
-// On Windows the byte arguments turn a character outside the code page into "?" and may take the
-// second byte of a character such as 表 for a backslash before a quote, while the toolkit's are
-// the system's own wide ones.
-std::optional<TakenNames> TakeWideArguments(const wxArrayString& given);
-
 }  // namespace ui

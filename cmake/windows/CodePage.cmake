@@ -1,0 +1,21 @@
+# Every program of the project runs with UTF-8 as its code page on Windows: the manifest of
+# cmake/windows/Utf8.rc goes into each executable but the window, whose veltrane.rc holds its own.
+function(veltrane_targets_of directory result)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        veltrane_targets_of(${subdirectory} more)
+        list(APPEND targets ${more})
+    endforeach()
+    set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(veltrane_use_utf8_everywhere)
+    veltrane_targets_of(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "veltrane")
+            target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/windows/Utf8.rc)
+        endif()
+    endforeach()
+endfunction()
