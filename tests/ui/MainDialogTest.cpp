@@ -154,7 +154,6 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     ProgressBar* progress = &window.Progress();
 
     bool mainWindowEnabled = true;
-    bool listStill = false;
     int positionWhenAborted = -1;
     // Runs at the progress window's first turn, while the files are being renamed; should the
     // run end before that turn, it must not run later in another test.
@@ -164,8 +163,6 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
             return;
         }
         mainWindowEnabled = window.IsEnabled();
-        // The rows behind the progress window are not repainted in batches as the run goes.
-        listStill = window.FileList().IsFrozen();
         positionWhenAborted = progress->Position();
         wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
         wxWindow* abort = progress->Window()->FindWindow(wxID_CANCEL);
@@ -181,8 +178,6 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
         renamed += Exists(photos / ("p" + std::to_string(i) + ".jpg")) ? 0 : 1;
     }
     EXPECT_FALSE(mainWindowEnabled);
-    EXPECT_TRUE(listStill);
-    EXPECT_FALSE(window.FileList().IsFrozen()) << "the outcomes are shown once the run ends";
 #ifndef _WIN32
     // Windows gives the progress window its first turn before the first file.
     EXPECT_GT(positionWhenAborted, 0);

@@ -3,7 +3,6 @@
 // box. Runs and their undo are the controller's (WindowRuns); the window shows what follows.
 #include <wx/checkbox.h>
 #include <wx/menu.h>
-#include <wx/wupdlock.h>
 
 #include <cstring>
 
@@ -15,7 +14,6 @@
 #include "sys/PathSyntax.h"
 #include "sys/Profile.h"
 #include "ui/controls/ExButton.h"
-#include "ui/controls/FileListBox.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ConfigDialog.h"
@@ -55,13 +53,8 @@ void CVeltraneDlg::OnOK() {
     // The table is saved when the journal holds the plan, as the tool saves it; a failure is
     // told once the run is over.
     int saveError = 0;
-    const std::optional<RunCounts> counts = [&] {
-        // The rows change as each file goes, and the progress window's turns would repaint them
-        // in batches behind it: the list stays still until the run ends, then shows the outcomes.
-        const wxWindowUpdateLocker still(fileList);
-        return runs.Run([&] { saveError = SaveDestinations(model, store); });
-    }();
-    fileList->Refresh();
+    const std::optional<RunCounts> counts =
+        runs.Run([&] { saveError = SaveDestinations(model, store); });
     if (!counts) {
         return;
     }
