@@ -36,12 +36,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltrane)
 set(CPACK_PACKAGE_VENDOR "PELLUCID FORGE")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rename photos and other files after their time")
+# Debian's description lines are at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Veltrane gives photos and other files new names made from their modification time, or\n"
-    "from the time a photo says it was taken (20040123-102334.JPG), in place or as copies in a\n"
-    "remembered destination folder. It shows the whole plan before anything is touched, never\n"
-    "overwrites a file, and can take the renames of a run back. veltrane-cli does the same from\n"
-    "a terminal.")
+    "Veltrane gives photos and other files new names made from their modification\n"
+    "time, or from the time a photo says it was taken (20040123-102334.JPG), in\n"
+    "place or as copies in a remembered destination folder. It shows the whole plan\n"
+    "before anything is touched, never overwrites a file, and can take the renames\n"
+    "of a run back. veltrane-cli does the same from a terminal.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_VENDOR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -53,4 +54,11 @@ if(TARGET veltrane)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-ipafont-gothic")
 endif()
 set(CPACK_STRIP_FILES ON)
+# The programs' relocations are all made at start, so that the table they go through can be made
+# read-only (Debian's bindnow hardening).
+foreach(program veltrane veltrane-cli)
+    if(TARGET ${program})
+        target_link_options(${program} PRIVATE LINKER:-z,now)
+    endif()
+endforeach()
 include(CPack)
