@@ -110,6 +110,11 @@ NamingOptions NamingControls::Chosen() const {
 
 void NamingControls::OnText(Field& field) {
     const wxString text = field.edit->GetValue();
+    // The good value put back after a refusal: Windows tells of it as a change of its own, which
+    // must not take the reason away before the user has read it.
+    if (ui::FromWx(text) == field.good) {
+        return;
+    }
     const std::string reason = RefusalOf(text);
     field.reason->SetLabel(ui::ToWx(reason));
     ui::GrowToText(*field.reason);
