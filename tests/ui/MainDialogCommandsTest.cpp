@@ -649,7 +649,10 @@ TEST_F(MainDialogCommands, TheNamingChoicesAreLiveAndKept) {
         foldersPicked.SetEventObject(folders);
         foldersPicked.SetInt(2);
         folders->GetEventHandler()->ProcessEvent(foldersPicked);
-        EXPECT_EQ(example(shown), "例: 2004/01/trip_20040123_01_IMG_1234_x.JPG");
+        // The example writes its folders as the system does.
+        const std::string separator(1, testing_support::native::Separator());
+        EXPECT_EQ(example(shown),
+                  "例: 2004" + separator + "01" + separator + "trip_20040123_01_IMG_1234_x.JPG");
         ui::PressButton(shown, CConfigDialog::kOk);
         return shown.GetReturnCode();
     });
