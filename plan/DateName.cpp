@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "plan/BaseName.h"
@@ -339,14 +340,15 @@ std::string Composed(const BaseParts& parts, std::string_view middle) {
 }
 
 // Numbers from after the highest the folder holds or the pass gave, each number found taken
-// passed over. false: no name fits.
-bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
-                 PassKnowledge pass, NumberCounters& numbers, const BaseParts& parts) {
+// passed over; number is the one given. false: no name fits.
+bool WalkNumbers(std::vector<Member>& members, std::string& base, std::int64_t& number,
+                 std::string_view folder, PassKnowledge pass, NumberCounters& numbers,
+                 const BaseParts& parts) {
     const NameFormat format = parts.options.naming.format;
     const std::string key = CountKeyOf(format, parts.stamp).value_or("");
     const int digits = DigitsOf(format, parts.options.naming.digits);
     for (;;) {
-        const std::int64_t number = numbers.Next(folder, key);
+        number = numbers.Next(folder, key);
         numbers.Used(folder, key, number);
         base = Composed(parts, NumberedBase(key, number, digits));
         std::optional<SuffixPositions::OnDisk> heldBy;
@@ -395,6 +397,29 @@ std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const Pl
 std::string_view FirstStep(std::string_view relative) {
     const auto end = std::find_if(relative.begin(), relative.end(), sys::IsSeparator);
     return relative.substr(0, static_cast<std::size_t>(end - relative.begin()));
+}
+
+// How a run names member with a later number than the plan's, when another program takes the
+// number meanwhile; nothing when the description would not give the planned path back.
+std::shared_ptr<const NumberedNext> NextOf(const Member& member, const BaseParts& parts,
+                                           std::int64_t number, int unit) {
+    const NamingOptions& naming = parts.options.naming;
+    const Candidate& candidate = member.candidate;
+    auto next = std::make_shared<NumberedNext>();
+    next->folder = candidate.path.substr(0, candidate.path.size() - candidate.fileName.size());
+    next->before = naming.prefix;
+    next->key = CountKeyOf(naming.format, parts.stamp).value_or("");
+    next->number = number;
+    next->digits = DigitsOf(naming.format, naming.digits);
+    if (parts.options.keepName) {
+        next->after = "_" + std::string(parts.oldBase);
+    }
+    next->after += naming.suffix + member.tail;
+    next->unit = unit;
+    if (PathWithNumber(*next, number) != candidate.path) {
+        return nullptr;
+    }
+    return next;
 }
 
 PathParts PartsOf(const UnitSource& source) {
@@ -508,6 +533,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
     const PassKnowledge pass{existingNames, sharedStatuses};
     std::string base;
+    std::int64_t number = 0;
     bool named = false;
     ContentIndex* contents =
         copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
@@ -532,7 +558,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         if (absent) {
             numbers.KnownEmpty(folder);
         }
-        named = WalkNumbers(members, base, folder, pass, numbers, parts);
+        named = WalkNumbers(members, base, number, folder, pass, numbers, parts);
     } else {
         base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
         named = WalkSuffixes(members, base, folder, pass);
@@ -552,6 +578,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         return;
     }
 
+    int unit = 0;  // the id of the unit's first entry
     for (Member& member : members) {
         const std::string& source = member.source->path;
         if (member.unreadable) {
@@ -571,6 +598,10 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;
         GiveStatus(member.source->status, entry);
+        if (numbered) {
+            unit = unit == 0 ? entry.GetID() : unit;
+            entry.next = NextOf(member, parts, number, unit);
+        }
         AddPlannedRow(view, source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);
         // The row has its own copies.
