@@ -339,6 +339,21 @@ TEST_F(CliTest, TheWindowsNamingChoicesAreTheStart) {
               std::vector<std::string>{a + "\tRENAME\tP20040123-090000.JPG"});
 }
 
+// The text of field in a JSON row, for a text with no escapes in it.
+std::string JsonField(const std::string& line, const std::string& field) {
+    const std::string key = "\"" + field + "\":\"";
+    const std::size_t start = line.find(key);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = start + key.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+std::string NameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
 // Two tools numbering copies into one folder at once, of other files or of one card's: a number
 // one of them takes first makes the other take the next free one, never overwrite; every file is
 // copied, no two share a name, each row shows the name its copy got, and each tool's undo takes
@@ -367,10 +382,13 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                 environments[tool] = {
                     "TZ=UTC0", "XDG_DATA_HOME=" + home / ("data" + std::to_string(round) + "-" +
                                                           std::to_string(tool))};
-                tools[tool] = std::make_unique<CliProcess>(
-                    std::vector<std::string>{"--run", "--format", "day-number", "--to", out,
-                                             photos / c.folders[tool]},
-                    environments[tool]);
+                // The second tells its rows in JSON: its destinations are the names given.
+                std::vector<std::string> arguments = {
+                    "--run", "--format", "day-number", "--to", out, photos / c.folders[tool]};
+                if (tool == 1) {
+                    arguments.insert(arguments.begin(), "--json");
+                }
+                tools[tool] = std::make_unique<CliProcess>(arguments, environments[tool]);
             }
             std::map<std::string, std::string> copies[2];  // name -> the bytes of its source
             for (int tool = 0; tool < 2; ++tool) {
@@ -380,6 +398,10 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                     const std::size_t word = line.find("\tcopied!\t");
                     if (word != std::string::npos) {
                         copies[tool][line.substr(word + 9)] = ReadFile(line.substr(0, word));
+                    }
+                    if (line.find("\"outcome\":\"copied\"") != std::string::npos) {
+                        copies[tool][NameOf(JsonField(line, "destination"))] =
+                            ReadFile(JsonField(line, "source"));
                     }
                 }
                 EXPECT_EQ(copies[tool].size(), std::size_t{kFiles}) << "every file copied";
