@@ -51,8 +51,7 @@ int RunNames::Record(std::size_t record, const sys::FileIdentity& file, const st
     return recorder->Giving(record, file, path, planned);
 }
 
-std::string RunNames::First(int row, const RenameEntry& entry) {
-    (void)row;
+std::string RunNames::First(const RenameEntry& entry) {
     if (!entry.next) {
         return entry.destination;
     }
@@ -68,7 +67,7 @@ std::string RunNames::First(int row, const RenameEntry& entry) {
 sys::CopyResult RunNames::Copy(sys::Copier& copier, int row, RenameEntry& entry,
                                std::size_t record) {
     Namer namer(*this, row, entry, record);
-    sys::CopyResult result = copier.Copy(entry.source, First(row, entry), namer);
+    sys::CopyResult result = copier.Copy(entry.source, First(entry), namer);
     if (result.error == 0) {
         Given(row, entry, record, result.named, result.made);
     }
@@ -79,7 +78,7 @@ int RunNames::Rename(sys::SourceRenamer& renamer, int row, RenameEntry& entry, s
     const auto planned =
         entry.identityKnown ? std::optional(entry.identity) : std::optional<sys::FileIdentity>();
     std::optional<sys::FileIdentity> identity = planned;
-    std::string path = First(row, entry);
+    std::string path = First(entry);
     for (;;) {
         if (path != entry.destination) {
             identity = identity ? identity : sys::IdentityOf(entry.source);

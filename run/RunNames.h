@@ -25,6 +25,14 @@ public:
 
     RunNames(PlanModel& model, IListBoxView& view, IRunRecorder* recorder);
 
+    // Copies entry's source: 0, or the C error number; made is the copy's identity.
+    [[nodiscard]] sys::CopyResult Copy(sys::Copier& copier, int row, RenameEntry& entry,
+                                       std::size_t record);
+    // Renames entry's source in place: 0, or the C error number.
+    [[nodiscard]] int Rename(sys::SourceRenamer& renamer, int row, RenameEntry& entry,
+                             std::size_t record);
+
+private:
     // The file of row (its entry, record its number in the recorder's list) as a copy names it.
     class Namer final : public sys::CopyNamer {
     public:
@@ -40,16 +48,6 @@ public:
         std::size_t record;
     };
 
-    // The name row's file is to be given first: its planned one, or the number its unit moved to.
-    std::string First(int row, const RenameEntry& entry);
-    // Copies entry's source: 0, or the C error number; made is the copy's identity.
-    [[nodiscard]] sys::CopyResult Copy(sys::Copier& copier, int row, RenameEntry& entry,
-                                       std::size_t record);
-    // Renames entry's source in place: 0, or the C error number.
-    [[nodiscard]] int Rename(sys::SourceRenamer& renamer, int row, RenameEntry& entry,
-                             std::size_t record);
-
-private:
     struct NamedFile {
         int row;
         std::size_t record;
@@ -64,6 +62,8 @@ private:
         std::vector<NamedFile> named;
     };
 
+    // The name entry's file is to be given first: its planned one, or the number its unit moved to.
+    std::string First(const RenameEntry& entry);
     [[nodiscard]] int Record(std::size_t record, const sys::FileIdentity& file,
                              const std::string& path, bool planned);
     std::optional<std::string> AfterTaken(int row, const RenameEntry& entry);
