@@ -192,23 +192,24 @@ bool ParseOutcome(const std::vector<std::string_view>& fields, JournalContents& 
     return true;
 }
 
-// "given INDEX DEVICE FILE [PATH]"; without a path, the operation's destination.
+// "given INDEX DEVICE FILE BORN [PATH]"; without a path, the operation's destination.
 bool ParseGiven(const std::vector<std::string_view>& fields, JournalContents& contents) {
-    if (fields.size() != 4 && fields.size() != 5) {
+    if (fields.size() != 5 && fields.size() != 6) {
         return false;
     }
     const auto index = NumberOf<std::size_t>(fields[1]);
     const auto device = NumberOf<std::uint64_t>(fields[2]);
     const auto file = NumberOf<std::uint64_t>(fields[3]);
-    if (!index || !device || !file || *index >= contents.given.size()) {
+    const auto born = NumberOf<std::int64_t>(fields[4]);
+    if (!index || !device || !file || !born || *index >= contents.given.size()) {
         return false;
     }
-    auto path = fields.size() == 5 ? Unescaped(fields[4])
+    auto path = fields.size() == 6 ? Unescaped(fields[5])
                                    : std::optional(contents.operations[*index].destination);
     if (!path || path->empty()) {
         return false;
     }
-    contents.given[*index].push_back({std::move(*path), sys::FileIdentity{*device, *file}});
+    contents.given[*index].push_back({std::move(*path), sys::FileIdentity{*device, *file}, *born});
     return true;
 }
 
@@ -438,13 +439,15 @@ void AppendOutcomeLine(std::string& out, std::size_t index, const JournalOutcome
 }
 
 void AppendGivenLine(std::string& out, std::size_t index, const sys::FileIdentity& file,
-                     const std::string& path, bool planned) {
+                     std::int64_t born, const std::string& path, bool planned) {
     out += "given\t";
     AppendNumber(out, static_cast<std::uint64_t>(index));
     out += '\t';
     AppendNumber(out, file.device);
     out += '\t';
     AppendNumber(out, file.index);
+    out += '\t';
+    AppendNumber(out, born);
     if (!planned) {
         out += '\t';
         AppendEscaped(out, path);

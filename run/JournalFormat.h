@@ -37,6 +37,7 @@ struct JournalOperation : PlannedOperation {
 struct GivenName {
     std::string path;
     sys::FileIdentity identity{};
+    std::int64_t born = 0;  // when the file was made (sys::BirthOf), 0 where unknown
 };
 
 struct JournalOutcome {
@@ -70,10 +71,10 @@ struct JournalContents {
 // With namesRecorded, the header says that every copy's name is recorded before the copy has it.
 std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {},
                               bool namesRecorded = false);
-// "given INDEX DEVICE FILE [PATH]": the file of operation index, of identity file, is about to be
-// given path (none written for the planned destination).
+// "given INDEX DEVICE FILE BORN [PATH]": the file of operation index, of identity file, made at
+// born, is about to be given path (none written for the planned destination).
 void AppendGivenLine(std::string& out, std::size_t index, const sys::FileIdentity& file,
-                     const std::string& path, bool planned);
+                     std::int64_t born, const std::string& path, bool planned);
 std::string JournalFolderLine(const RunFolder& folder);
 // "made DEVICE FILE PATH": folder (its identity known) was made by the run.
 std::string JournalMadeLine(const RunFolder& folder);

@@ -166,9 +166,20 @@ void RemoveMadeFolders(const std::vector<std::string>& making, const std::vector
     }
 }
 
+// Whether the file recorded as given name stands there: its identity, and its birth time where
+// both are known, since a file number freed by a kill (a copy never named) may be given again to
+// another program's copy of the same photo at the same name.
+bool HoldsGivenFile(const GivenName& name) {
+    if (sys::IsLink(name.path) || sys::IdentityOf(name.path) != name.identity) {
+        return false;
+    }
+    const auto born = name.born != 0 ? sys::BirthOf(name.path) : std::nullopt;
+    return !born || *born == name.born;
+}
+
 // Where the names given to operation index's file say it is: the newest of them that holds the
-// file of its recorded identity (a kill while a unit moved on to a later number may have left it
-// at an earlier one; a rename's planned name, which has no line, is the earliest), else the
+// file of its recorded identity and birth (a kill while a unit moved on to a later number may have
+// left it at an earlier one; a rename's planned name, which has no line, is the earliest), else the
 // newest. operation's destination becomes that path, and made the identity there. False for a
 // copy of a run that records its names and gave this one none, or whose outcome a kill lost and
 // that none of its names holds: it was never named.
@@ -182,11 +193,12 @@ bool FollowGivenNames(const JournalContents& contents, std::size_t index,
     }
     std::vector<GivenName> names = contents.given[index];
     if (!operation.copy) {
-        names.insert(names.begin(), {operation.destination, names.front().identity});
+        names.insert(names.begin(),
+                     {operation.destination, names.front().identity, names.front().born});
     }
     const GivenName* found = nullptr;
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        if (!sys::IsLink(name->path) && sys::IdentityOf(name->path) == name->identity) {
+        if (HoldsGivenFile(*name)) {
             found = &*name;
             break;
         }

@@ -172,14 +172,14 @@ void RunJournal::Done(std::size_t index, int error, const std::optional<sys::Fil
     }
 }
 
-int RunJournal::Giving(std::size_t index, const sys::FileIdentity& identity,
+int RunJournal::Giving(std::size_t index, const sys::FileIdentity& identity, std::int64_t born,
                        const std::string& path, bool planned) {
     if (!file.IsOpen() || index >= operationCount) {
         return EIO;  // a name no journal holds could not be taken back
     }
     // Written before the name is given, so a kill never leaves the run's file unknown nor
     // another program's taken for it; a name other than the planned one is on the disk too.
-    AppendGivenLine(pending, index, identity, path, planned);
+    AppendGivenLine(pending, index, identity, born, path, planned);
     WritePending();
     if (!file.IsOpen()) {
         return EIO;

@@ -35,20 +35,22 @@ void ReplaceLast(std::string& text, const std::string& old, const std::string& n
 RunNames::RunNames(PlanModel& model, IListBoxView& view, IRunRecorder* recorder)
     : model(model), view(view), recorder(recorder) {}
 
-int RunNames::Namer::Naming(const std::string& path, const sys::FileIdentity& made) {
-    return names.Record(record, made, path, path == entry.destination);
+int RunNames::Namer::Naming(const std::string& path, const sys::FileIdentity& made,
+                            std::int64_t madeAt) {
+    born = madeAt;
+    return names.Record(record, made, born, path, path == entry.destination);
 }
 
 std::optional<std::string> RunNames::Namer::AfterTaken(const std::string&) {
     return names.AfterTaken(row, entry);
 }
 
-int RunNames::Record(std::size_t record, const sys::FileIdentity& file, const std::string& path,
-                     bool planned) {
+int RunNames::Record(std::size_t record, const sys::FileIdentity& file, std::int64_t born,
+                     const std::string& path, bool planned) {
     if (recorder == nullptr || record == kNoRecord) {
         return 0;
     }
-    return recorder->Giving(record, file, path, planned);
+    return recorder->Giving(record, file, born, path, planned);
 }
 
 std::string RunNames::First(const RenameEntry& entry) {
@@ -69,7 +71,7 @@ sys::CopyResult RunNames::Copy(sys::Copier& copier, int row, RenameEntry& entry,
     Namer namer(*this, row, entry, record);
     sys::CopyResult result = copier.Copy(entry.source, First(entry), namer);
     if (result.error == 0) {
-        Given(row, entry, record, result.named, result.made);
+        Given(row, entry, record, result.named, result.made, namer.born);
     }
     return result;
 }
@@ -78,6 +80,7 @@ int RunNames::Rename(sys::SourceRenamer& renamer, int row, RenameEntry& entry, s
     const auto planned =
         entry.identityKnown ? std::optional(entry.identity) : std::optional<sys::FileIdentity>();
     std::optional<sys::FileIdentity> identity = planned;
+    std::int64_t born = 0;
     std::string path = First(entry);
     for (;;) {
         if (path != entry.destination) {
@@ -85,13 +88,14 @@ int RunNames::Rename(sys::SourceRenamer& renamer, int row, RenameEntry& entry, s
             if (!identity) {
                 return ENOENT;
             }
-            if (const int error = Record(record, *identity, path, false); error != 0) {
+            born = born != 0 ? born : sys::BirthOf(entry.source).value_or(0);
+            if (const int error = Record(record, *identity, born, path, false); error != 0) {
                 return error;
             }
         }
         const int error = renamer.Rename(entry.source, path, planned);
         if (error == 0) {
-            Given(row, entry, record, path, identity);
+            Given(row, entry, record, path, identity, born);
             return 0;
         }
         auto next = error == EEXIST ? AfterTaken(row, entry) : std::nullopt;
@@ -174,7 +178,10 @@ bool RunNames::MoveNamed(std::int64_t number) {
         RenameEntry* entry = EntryOfRow(named.row);
         const auto path = entry != nullptr ? PathWithNumber(*entry->next, number) : std::nullopt;
         // Recorded first: a kill between the two leaves the file where the undo looks as well.
-        if (!path || Record(named.record, named.identity, *path, false) != 0 ||
+        if (path && named.born == 0) {
+            named.born = sys::BirthOf(named.path).value_or(0);
+        }
+        if (!path || Record(named.record, named.identity, named.born, *path, false) != 0 ||
             sys::RenameNoReplace(named.path, *path) != 0) {
             return false;
         }
@@ -185,13 +192,13 @@ bool RunNames::MoveNamed(std::int64_t number) {
 }
 
 void RunNames::Given(int row, RenameEntry& entry, std::size_t record, const std::string& path,
-                     const std::optional<sys::FileIdentity>& identity) {
+                     const std::optional<sys::FileIdentity>& identity, std::int64_t born) {
     if (entry.next) {
         std::int64_t& given = highest[CountOf(*entry.next)];
         given = std::max(given, unit.moved ? unit.number : entry.next->number);
         const auto known = identity ? identity : sys::IdentityOf(path);
         if (known) {
-            unit.named.push_back({row, record, path, *known});
+            unit.named.push_back({row, record, path, *known, born});
         }
     }
     if (path != entry.destination) {

@@ -38,7 +38,8 @@ private:
     public:
         Namer(RunNames& names, int row, RenameEntry& entry, std::size_t record)
             : names(names), row(row), entry(entry), record(record) {}
-        [[nodiscard]] int Naming(const std::string& path, const sys::FileIdentity& made) override;
+        [[nodiscard]] int Naming(const std::string& path, const sys::FileIdentity& made,
+                                 std::int64_t born) override;
         [[nodiscard]] std::optional<std::string> AfterTaken(const std::string& path) override;
 
     private:
@@ -46,6 +47,9 @@ private:
         int row;
         RenameEntry& entry;
         std::size_t record;
+
+    public:
+        std::int64_t born = 0;  // the copy's, as it was told
     };
 
     struct NamedFile {
@@ -53,6 +57,7 @@ private:
         std::size_t record;
         std::string path;
         sys::FileIdentity identity;
+        std::int64_t born;  // 0 where not known
     };
     // The unit being named: the number it holds now, and its files named so far.
     struct Unit {
@@ -64,14 +69,14 @@ private:
 
     // The name entry's file is to be given first: its planned one, or the number its unit moved to.
     std::string First(const RenameEntry& entry);
-    [[nodiscard]] int Record(std::size_t record, const sys::FileIdentity& file,
+    [[nodiscard]] int Record(std::size_t record, const sys::FileIdentity& file, std::int64_t born,
                              const std::string& path, bool planned);
     std::optional<std::string> AfterTaken(int row, const RenameEntry& entry);
     // The paths every file of the unit would have with number; nothing when one would not fit.
     std::optional<std::vector<std::string>> UnitPaths(int row, std::int64_t number);
     [[nodiscard]] bool MoveNamed(std::int64_t number);
     void Given(int row, RenameEntry& entry, std::size_t record, const std::string& path,
-               const std::optional<sys::FileIdentity>& identity);
+               const std::optional<sys::FileIdentity>& identity, std::int64_t born);
     void Show(int row, RenameEntry& entry, const std::string& path);
     RenameEntry* EntryOfRow(int row);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,9 +65,11 @@ struct CopyResult {
 class CopyNamer {
 public:
     virtual ~CopyNamer() = default;
-    // The file of identity made is about to be given path: 0 when that is recorded, else the C
-    // error number (the copy then gives it no name and fails with it).
-    [[nodiscard]] virtual int Naming(const std::string& path, const FileIdentity& made) = 0;
+    // The file of identity made, born then (BirthOf; 0 where unknown), is about to be given path:
+    // 0 when that is recorded, else the C error number (the copy then gives it no name and fails
+    // with it).
+    [[nodiscard]] virtual int Naming(const std::string& path, const FileIdentity& made,
+                                     std::int64_t born) = 0;
     // path was found taken: the next path to try, in the same folder; nothing to fail with
     // EEXIST.
     [[nodiscard]] virtual std::optional<std::string> AfterTaken(const std::string& path) = 0;

@@ -214,13 +214,14 @@ int StatusOfNew(int out, FileIdentity& identity, mode_t& bits) {
 // The names a copy is given in turn: to, then what namer says after each one found taken.
 // Each is told to namer before the copy has it. Names outside to's folder are refused (EXDEV).
 template <typename Give>
-CopyResult GiveName(const std::string& to, const FileIdentity& made, CopyNamer& namer, Give give) {
+CopyResult GiveName(const std::string& to, const FileIdentity& made, std::int64_t born,
+                    CopyNamer& namer, Give give) {
     std::string name = to;
     for (;;) {
         if (FolderViewOf(name) != FolderViewOf(to)) {
             return {EXDEV, std::nullopt, {}};
         }
-        if (const int error = namer.Naming(name, made); error != 0) {
+        if (const int error = namer.Naming(name, made, born); error != 0) {
             return {error, std::nullopt, {}};
         }
         const int error = give(name);
@@ -238,7 +239,7 @@ CopyResult GiveName(const std::string& to, const FileIdentity& made, CopyNamer& 
 // A namer that records nothing and knows no other name.
 class PlannedNameOnly final : public CopyNamer {
 public:
-    int Naming(const std::string&, const FileIdentity&) override { return 0; }
+    int Naming(const std::string&, const FileIdentity&, std::int64_t) override { return 0; }
     std::optional<std::string> AfterTaken(const std::string&) override { return std::nullopt; }
 };
 
@@ -255,12 +256,13 @@ CopyResult CopyThroughNamedTemporary(int in, const struct stat& source, const st
     mode_t bits = 0;
     int error = -StatusOfNew(out.Get(), made, bits);
     error = error != 0 ? error : WriteCopy(in, source, out.Get(), bits);
+    const std::int64_t born = BirthOfAt(out.Get(), "", AT_EMPTY_PATH).value_or(0);
     if (const int closeError = out.Close(); error == 0) {
         error = closeError;
     }
     CopyResult result{error, std::nullopt, {}};
     if (error == 0) {
-        result = GiveName(to, made, namer,
+        result = GiveName(to, made, born, namer,
                           [&](const std::string& name) { return PublishNamed(temporary, name); });
     }
     if (result.error != 0) {
@@ -456,7 +458,8 @@ CopyResult Copier::Copy(const std::string& from, const std::string& to, CopyName
         return {error, std::nullopt, {}};
     }
     // Until it is named the copy has no name at all: a kill leaves nothing behind.
-    return GiveName(to, made, namer, [&](const std::string& name) {
+    const std::int64_t born = BirthOfAt(out.Get(), "", AT_EMPTY_PATH).value_or(0);
+    return GiveName(to, made, born, namer, [&](const std::string& name) {
         return LinkUnnamedAt(out.Get(), folderFd, NameOf(name).data(), destination->link);
     });
 }

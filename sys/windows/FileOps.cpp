@@ -172,12 +172,13 @@ namespace {
 // each one found taken; each name is told to namer before the copy has it.
 CopyResult NameTemporary(const std::string& temporary, const std::string& to,
                          const FileIdentity& made, CopyNamer& namer) {
+    const std::int64_t born = BirthOf(temporary).value_or(0);
     std::string name = to;
     for (;;) {
         if (FolderOf(name) != FolderOf(to)) {
             return {EXDEV, std::nullopt, {}};
         }
-        if (const int error = namer.Naming(name, made); error != 0) {
+        if (const int error = namer.Naming(name, made, born); error != 0) {
             return {error, std::nullopt, {}};
         }
         if (::MoveFileExW(SystemPath(temporary).c_str(), SystemPath(name).c_str(),

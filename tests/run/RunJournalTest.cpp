@@ -128,7 +128,7 @@ protected:
             const bool made = operations[i].copy && errors[i] == 0;
             const auto identity = made ? sys::IdentityOf(operations[i].destination) : std::nullopt;
             if (identity) {
-                EXPECT_EQ(journal.Giving(i, *identity, operations[i].destination, true), 0);
+                EXPECT_EQ(journal.Giving(i, *identity, 0, operations[i].destination, true), 0);
             }
             journal.Done(i, errors[i], identity);
         }
@@ -231,7 +231,7 @@ TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime)
     // that it exists.
     {
         std::string text = ReadFile(path);
-        AppendGivenLine(text, 1, *sys::IdentityOf(copy), copy, true);
+        AppendGivenLine(text, 1, *sys::IdentityOf(copy), 0, copy, true);
         text += JournalOutcomeLine(1, {0, sys::IdentityOf(copy)}) + std::string(kJournalEnd);
         WriteFile(path, text);
     }
@@ -418,7 +418,7 @@ TEST_F(JournalTest, ACopyWhoseOutcomeWasLostIsTakenBackOnlyWhereItsNameWasFree) 
     // The run recorded the name of the copy it made before the copy had it.
     {
         std::string text = ReadFile(path);
-        AppendGivenLine(text, 0, *sys::IdentityOf(free), free, true);
+        AppendGivenLine(text, 0, *sys::IdentityOf(free), 0, free, true);
         WriteFile(path, text);
     }
 
@@ -477,7 +477,7 @@ TEST_P(LeftAlone, WhatChangedSinceTheRunStaysAndTheStepSaysWhy) {
         ASSERT_EQ(std::rename(source.c_str(), destination.c_str()), 0);
     }
     if (c.copy) {
-        ASSERT_EQ(journal.Giving(0, *sys::IdentityOf(destination), destination, true), 0);
+        ASSERT_EQ(journal.Giving(0, *sys::IdentityOf(destination), 0, destination, true), 0);
     }
     journal.Done(0, 0, c.copy ? sys::IdentityOf(destination) : std::nullopt);
     journal.Ended();

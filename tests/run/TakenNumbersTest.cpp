@@ -230,9 +230,10 @@ TEST_P(KilledNaming, TheUndoFollowsTheRecordedNamesAndNeverAnotherProgramsFile) 
             ASSERT_EQ(sys::CopyNoOverwrite(source, made), 0);
         }
         const sys::FileIdentity identity = *sys::IdentityOf(made);
+        const std::int64_t born = sys::BirthOf(made).value_or(0);
         for (const std::string& name : c.recorded) {
             const std::string& given = name == "planned" ? planned : later;
-            ASSERT_EQ(journal.Giving(0, identity, given, given == planned), 0);
+            ASSERT_EQ(journal.Giving(0, identity, born, given, given == planned), 0);
         }
         if (!at.empty()) {
             ASSERT_EQ(sys::RenameNoReplace(made, at), 0);
@@ -256,6 +257,35 @@ TEST_P(KilledNaming, TheUndoFollowsTheRecordedNamesAndNeverAnotherProgramsFile) 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledNaming, ::testing::ValuesIn(kKilledCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A copy killed before it had its name frees its file number, which the system may give at once
+// to another program's copy of the same photo, at the very name the journal recorded: its birth
+// time tells it from the copy the journal recorded, and the undo leaves it.
+TEST(GivenNames, AFileNumberFreedByAKillAndGivenAgainIsNotTakenForTheRunsCopy) {
+    TempFolder data;
+    TempFolder photos;
+    const std::string source = WriteFile(photos / "in/IMG_1.JPG", "jpg1", kNine);
+    testing_support::MakeFolder(photos / "out");
+    const std::string planned = photos / "out/20040123_0001.JPG";
+    std::string path;
+    {
+        RunJournal journal(data.Path() + "/");
+        ASSERT_EQ(journal.Planned({{source, planned, true}}), 0);
+        path = journal.Path();
+        // The run's copy had the file number and was born earlier; the run was killed before
+        // it gave the copy its name, and another program's copy got both.
+        const std::string theirs = WriteFile(planned, "jpg1", kNine);
+        const auto born = sys::BirthOf(theirs);
+        if (!born) {
+            GTEST_SKIP() << "this file system keeps no birth times";
+        }
+        ASSERT_EQ(journal.Giving(0, *sys::IdentityOf(theirs), *born - 1000, planned, true), 0);
+    }
+    const UndoReport report = UndoRun(path);
+    EXPECT_EQ(report.failures, 0);
+    EXPECT_TRUE(report.steps.empty());
+    EXPECT_EQ(ReadFile(planned), "jpg1") << "the other program's copy stays";
+}
+
 // A name recorded for a file must lie beside its planned one: a forged line is refused whole.
 TEST(GivenNames, ANameOutsideThePlannedFolderIsRefused) {
     TempFolder data;
@@ -266,7 +296,7 @@ TEST(GivenNames, ANameOutsideThePlannedFolderIsRefused) {
     const std::string elsewhere = WriteFile(photos / "elsewhere/x.JPG", "jpg1", kNine);
     RunJournal journal(data.Path() + "/");
     ASSERT_EQ(journal.Planned({{source, photos / "out/20040123_0001.JPG", true}}), 0);
-    ASSERT_EQ(journal.Giving(0, *sys::IdentityOf(elsewhere), elsewhere, false), 0);
+    ASSERT_EQ(journal.Giving(0, *sys::IdentityOf(elsewhere), 0, elsewhere, false), 0);
     journal.Done(0, 0, sys::IdentityOf(elsewhere));
     journal.Ended();
     const UndoReport report = UndoRun(journal.Path());

@@ -166,9 +166,11 @@ TEST(Copier, AsksItsNamerBeforeEachNameAndFollowsItPastATakenOne) {
     public:
         explicit Namer(std::vector<std::string> next, int refuse = 0)
             : next(std::move(next)), refuse(refuse) {}
-        int Naming(const std::string& path, const sys::FileIdentity& made) override {
+        int Naming(const std::string& path, const sys::FileIdentity& made,
+                   std::int64_t madeAt) override {
             asked.push_back(path);
             identities.push_back(made);
+            births.push_back(madeAt);
             freeWhenAsked.push_back(!Exists(path));
             return refuse;
         }
@@ -184,6 +186,7 @@ TEST(Copier, AsksItsNamerBeforeEachNameAndFollowsItPastATakenOne) {
         int refuse;
         std::vector<std::string> asked;
         std::vector<sys::FileIdentity> identities;
+        std::vector<std::int64_t> births;
         std::vector<bool> freeWhenAsked;
     };
     TempFolder folder;
@@ -208,6 +211,9 @@ TEST(Copier, AsksItsNamerBeforeEachNameAndFollowsItPastATakenOne) {
         EXPECT_EQ(identity, sys::IdentityOf(third)) << "told before the copy had a name";
     }
     EXPECT_EQ(result.made, sys::IdentityOf(third));
+    for (const std::int64_t born : namer.births) {
+        EXPECT_EQ(born, sys::BirthOf(third).value_or(0)) << "the copy's own birth";
+    }
 
     Namer elsewhere({folder / "other/0004.jpg"});
     EXPECT_EQ(copier.Copy(source, first, elsewhere).error, EXDEV);
