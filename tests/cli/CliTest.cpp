@@ -261,8 +261,9 @@ TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
         {{"--prefix", std::string(65, 'p')}, "--prefix: At most 64 bytes can be used."},
         {{"--digits", "8"}, "--digits takes a number from 2 to 7, not 8"},
         {{"--format", "date"}, "--format takes stamp, day-number, month-number, number or keep"},
-        {{"--folders", "{yyyy}"},
-         "--folders takes none, year, year/month, year/month/day or date, not {yyyy}"},
+        {{"--folders", "yaer"},
+         "--folders takes none, year, year/month, year/month/day, date or a pattern with a "
+         "field, not yaer"},
     };
     for (const auto& [flags, reason] : refused) {
         std::vector<std::string> arguments = flags;
@@ -273,6 +274,98 @@ TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_TRUE(Exists(a) && Exists(b));
+}
+
+// Every folder and file below folder, by its path relative to folder.
+std::set<std::string> Tree(const std::string& folder) {
+    std::set<std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        tree.insert(entry.path().string().substr(folder.size()));
+    }
+    return tree;
+}
+
+// Patterns of names and folders with the camera models photos name, hostile ones too: no value
+// makes a path, a second run renames nothing, and the undo leaves no folder of the run's.
+TEST_F(CliTest, PatternsNameFilesByTheirFieldsAndNoValueMakesAPath) {
+    const char* const kTaken = "Exif.Photo.DateTimeOriginal";
+    const char* const kModel = "Exif.Image.Model";
+    testing_support::MakeFolder(photos / "card");
+    testing_support::WritePhoto(photos / "card/IMG_1.JPG",
+                                {{kTaken, "2003:05:01 08:00:00"}, {kModel, "Canon/../x"}}, kNine);
+    testing_support::WritePhoto(photos / "card/IMG_2.JPG",
+                                {{kTaken, "2003:05:01 08:00:01"}, {kModel, "Canon/../x"}}, kNine);
+    WriteFile(photos / "card/IMG_2.CR2", "raw", kNine);
+    testing_support::WritePhoto(photos / "card/IMG_3.JPG",
+                                {{kTaken, "2003:05:01 08:00:02"}, {kModel, ".."}}, kNine);
+    testing_support::WritePhoto(photos / "card/IMG_4.JPG",
+                                {{kTaken, "2003:05:02 09:00:00"}, {kModel, "Canon EOS R6"}}, kNine);
+    WriteFile(photos / "card/notes.txt", "no time but its own", kNine);
+    const std::set<std::string> before = Tree(photos.Path());
+    const std::vector<std::string> arguments = {
+        "--in-place", "--time-source=capture", "--name",       "{camera}_{n:3}",
+        "--folders",  "{yyyy}/{camera}",       photos / "card"};
+    std::vector<std::string> run = arguments;
+    run.insert(run.begin(), "--run");  // the RAW takes its photo's number
+    const CliResult done = Run(run);
+    ASSERT_EQ(done.exitCode, 0) << done.out << done.err;
+    const std::set<std::string> expected = {
+        "/card",
+        "/card/2003",
+        "/card/2003/Canon_.._x",
+        "/card/2003/Canon_.._x/Canon_.._x_001.JPG",
+        "/card/2003/Canon_.._x/Canon_.._x_002.JPG",
+        "/card/2003/Canon_.._x/Canon_.._x_002.CR2",
+        "/card/2003/__",
+        "/card/2003/__/___001.JPG",
+        "/card/2003/Canon EOS R6",
+        "/card/2003/Canon EOS R6/Canon EOS R6_001.JPG",
+        "/card/2004",
+        "/card/2004/_001.txt",
+    };
+    EXPECT_EQ(Tree(photos.Path()), expected) << done.out;
+
+    const CliResult again = Run(arguments);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out.find("RENAME"), std::string::npos) << again.out;
+
+    const CliResult undo = Run({"--undo"});
+    EXPECT_EQ(undo.exitCode, 0) << undo.out << undo.err;
+    EXPECT_EQ(Tree(photos.Path()), before) << undo.out;
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--name", "{yyyy}/{n}"}, "--name: \"/\" separates folders and cannot be used."},
+        {{"--name", "{n}:"}, "--name: \":\" cannot be used in a file name."},
+        {{"--name", "{n}."}, "--name: A \".\" cannot come last."},
+        {{"--name", "{model}"}, "--name: unknown field {model} (the fields are {yyyy}"},
+        {{"--name", "{n:0}"}, "--name: unknown field {n:0}"},
+        {{"--name", "{yyyy"}, "--name: a { without its pair"},
+        {{"--name", "{n}}"}, "--name: a } without its pair"},
+        {{"--name", "{n}{n}"}, "--name: {n} is given twice"},
+        {{"--name", "trip"}, "--name: trip has no field of the time, {n} or {name}"},
+        {{"--name", "{n}", "--format", "number"},
+         "--name makes the whole name: it excludes --format"},
+        {{"--prefix", "x", "--name", "{n}"}, "--name makes the whole name: it excludes --prefix"},
+        {{"--folders", "../{yyyy}"}, "--folders: a folder cannot be .."},
+        {{"--folders", "{yyyy}/./{mm}"}, "--folders: a folder cannot be ."},
+        {{"--folders", "/{yyyy}"}, "--folders: /{yyyy} names an empty folder"},
+        {{"--folders", "{yyyy}//{mm}"}, "--folders: {yyyy}//{mm} names an empty folder"},
+        {{"--folders", "{yyyy}/"}, "--folders: {yyyy}/ names an empty folder"},
+        {{"--folders", "{yyyy}\\x"}, "--folders: \"\\\" separates folders and cannot be used."},
+        {{"--folders", "{yyyy}/{n}"}, "--folders: {n} numbers files, not folders"},
+        {{"--folders", "{yyyy}/ x"}, "--folders: A space cannot come first."},
+    };
+    for (const auto& [flags, reason] : refused) {
+        std::vector<std::string> refusedArguments = flags;
+        refusedArguments.push_back(photos / "card");
+        const CliResult result = RunInEnglish(refusedArguments);
+        EXPECT_EQ(result.exitCode, 2) << reason;
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[0].find("veltrane-cli: " + reason), 0u) << lines[0];
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_EQ(Tree(photos.Path()), before);
 }
 
 TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
