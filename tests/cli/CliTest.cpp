@@ -185,8 +185,18 @@ TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
              quoted(c + "    ERROR 255バイト以内の名前を付けられないため扱えません。"
                         "通番号の形式か撮影日時を使ってください。") +
              ","},
+        // The plan takes the name under "2004" as free; the run finds no folder to put it in.
+        {"a copy that fails at run time: a file stands where its year folder goes",
+         {"--run", "--folders", "year", "--to", photos / "blocked", a},
+         ",\"source\":" + quoted(a) + ",\"action\":\"copy\",\"destination\":" +
+             quoted(photos / "blocked/2004/20040123-090000.JPG") +
+             ",\"outcome\":\"failed\",\"timeSource\":\"modified\",\"reason\":" +
+             quoted("'" + photos / "blocked/2004/20040123-090000.JPG" +
+                    "'は既にあるため、上書きしませんでした。") +
+             ",\"cells\":["},
     };
     testing_support::MakeFolder(photos / "out");
+    WriteFile(photos / "blocked/2004", "not a folder", kNine);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> arguments = c.arguments;
