@@ -412,9 +412,15 @@ std::string PatternFolderOf(const NamePattern& pattern, const PatternValues& val
 }
 
 bool IsPatternFolder(const NamePattern& pattern, std::string_view relative) {
+    // The second byte of a double-byte character (a camera's model) is never a separator.
     std::vector<std::string_view> steps;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= relative.size(); ++i) {
+        if (i < relative.size() && sys::IsLeadByte(static_cast<unsigned char>(relative[i])) &&
+            i + 1 < relative.size()) {
+            ++i;
+            continue;
+        }
         if (i == relative.size() || sys::IsSeparator(relative[i])) {
             steps.push_back(relative.substr(start, i - start));
             start = i + 1;

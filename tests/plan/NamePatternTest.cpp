@@ -212,6 +212,17 @@ TEST(NamePattern, FoldersOfThePatternsShape) {
     }
 }
 
+// A Shift-JIS model whose second byte is that of '\\' is one character of a folder's name, which an
+// undo takes for the pattern's whole.
+TEST(NamePattern, ADoubleByteModelIsOneStepOfItsFolder) {
+    testing_support::ScopedPlatform windows(sys::CodePage::ShiftJis, sys::PathSyntax::Windows);
+    const std::string model = std::string("X") + testing_support::kHyouShiftJis;
+    const std::string folder = PatternFolderOf(FoldersOf("{yyyy}/{camera}"), {kStamp, "a", model});
+    EXPECT_EQ(folder, "2004\\" + model);
+    EXPECT_TRUE(IsPatternFolder(FoldersOf("{yyyy}/{camera}"), folder));
+    EXPECT_TRUE(IsPatternFolder(FoldersOf("{camera}"), model));
+}
+
 TEST(NamePattern, NumbersReadFromNamesOfAShape) {
     struct Case {
         const char* name;
