@@ -433,8 +433,7 @@ std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const Ba
 }
 
 std::string_view FirstStep(std::string_view relative) {
-    const auto end = std::find_if(relative.begin(), relative.end(), sys::IsSeparator);
-    return relative.substr(0, static_cast<std::size_t>(end - relative.begin()));
+    return FirstFolderStep(relative);
 }
 
 PathParts PartsOf(const UnitSource& source) {

@@ -411,21 +411,31 @@ std::string PatternFolderOf(const NamePattern& pattern, const PatternValues& val
     return folder;
 }
 
-bool IsPatternFolder(const NamePattern& pattern, std::string_view relative) {
-    // The second byte of a double-byte character (a camera's model) is never a separator.
-    std::vector<std::string_view> steps;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= relative.size(); ++i) {
-        if (i < relative.size() && sys::IsLeadByte(static_cast<unsigned char>(relative[i])) &&
-            i + 1 < relative.size()) {
+std::string_view FirstFolderStep(std::string_view relative) {
+    for (std::size_t i = 0; i < relative.size(); ++i) {
+        if (sys::IsLeadByte(static_cast<unsigned char>(relative[i])) && i + 1 < relative.size()) {
             ++i;
-            continue;
-        }
-        if (i == relative.size() || sys::IsSeparator(relative[i])) {
-            steps.push_back(relative.substr(start, i - start));
-            start = i + 1;
+        } else if (sys::IsSeparator(relative[i])) {
+            return relative.substr(0, i);
         }
     }
+    return relative;
+}
+
+std::vector<std::string_view> FolderSteps(std::string_view relative) {
+    std::vector<std::string_view> steps;
+    for (;;) {
+        const std::string_view step = FirstFolderStep(relative);
+        steps.push_back(step);
+        if (step.size() == relative.size()) {
+            return steps;
+        }
+        relative.remove_prefix(step.size() + 1);
+    }
+}
+
+bool IsPatternFolder(const NamePattern& pattern, std::string_view relative) {
+    const std::vector<std::string_view> steps = FolderSteps(relative);
     for (const std::string_view step : steps) {
         if (step.empty() || step == "." || step == "..") {
             return false;

@@ -89,6 +89,12 @@ std::string PatternFolderOf(const NamePattern& pattern, const PatternValues& val
 // their digits; {name} and {camera} any text of a step.
 bool IsPatternFolder(const NamePattern& pattern, std::string_view relative);
 
+// The steps of relative, split at its separators; the second byte of a double-byte character
+// (a camera's model) is never one. No failure.
+std::vector<std::string_view> FolderSteps(std::string_view relative);
+// The first of them, with no list made.
+std::string_view FirstFolderStep(std::string_view relative);
+
 // The number base holds as a name of before, a number, after (then nothing, or '.' and more);
 // nothing when it does not.
 std::optional<std::int64_t> NumberIn(std::string_view name, std::string_view before,

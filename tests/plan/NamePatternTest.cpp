@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "plan/NamePattern.h"
 #include "sys/PathSyntax.h"
@@ -221,6 +223,9 @@ TEST(NamePattern, ADoubleByteModelIsOneStepOfItsFolder) {
     EXPECT_EQ(folder, "2004\\" + model);
     EXPECT_TRUE(IsPatternFolder(FoldersOf("{yyyy}/{camera}"), folder));
     EXPECT_TRUE(IsPatternFolder(FoldersOf("{camera}"), model));
+    EXPECT_EQ(FirstFolderStep(model + "\\2004"), model);
+    EXPECT_EQ(FolderSteps(model + "\\2004/01"),
+              (std::vector<std::string_view>{model, "2004", "01"}));
 }
 
 TEST(NamePattern, NumbersReadFromNamesOfAShape) {
