@@ -80,6 +80,8 @@ std::string PatternError(const std::string& option, const PatternRefusal& refusa
             return FillIn(TR("%s: a folder cannot be %s"), {option, refusal.detail});
         case PatternFault::NumberInFolders:
             return FillIn(TR("%s: {n} numbers files, not folders"), {option});
+        case PatternFault::NameInFolders:
+            return FillIn(TR("%s: {name} names files, not folders"), {option});
         case PatternFault::TwoNumbers:
             return FillIn(TR("%s: {n} is given twice"), {option});
         case PatternFault::NoTime:
@@ -363,10 +365,10 @@ std::string UsageText() {
               "                  gives Canon EOS R6_102334.JPG\n") +
            TR("  --folders PATTERN\n"
               "                  put each file in the folders PATTERN gives, / between them,\n"
-              "                  with the fields of --name but {n}; a folder whose fields give\n"
-              "                  nothing is left out: --folders '{yyyy}/{camera}' gives\n"
-              "                  2004/Canon EOS R6/; the text of a pattern is refused as a\n"
-              "                  prefix is (a / only between folders, no . or .. folder)\n") +
+              "                  with the fields of --name but {n} and {name}; a folder whose\n"
+              "                  fields give nothing is left out: --folders '{yyyy}/{camera}'\n"
+              "                  gives 2004/Canon EOS R6/; the text of a pattern is refused as\n"
+              "                  a prefix is (a / only between folders, no . or .. folder)\n") +
            TR("  --no-recursive  do not search the subfolders of a source folder\n") +
            TR("  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair "
               "and\n"

@@ -219,6 +219,14 @@ bool FitsFileSystem(const Candidate& candidate) {
            candidate.path.size() < sys::LongestPath();
 }
 
+// Whether each folder of relative (a folder pattern's, which {name} may make long) is a name the
+// file systems take.
+bool FoldersFit(std::string_view relative) {
+    const std::vector<std::string_view> steps = FolderSteps(relative);
+    return std::all_of(steps.begin(), steps.end(),
+                       [](std::string_view step) { return step.size() <= kLongestFileName; });
+}
+
 enum class Tried { Fits, Taken, TooLong };
 
 // Tries base for every member; Taken when a member's name is taken, so the unit moves on whole,
@@ -590,7 +598,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
         named = WalkSuffixes(members, base, folder, pass);
     }
-    if (!named) {
+    if (!named || (!options.naming.folderPattern.Empty() && !FoldersFit(dateFolder))) {
         for (const Member& member : members) {
             view.AddRow(
                 MakeMessageRow(texts::NoNameFits(member.source->path), member.source->path));

@@ -168,6 +168,10 @@ ParsedPattern Parse(std::string_view text, bool folders) {
     if (folders && numbers > 0) {
         return Refused({PatternFault::NumberInFolders, "{n}", std::nullopt});
     }
+    const auto isName = [](PatternField field) { return field == PatternField::Name; };
+    if (folders && CountOf(pattern, isName) > 0) {
+        return Refused({PatternFault::NameInFolders, "{name}", std::nullopt});
+    }
     if (numbers > 1) {
         return Refused({PatternFault::TwoNumbers, "{n}", std::nullopt});
     }

@@ -38,6 +38,7 @@ enum class PatternFault {
     EmptyStep,        // a folder pattern starting or ending with '/', or holding "//"
     DotStep,          // a folder step "." or ".."
     NumberInFolders,  // {n} in a folder pattern: a folder is no unit's and takes no number
+    NameInFolders,    // {name} in a folder pattern: a second run in place would move it again
     TwoNumbers,       // a name pattern with more than one {n}
     NoTime,           // a name pattern without a field of the time, {n} or {name}
 };

@@ -363,6 +363,7 @@ TEST_F(CliTest, PatternsNameFilesByTheirFieldsAndNoValueMakesAPath) {
         {{"--folders", "{yyyy}/"}, "--folders: {yyyy}/ names an empty folder"},
         {{"--folders", "{yyyy}\\x"}, "--folders: \"\\\" separates folders and cannot be used."},
         {{"--folders", "{yyyy}/{n}"}, "--folders: {n} numbers files, not folders"},
+        {{"--folders", "{yyyy}/{name}"}, "--folders: {name} names files, not folders"},
         {{"--folders", "{yyyy}/ x"}, "--folders: A space cannot come first."},
     };
     for (const auto& [flags, reason] : refused) {
@@ -376,6 +377,17 @@ TEST_F(CliTest, PatternsNameFilesByTheirFieldsAndNoValueMakesAPath) {
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_EQ(Tree(photos.Path()), before);
+
+    // A model no folder can be named after within 255 bytes leaves its photo out of the plan.
+    testing_support::WritePhoto(photos / "long/IMG_5.JPG",
+                                {{kTaken, "2003:05:01 08:00:00"}, {kModel, std::string(256, 'M')}},
+                                kNine);
+    const CliResult tooLong = Run(
+        {"--run", "--in-place", "--time-source=capture", "--folders", "{camera}", photos / "long"});
+    EXPECT_EQ(tooLong.exitCode, 1) << tooLong.out << tooLong.err;
+    EXPECT_NE(tooLong.out.find("255バイト以内の名前を付けられない"), std::string::npos)
+        << tooLong.out;
+    EXPECT_EQ(Tree(photos / "long"), (std::set<std::string>{"/IMG_5.JPG"}));
 }
 
 TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {

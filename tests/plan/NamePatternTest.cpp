@@ -60,6 +60,7 @@ TEST(NamePattern, RefusesWhatCannotBeANameOrFolder) {
         {"yyyy}", false, PatternFault::UnbalancedBrace},
         {"{n}{n:2}", false, PatternFault::TwoNumbers},
         {"{yyyy}/{n}", true, PatternFault::NumberInFolders},
+        {"{yyyy}/{name}", true, PatternFault::NameInFolders},
         {"{camera}", false, PatternFault::NoTime},
         {"trip", false, PatternFault::NoTime},
         {"a/{n}", false, PatternFault::RefusedText, NamePartFault::Separator},
