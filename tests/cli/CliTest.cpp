@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -388,6 +389,31 @@ TEST_F(CliTest, PatternsNameFilesByTheirFieldsAndNoValueMakesAPath) {
     EXPECT_NE(tooLong.out.find("255バイト以内の名前を付けられない"), std::string::npos)
         << tooLong.out;
     EXPECT_EQ(Tree(photos / "long"), (std::set<std::string>{"/IMG_5.JPG"}));
+}
+
+// A video's model names it too: Apple's key (a hostile one here) and a QuickTime camera's ©mod,
+// in videos that ffmpeg makes.
+TEST_F(CliTest, APatternsCameraIsAVideosModelToo) {
+    const std::pair<const char*, const char*> videos[] = {
+        {"MVI_1.mov",
+         "-movflags use_metadata_tags -metadata 'com.apple.quicktime.model=iPhone/12'"},
+        {"MVI_2.mov", "-metadata 'model=Canon EOS R6'"},
+    };
+    testing_support::MakeFolder(photos / "videos");
+    for (const auto& [name, options] : videos) {
+        const std::string command =
+            "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=32x24:rate=5 -t 0.4 -metadata "
+            "creation_time=2024-05-18T01:30:00Z " +
+            std::string(options) + " '" + photos / "videos" + "/" + name + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    const CliResult plan = Run({"--time-source=capture", "--name", "{camera}_{n:2}", "--folders",
+                                "{camera}", photos / "videos"});
+    EXPECT_EQ(plan.exitCode, 0) << plan.err;
+    EXPECT_EQ(Lines(plan.out),
+              (std::vector<std::string>{
+                  photos / "videos/MVI_1.mov" + "\tRENAME\tiPhone_12/iPhone_12_01.mov",
+                  photos / "videos/MVI_2.mov" + "\tRENAME\tCanon EOS R6/Canon EOS R6_01.mov"}));
 }
 
 TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {
