@@ -27,17 +27,22 @@ PatternNumbers::Folder& PatternNumbers::FolderOf(std::string_view path) {
     while (reader.Next(entry)) {
         folder.names.push_back(std::move(entry.name));
     }
+    std::sort(folder.names.begin(), folder.names.end());
     return folder;
 }
 
-// The highest number of the shape, read from the folder's names on the shape's first use.
+// The highest number of the shape, read from the folder's names on the shape's first use: only
+// those that begin with what comes before the number, so that a pattern whose every file has a
+// shape of its own ({name}_{n}) reads each name a few times, not once for every file.
 std::int64_t& PatternNumbers::HighestOf(Folder& folder, const PatternName& name) {
     auto [found, added] = folder.highest.try_emplace(KeyOf(name), 0);
-    if (added) {
-        for (const std::string& listed : folder.names) {
-            if (const auto number = NumberIn(listed, name.before, name.after)) {
-                found->second = std::max(found->second, *number);
-            }
+    if (!added) {
+        return found->second;
+    }
+    for (auto listed = std::lower_bound(folder.names.begin(), folder.names.end(), name.before);
+         listed != folder.names.end() && listed->starts_with(name.before); ++listed) {
+        if (const auto number = NumberIn(*listed, name.before, name.after)) {
+            found->second = std::max(found->second, *number);
         }
     }
     return found->second;

@@ -23,7 +23,7 @@ public:
 
 private:
     struct Folder {
-        std::vector<std::string> names;                         // as listed
+        std::vector<std::string> names;                         // as listed, sorted
         std::unordered_map<std::string, std::int64_t> highest;  // by KeyOf
     };
     Folder& FolderOf(std::string_view folder);
