@@ -83,10 +83,16 @@ std::optional<NamePartRefusal> CheckStepText(const std::vector<PatternPiece>& pi
     return std::nullopt;
 }
 
-// The pieces of one step's text: literal text, each field closing a piece.
+// The pieces of one step's text: literal text, each field closing a piece. The second byte of a
+// double-byte character ("ボ" is 0x83 0x7B in Shift-JIS) is never a brace.
 std::optional<PatternRefusal> PiecesOf(std::string_view text, std::vector<PatternPiece>& pieces) {
     PatternPiece piece;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (sys::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+            piece.literal += text.substr(i, 2);
+            ++i;
+            continue;
+        }
         if (text[i] == '}') {
             return PatternRefusal{PatternFault::UnbalancedBrace, "}", std::nullopt};
         }

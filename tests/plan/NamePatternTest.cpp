@@ -225,6 +225,13 @@ TEST(NamePattern, ADoubleByteModelIsOneStepOfItsFolder) {
     EXPECT_TRUE(IsPatternFolder(FoldersOf("{yyyy}/{camera}"), folder));
     EXPECT_TRUE(IsPatternFolder(FoldersOf("{camera}"), model));
     EXPECT_EQ(FirstFolderStep(model + "\\2004"), model);
+    // "ボ" ends in the byte of '{' there, and "ポ" in that of '}'.
+    const std::string bo = "\x83\x7B";
+    const std::string po = "\x83\x7D";
+    EXPECT_EQ(WithNumber(PatternNameOf(NameOf(bo + po + "_{n}"), {kStamp, "a", ""}), 1),
+              bo + po + "_1");
+    EXPECT_EQ(PatternFolderOf(FoldersOf(bo + "/{yyyy}" + po), {kStamp, "a", ""}),
+              bo + "\\2004" + po);
     EXPECT_EQ(FolderSteps(model + "\\2004/01"),
               (std::vector<std::string_view>{model, "2004", "01"}));
 }
