@@ -137,6 +137,9 @@ struct Record {
             }
         }
         recorder->InFolders(RunFoldersOf(model));
+        if (!model.folderPattern.empty()) {
+            recorder->FoldersFollow(model.folderPattern);
+        }
         std::vector<std::string> sources;
         for (const PathName& source : model.sources) {
             sources.push_back(source.GetPath());
@@ -246,7 +249,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         refused.recordError = record.error;
         return refused;
     }
-    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder),
+    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder, model.folderPattern),
                  RunNames(model, view, recorder)};
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
