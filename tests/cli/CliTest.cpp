@@ -498,7 +498,8 @@ std::string NameOf(const std::string& path) {
 // Two tools numbering copies into one folder at once, of other files or of one card's: a number
 // one of them takes first makes the other take the next free one, never overwrite; every file is
 // copied, no two share a name, each row shows the name its copy got, and each tool's undo takes
-// back exactly its own copies and leaves the other's.
+// back exactly its own copies and leaves the other's. So with a format's numbers and with name
+// patterns' (one counted per day, one per old name).
 TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     constexpr int kFiles = 40;
     for (const char* side : {"a", "b"}) {
@@ -510,11 +511,20 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     const struct {
         const char* name;
         const char* folders[2];  // what each tool imports
-    } cases[] = {{"other files", {"a", "b"}}, {"one card", {"a", "a"}}};
+        const char* naming[2];   // how both number their names
+    } cases[] = {
+        {"other files", {"a", "b"}, {"--format", "day-number"}},
+        {"one card", {"a", "a"}, {"--format", "day-number"}},
+        {"other files", {"a", "b"}, {"--name", "{yyyy}{mm}{dd}_{n:4}"}},
+        {"one card", {"a", "a"}, {"--name", "{yyyy}{mm}{dd}_{n:4}"}},
+        {"other files", {"a", "b"}, {"--name", "trip_{n:3}_{name}"}},
+        {"one card", {"a", "a"}, {"--name", "trip_{n:3}_{name}"}},
+    };
     int round = 0;
     for (const auto& c : cases) {
         for (int repeat = 0; repeat < 5; ++repeat, ++round) {
-            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            SCOPED_TRACE(std::string(c.name) + ", " + c.naming[1] + ", round " +
+                         std::to_string(round));
             const std::string out = home / ("out" + std::to_string(round));
             testing_support::MakeFolder(out);
             std::vector<std::string> environments[2];
@@ -525,7 +535,7 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                                                           std::to_string(tool))};
                 // The second tells its rows in JSON: its destinations are the names given.
                 std::vector<std::string> arguments = {
-                    "--run", "--format", "day-number", "--to", out, photos / c.folders[tool]};
+                    "--run", c.naming[0], c.naming[1], "--to", out, photos / c.folders[tool]};
                 if (tool == 1) {
                     arguments.insert(arguments.begin(), "--json");
                 }
