@@ -542,30 +542,44 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                 tools[tool] = std::make_unique<CliProcess>(arguments, environments[tool]);
             }
             std::map<std::string, std::string> copies[2];  // name -> the bytes of its source
+            // Of one card, a tool that plans after the other has copied a file finds it there.
+            std::map<std::string, std::string> found[2];
             for (int tool = 0; tool < 2; ++tool) {
                 const CliResult result = tools[tool]->Wait();
                 EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
                 for (const std::string& line : Lines(result.out)) {
-                    const std::size_t word = line.find("\tcopied!\t");
-                    if (word != std::string::npos) {
-                        copies[tool][line.substr(word + 9)] = ReadFile(line.substr(0, word));
+                    for (const auto& [word, rows] :
+                         {std::pair{"\tcopied!\t", &copies[tool]}, {"\t  =  \t", &found[tool]}}) {
+                        const std::size_t at = line.find(word);
+                        if (at != std::string::npos) {
+                            (*rows)[line.substr(at + std::strlen(word))] =
+                                ReadFile(line.substr(0, at));
+                        }
                     }
-                    if (line.find("\"outcome\":\"copied\"") != std::string::npos) {
-                        copies[tool][NameOf(JsonField(line, "destination"))] =
+                    const std::string action = JsonField(line, "action");
+                    if (line.find("\"outcome\":\"copied\"") != std::string::npos ||
+                        action == "equal") {
+                        (action == "equal" ? found
+                                           : copies)[tool][NameOf(JsonField(line, "destination"))] =
                             ReadFile(JsonField(line, "source"));
                     }
                 }
-                EXPECT_EQ(copies[tool].size(), std::size_t{kFiles}) << "every file copied";
+                EXPECT_EQ(copies[tool].size() + found[tool].size(), std::size_t{kFiles})
+                    << "every file copied";
             }
             std::set<std::string> names;
             for (const auto& entry : std::filesystem::directory_iterator(out)) {
                 names.insert(entry.path().filename().string());
             }
-            EXPECT_EQ(names.size(), 2u * kFiles);
+            EXPECT_EQ(names.size(), copies[0].size() + copies[1].size());
             for (int tool = 0; tool < 2; ++tool) {
                 for (const auto& [name, bytes] : copies[tool]) {
                     EXPECT_FALSE(copies[1 - tool].contains(name)) << name << " given twice";
                     EXPECT_EQ(ReadFile(out + "/" + name), bytes) << name << ": its row's copy";
+                }
+                for (const auto& [name, bytes] : found[tool]) {
+                    EXPECT_EQ(copies[1 - tool].count(name), 1u) << name << ": the other's copy";
+                    EXPECT_EQ(ReadFile(out + "/" + name), bytes) << name << ": of its bytes";
                 }
             }
             // The first tool's undo leaves the second's copies, whole; the second's leaves none.
