@@ -172,6 +172,9 @@ enum class NameCheck { Free, Equal, Taken, Unreadable };
 struct PassKnowledge {
     ExistingNames* existingNames = nullptr;
     const SharedStatuses* sharedStatuses = nullptr;
+    // A file at a new number is the source's copy by its bytes only, not by its size and time:
+    // another import numbering into the folder at once may have put a photo of both there.
+    bool numbered = false;
 };
 
 // heldBy: set to the status of the file on disk that takes the name, when one does.
@@ -204,9 +207,9 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     if (!equal) {
         return NameCheck::Taken;
     }
-    const bool lookAlike =
-        pass.sharedStatuses != nullptr &&
-        pass.sharedStatuses->Contains(sourceStatus->modified, sourceStatus->size);
+    const bool lookAlike = pass.numbered || (pass.sharedStatuses != nullptr &&
+                                             pass.sharedStatuses->Contains(sourceStatus->modified,
+                                                                           sourceStatus->size));
     if (lookAlike && !sys::SameContents(source, candidate.path)) {
         return NameCheck::Taken;
     }
@@ -357,6 +360,7 @@ std::string Composed(const BaseParts& parts, std::string_view middle) {
 template <typename Next, typename BaseOf>
 bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
                  PassKnowledge pass, Next next, BaseOf baseOf) {
+    pass.numbered = true;
     for (;;) {
         base = baseOf(next());
         std::optional<SuffixPositions::OnDisk> heldBy;

@@ -549,7 +549,7 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                 EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
                 for (const std::string& line : Lines(result.out)) {
                     for (const auto& [word, rows] :
-                         {std::pair{"\tcopied!\t", &copies[tool]}, {"\t  =  \t", &found[tool]}}) {
+                         {std::pair{"\tcopied!\t", &copies[tool]}, {"\t  ＝  \t", &found[tool]}}) {
                         const std::size_t at = line.find(word);
                         if (at != std::string::npos) {
                             (*rows)[line.substr(at + std::strlen(word))] =
