@@ -7,6 +7,8 @@
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 
+#include <map>
+
 #include "run/JournalUndo.h"
 #include "sys/Folders.h"
 #include "ui/dialogs/AboutDlg.h"
@@ -209,6 +211,69 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     Press(ids::kRun);
     for (int i = 0; i < kFiles; ++i) {
         ASSERT_FALSE(Exists(photos / ("p" + std::to_string(i) + ".jpg"))) << i;
+    }
+}
+
+// The rows change as each file goes. Each row on screen is painted again once its outcome is
+// known, at the progress window's next turn, rather than left as planned until the run ends or
+// painted at whatever moment the toolkit repaints the whole list.
+TEST_F(MainDialogTest, EachRowOnScreenShowsItsOutcomeWhileTheRunGoesOn) {
+    constexpr int kFiles = 30000;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("p" + std::to_string(i) + ".jpg"), "", kFirst + i);
+    }
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), kFiles);
+    FileListBox& list = window.FileList();
+    window.Raise();
+    // The rows on screen are reached half way through the run.
+    list.ScrollToRow(kFiles / 2);
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    const std::size_t first = list.GetVisibleRowsBegin();
+    const std::size_t end = list.GetVisibleRowsEnd();
+    ASSERT_GE(first, static_cast<std::size_t>(kFiles / 2));
+    ASSERT_LT(first + 5, end);
+
+    // What each row on screen showed when it was last painted while the run went on, and how
+    // many of the progress window's turns came once all of them were renamed.
+    struct Seen {
+        std::map<std::size_t, std::string> painted;
+        int turnsAfterRows = 0;
+    };
+    const auto seen = std::make_shared<Seen>();
+    ProgressBar* progress = &window.Progress();
+    FileListView* rows = &window.ListView();
+    const auto running = [progress] { return progress->IsOpen(); };
+    list.Bind(wxEVT_PAINT, [seen, running, rows, &list, first, end](wxPaintEvent& event) {
+        if (running()) {
+            const wxRegion& update = list.GetUpdateRegion();
+            for (std::size_t row = first; row < end; ++row) {
+                // Where the row shows: the last may be cut by the list's bottom edge.
+                const wxRect shown = list.GetItemRect(row).Intersect(list.GetClientRect());
+                if (update.Contains(shown) == wxInRegion) {
+                    seen->painted[row] = rows->GetRow(static_cast<int>(row)).cells.at(1).text;
+                }
+            }
+        }
+        event.Skip();
+    });
+    list.Bind(wxEVT_IDLE, [seen, running, rows, end](wxIdleEvent& event) {
+        if (running() && rows->GetRow(static_cast<int>(end - 1)).cells.at(1).text == "renamed") {
+            ++seen->turnsAfterRows;
+        }
+        event.Skip();
+    });
+    prompter.answers = {ui::Answer::Ok};
+    Press(ids::kRun);
+    ASSERT_FALSE(Exists(photos / ("p" + std::to_string(kFiles - 1) + ".jpg")));
+
+    // Two turns: a repaint asked for may wait for the toolkit's next frame, at the turn after.
+    ASSERT_GE(seen->turnsAfterRows, 2) << "the run ended too soon after the rows on screen";
+    for (std::size_t row = first; row < end; ++row) {
+        EXPECT_EQ(seen->painted[row], "renamed") << "row " << row;
     }
 }
 
