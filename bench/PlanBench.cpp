@@ -88,11 +88,11 @@ void BM_BuildPlanNumbered(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPlanNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same numbered names in date folders below each folder (the argument: 1 years, 2 months,
-// 3 days; the tree's times spread over 23 years, so nearly every file has a day folder of its
-// own): each file's folder is joined and its numbers counted there (target: within 1.1x of
+// The same tree in date folders below each folder (the argument: 1 years, 2 months, 3 days; the
+// tree's times spread over 23 years, so nearly every file has a day folder of its own): each
+// file's folder is joined, and looked up as one not made yet (target: within 1.1x of
 // BM_BuildPlan).
-void BM_BuildPlanNumberedInDateFolders(benchmark::State& state) {
+void PlanInDateFolders(benchmark::State& state, NameFormat format) {
     for (auto _ : state) {
         state.PauseTiming();
         auto model = MakeModel();
@@ -100,7 +100,7 @@ void BM_BuildPlanNumberedInDateFolders(benchmark::State& state) {
         state.ResumeTiming();
         BuildPlan(
             *view, *model,
-            PlanOptions{.naming = {.format = NameFormat::DayNumber,
+            PlanOptions{.naming = {.format = format,
                                    .folders = *DateFoldersOf(static_cast<int>(state.range(0)))}});
         state.PauseTiming();
         state.counters["files"] = static_cast<double>(model->entries.size());
@@ -108,6 +108,17 @@ void BM_BuildPlanNumberedInDateFolders(benchmark::State& state) {
         model.reset();
         state.ResumeTiming();
     }
+}
+
+// Date-time names in date folders.
+void BM_BuildPlanInDateFolders(benchmark::State& state) {
+    PlanInDateFolders(state, NameFormat::Stamp);
+}
+BENCHMARK(BM_BuildPlanInDateFolders)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(3);
+
+// Numbered names in date folders: each file's numbers are also counted in its folder.
+void BM_BuildPlanNumberedInDateFolders(benchmark::State& state) {
+    PlanInDateFolders(state, NameFormat::DayNumber);
 }
 BENCHMARK(BM_BuildPlanNumberedInDateFolders)
     ->Unit(benchmark::kMillisecond)

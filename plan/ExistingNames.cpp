@@ -26,10 +26,10 @@ bool IsAscii(std::string_view name) {
 }  // namespace
 
 ExistingNames::Folder& ExistingNames::FolderOf(std::string_view folder) {
-    if (last && folder == table.PathOf(*last)) {
+    if (last && folder == table.TextOf(*last)) {
         return records[*last];
     }
-    const FolderTable::Found found = table.NumberOf(folder);
+    const StringTable::Found found = table.NumberOf(folder);
     if (found.added) {
         records.emplace_back().pathHash = sys::PathHash{}(folder);
     }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "plan/ContentIndex.h"
-#include "plan/FolderTable.h"
 #include "plan/HashKeySet.h"
 #include "plan/NumberCounters.h"
+#include "plan/StringTable.h"
 #include "plan/SuffixPositions.h"
 #include "sys/FolderListing.h"
 
@@ -73,7 +73,7 @@ private:
     const Folder& ListedFolder(std::string_view folder);
     bool MayExist(const Folder& folder, std::string_view fileName, std::uint64_t nameHash) const;
 
-    FolderTable table;
+    StringTable table;
     std::vector<Folder> records;  // by the table's number
     // The folder used last, kept so that a folder's names looked up one after another, and a
     // name planned right after it is looked up, cost no look-up of the folder.

@@ -45,10 +45,10 @@ std::int64_t& NumberCounters::Folder::HighestOf(const std::string& key) {
 }
 
 NumberCounters::Folder& NumberCounters::FolderOf(std::string_view path) {
-    if (last && path == table.PathOf(*last)) {
+    if (last && path == table.TextOf(*last)) {
         return folders[*last];
     }
-    const FolderTable::Found found = table.NumberOf(path);
+    const StringTable::Found found = table.NumberOf(path);
     last = found.number;
     if (!found.added) {
         return folders[found.number];
@@ -75,7 +75,7 @@ NumberCounters::Folder& NumberCounters::FolderOf(std::string_view path) {
 }
 
 void NumberCounters::KnownEmpty(std::string_view folder) {
-    const FolderTable::Found found = table.NumberOf(folder);
+    const StringTable::Found found = table.NumberOf(folder);
     last = found.number;
     if (found.added) {
         folders.emplace_back();

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "plan/FolderTable.h"
 #include "plan/NameFormat.h"
+#include "plan/StringTable.h"
 
 // The numbers of a numbered name format, counted per folder and per day, month or folder (the
 // format's key): counting continues after the highest number the folder holds in that format
@@ -46,7 +46,7 @@ private:
     NameFormat format;
     std::string prefix;
     std::string suffix;
-    FolderTable table;
+    StringTable table;
     std::vector<Folder> folders;        // by the table's number
     std::optional<std::uint32_t> last;  // the folder asked for last: a file asks twice
 };
