@@ -52,15 +52,14 @@ void BM_BuildPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// About as many files, as shots of a JPEG, a RAW and a sidecar each: every file in a unit.
-void BM_BuildPlanShotUnits(benchmark::State& state) {
-    static BenchTree shots(kFolders, kFilesPerFolder / 3 + 1, 0, {".JPG", ".CR2", ".xmp"});
+// Plans the tree at root with options, each iteration on a model and a view of its own.
+void PlanTree(benchmark::State& state, const std::string& root, const PlanOptions& options) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<PlanModel>(std::vector<std::string>{shots.Root()});
+        auto model = std::make_unique<PlanModel>(std::vector<std::string>{root});
         auto view = std::make_unique<MemoryListView>();
         state.ResumeTiming();
-        BuildPlan(*view, *model, PlanOptions{});
+        BuildPlan(*view, *model, options);
         state.PauseTiming();
         state.counters["files"] = static_cast<double>(model->entries.size());
         view.reset();
@@ -68,23 +67,18 @@ void BM_BuildPlanShotUnits(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// About as many files, as shots of a JPEG, a RAW and a sidecar each: every file in a unit.
+void BM_BuildPlanShotUnits(benchmark::State& state) {
+    static BenchTree shots(kFolders, kFilesPerFolder / 3 + 1, 0, {".JPG", ".CR2", ".xmp"});
+    PlanTree(state, shots.Root(), {});
+}
 BENCHMARK(BM_BuildPlanShotUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same tree named with numbers counted per day: each folder's names are read for its
 // highest number, and each file takes the next (target: within 1.1x of BM_BuildPlan).
 void BM_BuildPlanNumbered(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto model = MakeModel();
-        auto view = std::make_unique<MemoryListView>();
-        state.ResumeTiming();
-        BuildPlan(*view, *model, PlanOptions{.naming = {NameFormat::DayNumber}});
-        state.PauseTiming();
-        state.counters["files"] = static_cast<double>(model->entries.size());
-        view.reset();
-        model.reset();
-        state.ResumeTiming();
-    }
+    PlanTree(state, Tree().Root(), {.naming = {NameFormat::DayNumber}});
 }
 BENCHMARK(BM_BuildPlanNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -93,21 +87,8 @@ BENCHMARK(BM_BuildPlanNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
 // file's folder is joined, and looked up as one not made yet (target: within 1.1x of
 // BM_BuildPlan).
 void PlanInDateFolders(benchmark::State& state, NameFormat format) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto model = MakeModel();
-        auto view = std::make_unique<MemoryListView>();
-        state.ResumeTiming();
-        BuildPlan(
-            *view, *model,
-            PlanOptions{.naming = {.format = format,
-                                   .folders = *DateFoldersOf(static_cast<int>(state.range(0)))}});
-        state.PauseTiming();
-        state.counters["files"] = static_cast<double>(model->entries.size());
-        view.reset();
-        model.reset();
-        state.ResumeTiming();
-    }
+    const DateFolders folders = *DateFoldersOf(static_cast<int>(state.range(0)));
+    PlanTree(state, Tree().Root(), {.naming = {.format = format, .folders = folders}});
 }
 
 // Date-time names in date folders.
