@@ -111,13 +111,10 @@ struct Candidate {
 
     std::string_view Marks() const { return ownMarks.empty() ? passMarks : ownMarks; }
     std::string Shown(bool showFullPath) const {
-        std::string name = showFullPath         ? path
-                           : dateFolder.empty() ? fileName
-                                                : sys::JoinPath(dateFolder, fileName);
+        const std::string name = showFullPath         ? path
+                                 : dateFolder.empty() ? fileName
+                                                      : sys::JoinPath(dateFolder, fileName);
         const std::string_view marks = Marks();
-        if (marks.empty()) {
-            return name;
-        }
         std::string shown;
         shown.reserve(name.size() + marks.size());
         return shown.append(name).append(marks);
