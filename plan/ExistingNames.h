@@ -9,6 +9,7 @@
 #include "plan/ContentIndex.h"
 #include "plan/HashKeySet.h"
 #include "plan/NumberCounters.h"
+#include "plan/PatternNumbers.h"
 #include "plan/StringTable.h"
 #include "plan/SuffixPositions.h"
 #include "sys/FolderListing.h"
@@ -52,6 +53,8 @@ public:
         }
         return *numbers;
     }
+    // The pass's numbers of a name pattern.
+    PatternNumbers& PatternCounts() { return patternNumbers; }
 
     enum class NameState { Planned, Absent, MayExist };
     // Planned in this pass, else MayExist's answer in one look. No failure.
@@ -82,4 +85,5 @@ private:
     SuffixPositions suffixes;
     ContentIndex contents;
     std::optional<NumberCounters> numbers;
+    PatternNumbers patternNumbers;
 };
