@@ -24,6 +24,11 @@ public:
             next->InFolders(folders);
         }
     }
+    void FoldersFollow(const std::string& pattern) override {
+        if (next != nullptr) {
+            next->FoldersFollow(pattern);
+        }
+    }
     void Remembers(const std::vector<std::string>& sources,
                    const std::vector<RememberedFolder>& remembered) override {
         if (next != nullptr) {
@@ -41,6 +46,10 @@ public:
     }
     [[nodiscard]] int MadeFolder(const RunFolder& folder) override {
         return next != nullptr ? next->MadeFolder(folder) : 0;
+    }
+    [[nodiscard]] int Giving(std::size_t index, const sys::FileIdentity& file, std::int64_t born,
+                             const std::string& path, bool planned) override {
+        return next != nullptr ? next->Giving(index, file, born, path, planned) : 0;
     }
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
         if (next != nullptr) {

@@ -38,12 +38,15 @@ public:
     explicit RunJournal(std::string folder);
 
     void InFolders(const std::vector<RunFolder>& folders) override;
+    void FoldersFollow(const std::string& pattern) override;
     void Remembers(const std::vector<std::string>& sources,
                    const std::vector<RememberedFolder>& remembered) override;
     int Planned(const std::vector<PlannedOperation>& operations) override;
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
     int MakingFolder(const std::string& temporary) override;
     int MadeFolder(const RunFolder& folder) override;
+    int Giving(std::size_t index, const sys::FileIdentity& identity, std::int64_t born,
+               const std::string& path, bool planned) override;
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override;
     void Ended() override;
 
@@ -58,6 +61,7 @@ private:
 
     std::string folder;
     std::vector<RunFolder> runFolders;
+    std::string folderPattern;
     std::vector<std::string> runSources;
     std::vector<RememberedFolder> runRemembered;
     std::string path;

@@ -1,6 +1,7 @@
 #include "sys/posix/PosixFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,15 @@ void LastFolder::Close() {
     fd = -1;
 }
 
+std::optional<std::int64_t> BirthOfAt(int folderFd, const char* name, int flags) {
+    struct statx found {};
+    if (::statx(folderFd, name, flags, STATX_BTIME, &found) != 0 ||
+        (found.stx_mask & STATX_BTIME) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(found.stx_btime.tv_sec) * 1000000000 + found.stx_btime.tv_nsec;
+}
+
 std::string_view NameOf(std::string_view path) {
     const std::size_t separator = path.rfind('/');
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
@@ -69,6 +79,15 @@ std::string_view FolderViewOf(std::string_view path) {
         return ".";
     }
     return separator == 0 ? std::string_view("/") : path.substr(0, separator);
+}
+
+int SyncFolder(const std::string& folder) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    const int error = ::fsync(fd.Get()) == 0 ? 0 : errno;
+    return error == EINVAL ? 0 : error;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {

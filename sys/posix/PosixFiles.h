@@ -3,6 +3,8 @@
 // The POSIX implementation's own file helpers, shared by its copy and its file replacement; not
 // a sys/ interface, so it has no Windows counterpart.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,11 @@ private:
 // name of a C string is one too.
 std::string_view NameOf(std::string_view path);
 
+// The birth time (nanoseconds since 1970) of name in the folder open as folderFd (AT_FDCWD: the
+// working folder; an empty name with AT_EMPTY_PATH in flags: folderFd's own file), links
+// followed; nothing where the file system keeps none.
+std::optional<std::int64_t> BirthOfAt(int folderFd, const char* name, int flags);
+
 // Writes all of bytes to fd: 0, or the errno of the write that failed (EINTR is retried).
 int WriteAll(int fd, std::string_view bytes);
 
@@ -57,6 +64,10 @@ int WriteAll(int fd, std::string_view bytes);
 std::string FolderOf(const std::string& path);
 // The same, pointing into path: for the folder of each file of a run, without a copy.
 std::string_view FolderViewOf(std::string_view path);
+
+// Makes folder's entries durable (a name just given, made or removed in it): 0, or the errno.
+// A file system that cannot sync a folder (EINVAL) keeps its entries as durably as it can: 0.
+int SyncFolder(const std::string& folder);
 
 // folder and name joined by one '/'; folder ends without one unless it is the root. No failure.
 std::string Join(const std::string& folder, const std::string& name);

@@ -6,6 +6,10 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
+#include <wx/statbmp.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include <map>
 #include <set>
@@ -16,6 +20,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
 #include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/DisplayDensity.h"
 #include "ui/toolkit/WxText.h"
 
 namespace {
@@ -350,6 +355,28 @@ TEST_F(MainDialogTest, ARememberedDestinationIsOfferedAndTheRunCopiesThere) {
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
 }
 
+// Another import took the planned number between the plan and the run: the copy takes the next
+// free one, and the window's row shows the name it got while the summary is read.
+TEST_F(MainDialogTest, ACopyWhoseNumberWasTakenMeanwhileShowsTheNameItGot) {
+    TempFolder destination;
+    WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() + "," +
+                               destination.Path() + "\n");
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "NAMEFORMAT", 1));
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos / "a.jpg"});
+    ASSERT_TRUE(Cell(0, 2).ends_with("20040123_0001.jpg")) << Cell(0, 2);
+    WriteFile(destination / "20040123_0001.jpg", "theirs", kFirst);
+
+    std::string shown;
+    prompter.whileAsking = [&] { shown = Cell(0, 2); };
+    window.OnOK();
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 1個 失敗0個");
+    EXPECT_TRUE(shown.ends_with("20040123_0002.jpg")) << shown;
+    EXPECT_EQ(ReadFile(destination / "20040123_0002.jpg"), "a");
+    EXPECT_EQ(ReadFile(destination / "20040123_0001.jpg"), "theirs");
+}
+
 // The destination box may come to show another line than the plan was made for without a word
 // to the window (Escape in its list, under Windows, puts back a selection of its own): the run
 // button then does what the box shows, never the plan's other way. Here the box is put back to
@@ -495,6 +522,59 @@ TEST_F(MainDialogTest, ASavedSizeThatNoLongerFitsShrinksToTheScreen) {
     EXPECT_TRUE(area.Contains(rect))
         << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
 }
+
+#ifdef __WXMSW__
+// Moved to a display of 144 dpi and back, as Windows tells a per-monitor aware window with
+// WM_DPICHANGED: the rows, the columns, the text, the arrow and the texture follow the density,
+// and back at 96 dpi the window has the size it had and fits it again.
+TEST_F(MainDialogTest, MovedBetweenDisplaysOfOtherDensitiesTheRowsAndPicturesFollow) {
+    WriteFile(photos / "IMG_0001.JPG", "a", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(ui::DensityOf(window), 96);
+    const FileListBox& list = window.FileList();
+    const wxRect before = window.GetRect();
+    const int textHeight = list.TextHeight();
+    const wxSize arrow = window.ArrowPicture().GetBitmap().GetSize();
+    const wxSize texture = window.BackgroundBrush().GetStipple()->GetSize();
+    const ListRow& row = window.ListView().GetRow(0);
+    const auto moveTo = [&](int dotsPerInch, const wxRect& proposed) {
+        RECT rect{proposed.GetLeft(), proposed.GetTop(), proposed.GetRight() + 1,
+                  proposed.GetBottom() + 1};
+        ::SendMessageW(static_cast<HWND>(window.GetHWND()), WM_DPICHANGED,
+                       MAKEWPARAM(dotsPerInch, dotsPerInch), reinterpret_cast<LPARAM>(&rect));
+        wxTheApp->Yield(true);
+    };
+    const wxRect denser(before.GetPosition(), before.GetSize() * 3 / 2);
+    moveTo(144, denser);
+    EXPECT_EQ(list.RowHeight(), 24);
+    EXPECT_EQ(list.CharacterWidth(), 11);
+    EXPECT_EQ(list.GetItemRect(0).GetHeight(), 24);
+    EXPECT_GT(list.TextHeight(), textHeight);
+    EXPECT_LE(list.TextHeight(), 24);
+    EXPECT_EQ(list.CellStarts(row).at(1), 11 * sys::DisplayWidth(row.cells.at(0).text));
+    EXPECT_EQ(window.ArrowPicture().GetBitmap().GetSize(), arrow * 3 / 2);
+    EXPECT_EQ(window.ArrowPicture().GetSize(), arrow * 3 / 2);
+    EXPECT_EQ(window.BackgroundBrush().GetStipple()->GetSize(), texture * 3 / 2);
+    // The size the system proposes, as far as the test's display holds it.
+    EXPECT_EQ(window.GetSize().GetHeight(), denser.GetHeight());
+    EXPECT_GE(window.GetSize().GetWidth(),
+              std::min(denser.GetWidth(), wxDisplay(0u).GetGeometry().GetWidth()));
+    EXPECT_LE(window.FileList().GetRect().GetRight(), window.GetClientSize().GetWidth());
+    moveTo(96, before);
+    EXPECT_EQ(list.RowHeight(), 16);
+    EXPECT_EQ(list.CharacterWidth(), 7);
+    EXPECT_EQ(list.GetItemRect(0).GetHeight(), 16);
+    EXPECT_EQ(list.TextHeight(), textHeight);
+    EXPECT_EQ(window.ArrowPicture().GetBitmap().GetSize(), arrow);
+    EXPECT_EQ(window.BackgroundBrush().GetStipple()->GetSize(), texture);
+    // A least size kept from the denser display would hold the window larger than it was.
+    EXPECT_EQ(window.GetRect(), before);
+    EXPECT_LE(window.GetMinSize().GetWidth(), before.GetWidth());
+    EXPECT_LE(window.GetMinSize().GetHeight(), before.GetHeight());
+    EXPECT_LE(window.FileList().GetRect().GetRight(), window.GetClientSize().GetWidth());
+    EXPECT_LE(window.FileList().GetRect().GetBottom(), window.GetClientSize().GetHeight());
+}
+#endif
 
 // At the first start, with no size of its own yet, the window is wide enough for the rows of an
 // ordinary folder of photos: each new name can be read whole without scrolling.
