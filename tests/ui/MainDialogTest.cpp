@@ -11,6 +11,10 @@
 #include <wx/msw/wrapwin.h>
 #endif
 
+#include <map>
+#include <set>
+
+#include "run/Execute.h"
 #include "run/JournalUndo.h"
 #include "sys/Folders.h"
 #include "ui/dialogs/AboutDlg.h"
@@ -214,6 +218,98 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     Press(ids::kRun);
     for (int i = 0; i < kFiles; ++i) {
         ASSERT_FALSE(Exists(photos / ("p" + std::to_string(i) + ".jpg"))) << i;
+    }
+}
+
+// The progress window of a run whose turns (when it lets the toolkit paint, as ProgressBar does
+// every kRefreshInterval) come before the steps the test names, whatever the machine's speed.
+class TurnsBeforeSteps final : public ProgressMessage {
+public:
+    explicit TurnsBeforeSteps(std::set<std::size_t> steps) : turns(std::move(steps)) {}
+
+    void SetSubMessage(const std::string&) override {}
+    void SetSubProgress(float) override {}
+    void SetMessage(const std::string&) override {}
+    // Called once before each step.
+    void SetProgress(float) override {
+        if (turns.count(stepsBegun++) > 0) {
+            wxMilliSleep(static_cast<unsigned long>(ProgressBar::kRefreshInterval.count()));
+            wxTheApp->Yield(true);
+        }
+    }
+    void Open(const std::string&) override { open = true; }
+    bool IsAborted() override { return false; }
+    void Close() override { open = false; }
+    bool IsOpen() const { return open; }
+
+private:
+    std::set<std::size_t> turns;
+    std::size_t stepsBegun = 0;
+    bool open = false;
+};
+
+// The rows change as each file goes. Each row on screen is painted again once its outcome is
+// known, at the progress window's next turn, rather than left as planned until the run ends or
+// shown only when the toolkit happens to repaint the whole list.
+TEST_F(MainDialogTest, EachRowOnScreenShowsItsOutcomeAtTheProgressWindowsNextTurn) {
+#ifdef _WIN32
+    // Under Wine the toolkit's yield paints nothing of the list, not even before a run: what a
+    // turn paints cannot be seen there.
+    GTEST_SKIP() << "no paint reaches the list at a yield under Wine";
+#endif
+    constexpr int kFiles = 100;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("p" + std::to_string(i) + ".jpg"), "", kFirst + i);
+    }
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), kFiles);
+    FileListBox& list = window.FileList();
+    window.Raise();
+    // The window opened a moment ago: the toolkit places and paints it more than once meanwhile.
+    // The run begins once a few of the progress window's intervals went by without a paint.
+    const auto paints = std::make_shared<int>(0);
+    list.Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
+        event.Skip();
+    });
+    int quiet = 0;
+    for (int seen = -1, waited = 0; quiet < 3 && waited < 50; ++waited) {
+        wxMilliSleep(static_cast<unsigned long>(ProgressBar::kRefreshInterval.count()));
+        wxTheApp->Yield(true);
+        quiet = *paints == seen ? quiet + 1 : 0;
+        seen = *paints;
+    }
+    ASSERT_EQ(quiet, 3) << "the list was painted over and over before the run";
+    const std::size_t first = list.GetVisibleRowsBegin();
+    const std::size_t end = list.GetVisibleRowsEnd();
+    ASSERT_LT(first + 5, end);
+    ASSERT_LT(end + 2, static_cast<std::size_t>(kFiles));
+
+    // A turn before the first file, which paints whatever was asked for before the run, and two
+    // once the rows on screen are done: a repaint asked for may wait for the toolkit's next frame.
+    const auto progress =
+        std::make_shared<TurnsBeforeSteps>(std::set{std::size_t{0}, end, end + 1});
+    // What each row on screen showed when it was last painted while the run went on.
+    const auto painted = std::make_shared<std::map<std::size_t, std::string>>();
+    FileListView* rows = &window.ListView();
+    list.Bind(wxEVT_PAINT, [painted, progress, rows, &list, first, end](wxPaintEvent& event) {
+        if (progress->IsOpen()) {
+            const wxRegion& update = list.GetUpdateRegion();
+            for (std::size_t row = first; row < end; ++row) {
+                // Where the row shows: the last may be cut by the list's bottom edge.
+                const wxRect shown = list.GetItemRect(row).Intersect(list.GetClientRect());
+                if (update.Contains(shown) == wxInRegion) {
+                    (*painted)[row] = rows->GetRow(static_cast<int>(row)).cells.at(1).text;
+                }
+            }
+        }
+        event.Skip();
+    });
+    const RunCounts counts = ExecutePlan(window.Model(), window.ListView(), *progress);
+    EXPECT_EQ(counts.successes, kFiles);
+
+    for (std::size_t row = first; row < end; ++row) {
+        EXPECT_EQ((*painted)[row], "renamed") << "row " << row;
     }
 }
 
