@@ -1,5 +1,6 @@
 # The Debian package (cpack -G DEB in the build folder): veltrane_VERSION_ARCH.deb holding
-# everything install() names under /usr, and the manual page of veltrane-cli made from its --help.
+# everything install() names under /usr, the manual page of veltrane-cli made from its --help and
+# the copyright file.
 # The window's desktop files come from res/; the message catalogues are installed by po/ into
 # ${CMAKE_INSTALL_LOCALEDIR}/LANG/LC_MESSAGES and come in the same way.
 
@@ -31,6 +32,11 @@ if(TARGET veltrane)
     add_custom_target(veltrane_manual ALL DEPENDS ${windowManual})
     install(FILES ${windowManual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+
+# Debian's machine-readable copyright file (cmake/debian/copyright). The project states no
+# licence, so the file says what holds without one: none is granted, all rights are reserved.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/copyright
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrane)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltrane)

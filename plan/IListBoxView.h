@@ -18,6 +18,9 @@ public:
     // Cell column + 1 starts width characters after the start of cell column.
     virtual void SetColumnWidth(int column, int width) = 0;
     virtual void Redraw() = 0;
+    // The cells of row index changed in place (a run marked its outcome): a view on screen shows
+    // the row anew when it next paints, without waiting for Redraw.
+    virtual void RowChanged(int /*index*/) {}
     // Whether rows are to carry their new name's other form (ListRow::otherNewName): a view
     // that never switches the form spares the planning that string per row.
     virtual bool KeepsOtherNewName() const { return true; }

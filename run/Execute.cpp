@@ -80,6 +80,7 @@ public:
             }
             ListRow& failed = view.GetRow(row);
             MarkFailure(failed, *model.FindEntryByIdOrFirst(failed.entryId), error);
+            view.RowChanged(row);
             --counts.successes;
             ++counts.failures;
         }
@@ -271,9 +272,11 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         switch (RunStep(model, view, i, run)) {
             case StepOutcome::Succeeded:
                 ++counts.successes;
+                view.RowChanged(i);
                 break;
             case StepOutcome::Failed:
                 ++counts.failures;
+                view.RowChanged(i);
                 break;
             case StepOutcome::Skipped:
                 break;

@@ -497,9 +497,10 @@ std::string NameOf(const std::string& path) {
 
 // Two tools numbering copies into one folder at once, of other files or of one card's: a number
 // one of them takes first makes the other take the next free one, never overwrite; every file is
-// copied, no two share a name, each row shows the name its copy got, and each tool's undo takes
-// back exactly its own copies and leaves the other's. So with a format's numbers and with name
-// patterns' (one counted per day, one per old name).
+// copied (or, of one card, found already there as the other's copy), no two share a name, each
+// row shows the name its copy got, and each tool's undo takes back exactly its own copies and
+// leaves the other's. So with a format's numbers and with name patterns' (one counted per day,
+// one per old name).
 TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     constexpr int kFiles = 40;
     for (const char* side : {"a", "b"}) {
@@ -548,8 +549,9 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                 const CliResult result = tools[tool]->Wait();
                 EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
                 for (const std::string& line : Lines(result.out)) {
-                    for (const auto& [word, rows] :
-                         {std::pair{"\tcopied!\t", &copies[tool]}, {"\t  ＝  \t", &found[tool]}}) {
+                    for (const auto& [word, rows] : {std::pair{"\tcopied!\t", &copies[tool]},
+                                                     {"\t  ＝  \t", &found[tool]},
+                                                     {"\t  =  \t", &found[tool]}}) {
                         const std::size_t at = line.find(word);
                         if (at != std::string::npos) {
                             (*rows)[line.substr(at + std::strlen(word))] =
@@ -564,14 +566,25 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                             ReadFile(JsonField(line, "source"));
                     }
                 }
+                // A tool that plans after the other copied some of one card finds those there.
+                const bool sameFiles = std::string(c.folders[0]) == c.folders[1];
                 EXPECT_EQ(copies[tool].size() + found[tool].size(), std::size_t{kFiles})
-                    << "every file copied";
+                    << "every file copied or already there";
+                EXPECT_TRUE(sameFiles || found[tool].empty()) << "other files are all copied";
             }
             std::set<std::string> names;
+            std::set<std::string> bytesThere;
             for (const auto& entry : std::filesystem::directory_iterator(out)) {
                 names.insert(entry.path().filename().string());
+                bytesThere.insert(ReadFile(entry.path().string()));
             }
             EXPECT_EQ(names.size(), copies[0].size() + copies[1].size());
+            for (int tool = 0; tool < 2; ++tool) {
+                for (int i = 0; i < kFiles; ++i) {
+                    const std::string bytes = std::string(c.folders[tool]) + std::to_string(i);
+                    EXPECT_TRUE(bytesThere.contains(bytes)) << bytes << " is in the folder";
+                }
+            }
             for (int tool = 0; tool < 2; ++tool) {
                 for (const auto& [name, bytes] : copies[tool]) {
                     EXPECT_FALSE(copies[1 - tool].contains(name)) << name << " given twice";

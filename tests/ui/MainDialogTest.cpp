@@ -6,12 +6,21 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
+#include <wx/statbmp.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
+#include <map>
+#include <set>
+
+#include "run/Execute.h"
 #include "run/JournalUndo.h"
 #include "sys/Folders.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
 #include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/DisplayDensity.h"
 #include "ui/toolkit/WxText.h"
 
 namespace {
@@ -209,6 +218,98 @@ TEST_F(MainDialogTest, ARunAbortedFromTheProgressWindowIsReportedLikeAnyOther) {
     Press(ids::kRun);
     for (int i = 0; i < kFiles; ++i) {
         ASSERT_FALSE(Exists(photos / ("p" + std::to_string(i) + ".jpg"))) << i;
+    }
+}
+
+// The progress window of a run whose turns (when it lets the toolkit paint, as ProgressBar does
+// every kRefreshInterval) come before the steps the test names, whatever the machine's speed.
+class TurnsBeforeSteps final : public ProgressMessage {
+public:
+    explicit TurnsBeforeSteps(std::set<std::size_t> steps) : turns(std::move(steps)) {}
+
+    void SetSubMessage(const std::string&) override {}
+    void SetSubProgress(float) override {}
+    void SetMessage(const std::string&) override {}
+    // Called once before each step.
+    void SetProgress(float) override {
+        if (turns.count(stepsBegun++) > 0) {
+            wxMilliSleep(static_cast<unsigned long>(ProgressBar::kRefreshInterval.count()));
+            wxTheApp->Yield(true);
+        }
+    }
+    void Open(const std::string&) override { open = true; }
+    bool IsAborted() override { return false; }
+    void Close() override { open = false; }
+    bool IsOpen() const { return open; }
+
+private:
+    std::set<std::size_t> turns;
+    std::size_t stepsBegun = 0;
+    bool open = false;
+};
+
+// The rows change as each file goes. Each row on screen is painted again once its outcome is
+// known, at the progress window's next turn, rather than left as planned until the run ends or
+// shown only when the toolkit happens to repaint the whole list.
+TEST_F(MainDialogTest, EachRowOnScreenShowsItsOutcomeAtTheProgressWindowsNextTurn) {
+#ifdef _WIN32
+    // Under Wine the toolkit's yield paints nothing of the list, not even before a run: what a
+    // turn paints cannot be seen there.
+    GTEST_SKIP() << "no paint reaches the list at a yield under Wine";
+#endif
+    constexpr int kFiles = 100;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(photos / ("p" + std::to_string(i) + ".jpg"), "", kFirst + i);
+    }
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(window.ListView().GetCount(), kFiles);
+    FileListBox& list = window.FileList();
+    window.Raise();
+    // The window opened a moment ago: the toolkit places and paints it more than once meanwhile.
+    // The run begins once a few of the progress window's intervals went by without a paint.
+    const auto paints = std::make_shared<int>(0);
+    list.Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
+        event.Skip();
+    });
+    int quiet = 0;
+    for (int seen = -1, waited = 0; quiet < 3 && waited < 50; ++waited) {
+        wxMilliSleep(static_cast<unsigned long>(ProgressBar::kRefreshInterval.count()));
+        wxTheApp->Yield(true);
+        quiet = *paints == seen ? quiet + 1 : 0;
+        seen = *paints;
+    }
+    ASSERT_EQ(quiet, 3) << "the list was painted over and over before the run";
+    const std::size_t first = list.GetVisibleRowsBegin();
+    const std::size_t end = list.GetVisibleRowsEnd();
+    ASSERT_LT(first + 5, end);
+    ASSERT_LT(end + 2, static_cast<std::size_t>(kFiles));
+
+    // A turn before the first file, which paints whatever was asked for before the run, and two
+    // once the rows on screen are done: a repaint asked for may wait for the toolkit's next frame.
+    const auto progress =
+        std::make_shared<TurnsBeforeSteps>(std::set{std::size_t{0}, end, end + 1});
+    // What each row on screen showed when it was last painted while the run went on.
+    const auto painted = std::make_shared<std::map<std::size_t, std::string>>();
+    FileListView* rows = &window.ListView();
+    list.Bind(wxEVT_PAINT, [painted, progress, rows, &list, first, end](wxPaintEvent& event) {
+        if (progress->IsOpen()) {
+            const wxRegion& update = list.GetUpdateRegion();
+            for (std::size_t row = first; row < end; ++row) {
+                // Where the row shows: the last may be cut by the list's bottom edge.
+                const wxRect shown = list.GetItemRect(row).Intersect(list.GetClientRect());
+                if (update.Contains(shown) == wxInRegion) {
+                    (*painted)[row] = rows->GetRow(static_cast<int>(row)).cells.at(1).text;
+                }
+            }
+        }
+        event.Skip();
+    });
+    const RunCounts counts = ExecutePlan(window.Model(), window.ListView(), *progress);
+    EXPECT_EQ(counts.successes, kFiles);
+
+    for (std::size_t row = first; row < end; ++row) {
+        EXPECT_EQ((*painted)[row], "renamed") << "row " << row;
     }
 }
 
@@ -421,6 +522,59 @@ TEST_F(MainDialogTest, ASavedSizeThatNoLongerFitsShrinksToTheScreen) {
     EXPECT_TRUE(area.Contains(rect))
         << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
 }
+
+#ifdef __WXMSW__
+// Moved to a display of 144 dpi and back, as Windows tells a per-monitor aware window with
+// WM_DPICHANGED: the rows, the columns, the text, the arrow and the texture follow the density,
+// and back at 96 dpi the window has the size it had and fits it again.
+TEST_F(MainDialogTest, MovedBetweenDisplaysOfOtherDensitiesTheRowsAndPicturesFollow) {
+    WriteFile(photos / "IMG_0001.JPG", "a", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(ui::DensityOf(window), 96);
+    const FileListBox& list = window.FileList();
+    const wxRect before = window.GetRect();
+    const int textHeight = list.TextHeight();
+    const wxSize arrow = window.ArrowPicture().GetBitmap().GetSize();
+    const wxSize texture = window.BackgroundBrush().GetStipple()->GetSize();
+    const ListRow& row = window.ListView().GetRow(0);
+    const auto moveTo = [&](int dotsPerInch, const wxRect& proposed) {
+        RECT rect{proposed.GetLeft(), proposed.GetTop(), proposed.GetRight() + 1,
+                  proposed.GetBottom() + 1};
+        ::SendMessageW(static_cast<HWND>(window.GetHWND()), WM_DPICHANGED,
+                       MAKEWPARAM(dotsPerInch, dotsPerInch), reinterpret_cast<LPARAM>(&rect));
+        wxTheApp->Yield(true);
+    };
+    const wxRect denser(before.GetPosition(), before.GetSize() * 3 / 2);
+    moveTo(144, denser);
+    EXPECT_EQ(list.RowHeight(), 24);
+    EXPECT_EQ(list.CharacterWidth(), 11);
+    EXPECT_EQ(list.GetItemRect(0).GetHeight(), 24);
+    EXPECT_GT(list.TextHeight(), textHeight);
+    EXPECT_LE(list.TextHeight(), 24);
+    EXPECT_EQ(list.CellStarts(row).at(1), 11 * sys::DisplayWidth(row.cells.at(0).text));
+    EXPECT_EQ(window.ArrowPicture().GetBitmap().GetSize(), arrow * 3 / 2);
+    EXPECT_EQ(window.ArrowPicture().GetSize(), arrow * 3 / 2);
+    EXPECT_EQ(window.BackgroundBrush().GetStipple()->GetSize(), texture * 3 / 2);
+    // The size the system proposes, as far as the test's display holds it.
+    EXPECT_EQ(window.GetSize().GetHeight(), denser.GetHeight());
+    EXPECT_GE(window.GetSize().GetWidth(),
+              std::min(denser.GetWidth(), wxDisplay(0u).GetGeometry().GetWidth()));
+    EXPECT_LE(window.FileList().GetRect().GetRight(), window.GetClientSize().GetWidth());
+    moveTo(96, before);
+    EXPECT_EQ(list.RowHeight(), 16);
+    EXPECT_EQ(list.CharacterWidth(), 7);
+    EXPECT_EQ(list.GetItemRect(0).GetHeight(), 16);
+    EXPECT_EQ(list.TextHeight(), textHeight);
+    EXPECT_EQ(window.ArrowPicture().GetBitmap().GetSize(), arrow);
+    EXPECT_EQ(window.BackgroundBrush().GetStipple()->GetSize(), texture);
+    // A least size kept from the denser display would hold the window larger than it was.
+    EXPECT_EQ(window.GetRect(), before);
+    EXPECT_LE(window.GetMinSize().GetWidth(), before.GetWidth());
+    EXPECT_LE(window.GetMinSize().GetHeight(), before.GetHeight());
+    EXPECT_LE(window.FileList().GetRect().GetRight(), window.GetClientSize().GetWidth());
+    EXPECT_LE(window.FileList().GetRect().GetBottom(), window.GetClientSize().GetHeight());
+}
+#endif
 
 // At the first start, with no size of its own yet, the window is wide enough for the rows of an
 // ordinary folder of photos: each new name can be read whole without scrolling.

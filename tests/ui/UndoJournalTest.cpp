@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "plan/PathName.h"
 #include "run/JournalFormat.h"
@@ -19,16 +20,32 @@ class UndoJournal : public MainDialogTest {
 protected:
     std::string JournalFolder() const { return sys::DataFolder(); }
 
-    // The journal a run killed after renaming from to to leaves: no end, and a writer that is
-    // gone (no process has the number 0).
-    void KilledRunRenamed(const std::string& from, const std::string& to) {
-        const auto status = sys::StatusOf(from);
-        ASSERT_TRUE(status);
-        ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
-        WriteFile(JournalFolder() + "run-00000001.journal",
-                  JournalHeaderLine(0) +
-                      JournalOperationLine({{from, to, false, status->size, status->modified}}) +
-                      std::string(kJournalBegin) + JournalOutcomeLine(0, {0, {}}));
+    struct Rename {
+        std::string from;
+        std::string to;
+    };
+
+    // The journal a run over sources (as the user gave them; none in a journal of an earlier
+    // version) leaves when it was killed after its renames: no end, and a writer that is gone
+    // (no process has the number 0).
+    void KilledRunRenamed(const std::vector<Rename>& renames,
+                          const std::vector<std::string>& sources = {}) {
+        std::string journal = JournalHeaderLine(0);
+        for (const std::string& source : sources) {
+            journal += JournalSourceLine(source);
+        }
+        for (const Rename& rename : renames) {
+            const auto status = sys::StatusOf(rename.from);
+            ASSERT_TRUE(status);
+            ASSERT_EQ(std::rename(rename.from.c_str(), rename.to.c_str()), 0);
+            journal += JournalOperationLine(
+                {{rename.from, rename.to, false, status->size, status->modified}});
+        }
+        journal += kJournalBegin;
+        for (std::size_t i = 0; i < renames.size(); ++i) {
+            journal += JournalOutcomeLine(i, {0, {}});
+        }
+        WriteFile(JournalFolder() + "run-00000001.journal", journal);
     }
 
     std::string a = WriteFile(photos / "a.jpg", "a", kFirst);
@@ -36,7 +53,7 @@ protected:
 };
 
 TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
-    KilledRunRenamed(a, renamed);
+    KilledRunRenamed({{a, renamed}});
     prompter.answers = {ui::Answer::Yes};
     CVeltraneDlg& window = Open({photos.Path()});
 
@@ -53,8 +70,29 @@ TEST_F(UndoJournal, AtStartUpTheWindowOffersToTakeBackARunThatNeverEnded) {
     EXPECT_EQ(Cell(0, 0), a) << "the plan shows the file under its old name";
 }
 
+// A killed run over two folders of a card is named at start-up by both, as the user gave them and
+// as the menu's undo names them; once taken back, the box says how many files got their names back.
+TEST_F(UndoJournal, TheQuestionAtStartUpNamesTheSourcesOfTheKilledRunAndTellsWhatItRestored) {
+    const std::string canon = photos / "card/DCIM/100CANON";
+    const std::string nikon = photos / "card/DCIM/101NIKON";
+    const std::string b = WriteFile(canon + "/b.jpg", "b", kFirst + 60);
+    const std::string c = WriteFile(nikon + "/c.jpg", "c", kFirst + 120);
+    KilledRunRenamed({{b, canon + "/20040123-102434.jpg"}, {c, nikon + "/20040123-102534.jpg"}},
+                     {canon, nikon + "/"});
+    prompter.answers = {ui::Answer::Yes};
+    Open({canon});
+
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[0].text, "前回の'" + canon + "'、'" + nikon +
+                                          "'での実行は終わる前に止まりました。"
+                                          "その実行を元に戻しますか？");
+    EXPECT_EQ(prompter.asked[1].text, "2個のファイルを元に戻しました。");
+    EXPECT_EQ(ReadFile(b), "b");
+    EXPECT_EQ(ReadFile(c), "c");
+}
+
 TEST_F(UndoJournal, NoKeepsTheRunAndTheQuestionIsNotAskedAgain) {
-    KilledRunRenamed(a, renamed);
+    KilledRunRenamed({{a, renamed}});
     prompter.answers = {ui::Answer::No};
     Open({photos.Path()});
     CloseDialog();

@@ -45,6 +45,10 @@ void FileListView::Redraw() {
     listBox->Update();
 }
 
+void FileListView::RowChanged(int index) {
+    listBox->RefreshRow(static_cast<std::size_t>(index));
+}
+
 void FileListView::SwapNewNameForms() {
     ::SwapNewNameForms(MutableRows());
     Redraw();

@@ -28,6 +28,10 @@ public:
     void Clear() override;
     void SetColumnWidth(int column, int width) override;
     void Redraw() override;
+    // Has the list box paint the row again if it is on screen. The toolkit gathers the rows
+    // asked for and paints them when its events are next let through: during a run, at the
+    // progress window's turns, so each turn paints only the rows on screen that changed.
+    void RowChanged(int index) override;
     // Shows each planned row's new name in its other form (with or without its folder).
     void SwapNewNameForms();
 

@@ -159,8 +159,8 @@ bool WindowRuns::OfferUnfinishedRun() {
     }
     const auto run = DescribeRun(last.journal);
     const ui::Answer answer = ui::Prompter().MessageBox(
-        ui::texts::UnfinishedRunQuestion(run ? run->folder : std::string()), ui::Buttons::YesNo,
-        ui::Icon::Question);
+        ui::texts::UnfinishedRunQuestion(run ? NamedSources(*run) : std::vector<std::string>()),
+        ui::Buttons::YesNo, ui::Icon::Question);
     if (answer != ui::Answer::Yes) {
         KeepRun(last.journal);
         return false;

@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "ui/toolkit/BoxText.h"
 #include "ui/toolkit/WxText.h"
 
 namespace ui {
@@ -42,7 +43,7 @@ class WindowSystemPrompter final : public IPrompter {
 public:
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
         wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-        wxMessageDialog box(parent, ToWx(text), kApplicationName, StyleOf(buttons, icon));
+        wxMessageDialog box(parent, BoxText(text), kApplicationName, StyleOf(buttons, icon));
         return AnswerOf(box.ShowModal());
     }
 

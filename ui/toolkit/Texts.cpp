@@ -165,26 +165,35 @@ std::string UndoLastRunItem() {
     return TR("直前の実行を元に戻す");
 }
 
-std::string UnfinishedRunQuestion(const std::string& folder) {
-    if (folder.empty()) {
-        return TR("前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
-    }
-    // A folder is named as the lists name it, without its trailing separator.
-    return FillIn(TR("前回の'%s'での実行は終わる前に止まりました。その実行を元に戻しますか？"),
-                  {sys::WithoutTrailingSeparator(folder)});
-}
+namespace {
 
-std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
-                                const std::string& when) {
-    // The question quotes what it names: several folders are joined inside its quotes.
+// Folders as the questions about a run name them, inside their quotes: each as the lists name it,
+// without its trailing separator, several joined by the closing and opening quotes.
+std::string QuotedFolders(const std::vector<std::string>& folders) {
     std::string named;
     for (const std::string& folder : folders) {
         named += (named.empty() ? "" : TR("'、'")) + sys::WithoutTrailingSeparator(folder);
     }
+    return named;
+}
+
+}  // namespace
+
+std::string UnfinishedRunQuestion(const std::vector<std::string>& folders) {
+    const std::string named = QuotedFolders(folders);
+    if (named.empty()) {
+        return TR("前回の実行は終わる前に止まりました。その実行を元に戻しますか？");
+    }
+    return FillIn(TR("前回の'%s'での実行は終わる前に止まりました。その実行を元に戻しますか？"),
+                  {named});
+}
+
+std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
+                                const std::string& when) {
     return FillIn(TRN("%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
                       "%sに'%s'で実行した%d個のファイルの変更を元に戻しますか？",
                       static_cast<long long>(files)),
-                  {when, named, std::to_string(files)});
+                  {when, QuotedFolders(folders), std::to_string(files)});
 }
 
 std::string AllThereAlready() {

@@ -62,8 +62,8 @@ std::string ChooseFolderTitle();
 
 // Taking a run back: the question at start-up after a run that never ended, and the box that
 // names what could not be restored (count files; lines: the first few, one reason each).
-// folder: where the run began; empty when it is not known.
-std::string UnfinishedRunQuestion(const std::string& folder);
+// folders: where the run ran, each named in quotes; none when it is not known.
+std::string UnfinishedRunQuestion(const std::vector<std::string>& folders);
 // when: the run's time as the user reads it; folders: where it ran, each named in quotes.
 std::string UndoLastRunQuestion(const std::vector<std::string>& folders, std::size_t files,
                                 const std::string& when);
