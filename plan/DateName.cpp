@@ -14,6 +14,7 @@
 #include "plan/NamePattern.h"
 #include "plan/NumberCounters.h"
 #include "plan/ObjectId.h"
+#include "plan/PatternNumbers.h"
 #include "plan/SuffixPositions.h"
 #include "plan/Texts.h"
 #include "sys/FileContents.h"
@@ -171,6 +172,9 @@ enum class NameCheck { Free, Equal, Taken, Unreadable };
 struct PassKnowledge {
     ExistingNames* existingNames = nullptr;
     const SharedStatuses* sharedStatuses = nullptr;
+    // A file at a new number is the source's copy by its bytes only, not by its size and time:
+    // another import numbering into the folder at once may have put a photo of both there.
+    bool numbered = false;
 };
 
 // heldBy: set to the status of the file on disk that takes the name, when one does.
@@ -203,9 +207,9 @@ NameCheck CheckName(const Member& member, std::string_view folder, PassKnowledge
     if (!equal) {
         return NameCheck::Taken;
     }
-    const bool lookAlike =
-        pass.sharedStatuses != nullptr &&
-        pass.sharedStatuses->Contains(sourceStatus->modified, sourceStatus->size);
+    const bool lookAlike = pass.numbered || (pass.sharedStatuses != nullptr &&
+                                             pass.sharedStatuses->Contains(sourceStatus->modified,
+                                                                           sourceStatus->size));
     if (lookAlike && !sys::SameContents(source, candidate.path)) {
         return NameCheck::Taken;
     }
@@ -356,6 +360,7 @@ std::string Composed(const BaseParts& parts, std::string_view middle) {
 template <typename Next, typename BaseOf>
 bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
                  PassKnowledge pass, Next next, BaseOf baseOf) {
+    pass.numbered = true;
     for (;;) {
         base = baseOf(next());
         std::optional<SuffixPositions::OnDisk> heldBy;
@@ -387,16 +392,18 @@ PatternValues ValuesOf(const BaseParts& parts) {
     return PatternValues{parts.stamp, parts.oldBase, parts.camera};
 }
 
-// WalkNumbers with a name pattern's {n}, counted per the name with the number left out.
-bool WalkPatternNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
-                        PassKnowledge pass, PatternNumbers& numbers, const BaseParts& parts) {
+// WalkNumbers with a name pattern's {n}, counted per the name with the number left out; given:
+// the number of the name found.
+bool WalkPatternNumbers(std::vector<Member>& members, std::string& base, std::int64_t& given,
+                        std::string_view folder, PassKnowledge pass, PatternNumbers& numbers,
+                        const BaseParts& parts) {
     const PatternName name = PatternNameOf(parts.options.naming.namePattern, ValuesOf(parts));
     return WalkNumbers(
         members, base, folder, pass,
         [&] {
-            const std::int64_t number = numbers.Next(folder, name);
-            numbers.Used(folder, name, number);
-            return number;
+            given = numbers.Next(folder, name);
+            numbers.Used(folder, name, given);
+            return given;
         },
         [&](std::int64_t number) { return WithNumber(name, number); });
 }
@@ -446,22 +453,40 @@ std::string_view FirstStep(std::string_view relative) {
     return FirstFolderStep(relative);
 }
 
+// A numbered name's parts around its number, the extension left out: a name pattern's, or the
+// format's with its prefix, the old name and the suffix.
+NumberedNext NumberedPartsOf(const BaseParts& parts) {
+    const NamingOptions& naming = parts.options.naming;
+    NumberedNext next;
+    if (!naming.namePattern.Empty()) {
+        const PatternName name = PatternNameOf(naming.namePattern, ValuesOf(parts));
+        next.before = name.before;
+        next.digits = name.width;
+        next.after = name.after;
+        next.shape = PatternShapeOf(name);
+        return next;
+    }
+    next.before = naming.prefix;
+    next.key = CountKeyOf(naming.format, parts.stamp).value_or("");
+    next.digits = DigitsOf(naming.format, naming.digits);
+    if (parts.options.keepName) {
+        next.after = "_" + std::string(parts.oldBase);
+    }
+    next.after += naming.suffix;
+    return next;
+}
+
 // How a run names member with a later number than the plan's, when another program takes the
-// number meanwhile; nothing when the description would not give the planned path back.
+// number meanwhile; nothing when the description would not give the planned path back (a
+// pattern's name that had "_" put after a Windows device's: a later number, of no fewer digits,
+// never makes a device's name when the planned one did not).
 std::shared_ptr<const NumberedNext> NextOf(const Member& member, const BaseParts& parts,
                                            std::int64_t number, int unit) {
-    const NamingOptions& naming = parts.options.naming;
     const Candidate& candidate = member.candidate;
-    auto next = std::make_shared<NumberedNext>();
+    auto next = std::make_shared<NumberedNext>(NumberedPartsOf(parts));
     next->folder = candidate.path.substr(0, candidate.path.size() - candidate.fileName.size());
-    next->before = naming.prefix;
-    next->key = CountKeyOf(naming.format, parts.stamp).value_or("");
     next->number = number;
-    next->digits = DigitsOf(naming.format, naming.digits);
-    if (parts.options.keepName) {
-        next->after = "_" + std::string(parts.oldBase);
-    }
-    next->after += naming.suffix + member.tail;
+    next->after += member.tail;
     next->unit = unit;
     if (PathWithNumber(*next, number) != candidate.path) {
         return nullptr;
@@ -582,7 +607,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
     const PassKnowledge pass{existingNames, sharedStatuses};
     std::string base;
-    std::int64_t number = 0;  // the number given, for a numbered format
+    std::int64_t number = 0;  // the number given, for a numbered format or pattern
     bool named = false;
     ContentIndex* contents =
         copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
@@ -606,7 +631,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         if (absent) {
             numbers.KnownEmpty(folder);
         }
-        named = WalkPatternNumbers(members, base, folder, pass, numbers, parts);
+        named = WalkPatternNumbers(members, base, number, folder, pass, numbers, parts);
     } else if (patterned) {
         base = WithNumber(PatternNameOf(pattern, ValuesOf(parts)), 0);
         named = WalkSuffixes(members, base, folder, pass);
@@ -639,9 +664,6 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         return;
     }
 
-    // A number of a format (not of a pattern, whose taken number keeps failing the file) can be
-    // passed over at run time.
-    const bool passable = numbered && !patterned;
     int unit = 0;  // the id of the unit's first entry
     for (Member& member : members) {
         const std::string& source = member.source->path;
@@ -662,7 +684,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;
         GiveStatus(member.source->status, entry);
-        if (passable) {
+        if (numbered) {  // a number taken at run time is passed over
             unit = unit == 0 ? entry.GetID() : unit;
             entry.next = NextOf(member, parts, number, unit);
         }

@@ -4,17 +4,12 @@
 
 #include "sys/FileSystem.h"
 
-namespace {
-
-// A shape's key: what comes before and after its number, apart by a byte no name holds.
-std::string KeyOf(const PatternName& name) {
+std::string PatternShapeOf(const PatternName& name) {
     std::string key = name.before;
     key += '\0';
     key += name.after;
     return key;
 }
-
-}  // namespace
 
 PatternNumbers::Folder& PatternNumbers::FolderOf(std::string_view path) {
     auto known = folders.find(std::string(path));
@@ -35,7 +30,7 @@ PatternNumbers::Folder& PatternNumbers::FolderOf(std::string_view path) {
 // those that begin with what comes before the number, so that a pattern whose every file has a
 // shape of its own ({name}_{n}) reads each name a few times, not once for every file.
 std::int64_t& PatternNumbers::HighestOf(Folder& folder, const PatternName& name) {
-    auto [found, added] = folder.highest.try_emplace(KeyOf(name), 0);
+    auto [found, added] = folder.highest.try_emplace(PatternShapeOf(name), 0);
     if (!added) {
         return found->second;
     }

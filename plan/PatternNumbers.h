@@ -11,6 +11,10 @@
 // The numbers of a name pattern's {n}, counted per folder and per the name with the number left
 // out (its PatternName): counting continues after the highest number the folder holds in a name
 // of that shape (a gap is not filled) and after every number given in the pass.
+// What name's numbers are counted per in a folder: the text before and after the number, apart by
+// a byte no name holds.
+std::string PatternShapeOf(const PatternName& name);
+
 class PatternNumbers {
 public:
     // The next number for name in folder; the folder is listed on its first use. No failure: a
@@ -24,7 +28,7 @@ public:
 private:
     struct Folder {
         std::vector<std::string> names;                         // as listed, sorted
-        std::unordered_map<std::string, std::int64_t> highest;  // by KeyOf
+        std::unordered_map<std::string, std::int64_t> highest;  // by PatternShapeOf
     };
     Folder& FolderOf(std::string_view folder);
     std::int64_t& HighestOf(Folder& folder, const PatternName& name);

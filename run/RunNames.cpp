@@ -15,7 +15,7 @@ constexpr int kNumbersTried = 100000;
 constexpr int kUnitRowsLooked = 64;
 
 std::string CountOf(const NumberedNext& next) {
-    return next.folder + '\n' + next.key;
+    return next.folder + '\n' + next.key + '\n' + next.shape;
 }
 
 bool Taken(const std::string& path) {

@@ -499,7 +499,8 @@ std::string NameOf(const std::string& path) {
 // one of them takes first makes the other take the next free one, never overwrite; every file is
 // copied (or, of one card, found already there as the other's copy), no two share a name, each
 // row shows the name its copy got, and each tool's undo takes back exactly its own copies and
-// leaves the other's.
+// leaves the other's. So with a format's numbers and with name patterns' (one counted per day,
+// one per old name).
 TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     constexpr int kFiles = 40;
     for (const char* side : {"a", "b"}) {
@@ -511,11 +512,20 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     const struct {
         const char* name;
         const char* folders[2];  // what each tool imports
-    } cases[] = {{"other files", {"a", "b"}}, {"one card", {"a", "a"}}};
+        const char* naming[2];   // how both number their names
+    } cases[] = {
+        {"other files", {"a", "b"}, {"--format", "day-number"}},
+        {"one card", {"a", "a"}, {"--format", "day-number"}},
+        {"other files", {"a", "b"}, {"--name", "{yyyy}{mm}{dd}_{n:4}"}},
+        {"one card", {"a", "a"}, {"--name", "{yyyy}{mm}{dd}_{n:4}"}},
+        {"other files", {"a", "b"}, {"--name", "trip_{n:3}_{name}"}},
+        {"one card", {"a", "a"}, {"--name", "trip_{n:3}_{name}"}},
+    };
     int round = 0;
     for (const auto& c : cases) {
         for (int repeat = 0; repeat < 5; ++repeat, ++round) {
-            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            SCOPED_TRACE(std::string(c.name) + ", " + c.naming[1] + ", round " +
+                         std::to_string(round));
             const std::string out = home / ("out" + std::to_string(round));
             testing_support::MakeFolder(out);
             std::vector<std::string> environments[2];
@@ -526,37 +536,41 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                                                           std::to_string(tool))};
                 // The second tells its rows in JSON: its destinations are the names given.
                 std::vector<std::string> arguments = {
-                    "--run", "--format", "day-number", "--to", out, photos / c.folders[tool]};
+                    "--run", c.naming[0], c.naming[1], "--to", out, photos / c.folders[tool]};
                 if (tool == 1) {
                     arguments.insert(arguments.begin(), "--json");
                 }
                 tools[tool] = std::make_unique<CliProcess>(arguments, environments[tool]);
             }
             std::map<std::string, std::string> copies[2];  // name -> the bytes of its source
-            std::size_t alreadyThere[2] = {0, 0};
+            // Of one card, a tool that plans after the other has copied a file finds it there.
+            std::map<std::string, std::string> found[2];
             for (int tool = 0; tool < 2; ++tool) {
                 const CliResult result = tools[tool]->Wait();
                 EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
                 for (const std::string& line : Lines(result.out)) {
-                    const std::size_t word = line.find("\tcopied!\t");
-                    if (word != std::string::npos) {
-                        copies[tool][line.substr(word + 9)] = ReadFile(line.substr(0, word));
+                    for (const auto& [word, rows] : {std::pair{"\tcopied!\t", &copies[tool]},
+                                                     {"\t  ＝  \t", &found[tool]},
+                                                     {"\t  =  \t", &found[tool]}}) {
+                        const std::size_t at = line.find(word);
+                        if (at != std::string::npos) {
+                            (*rows)[line.substr(at + std::strlen(word))] =
+                                ReadFile(line.substr(0, at));
+                        }
                     }
-                    if (line.find("\"outcome\":\"copied\"") != std::string::npos) {
-                        copies[tool][NameOf(JsonField(line, "destination"))] =
+                    const std::string action = JsonField(line, "action");
+                    if (line.find("\"outcome\":\"copied\"") != std::string::npos ||
+                        action == "equal") {
+                        (action == "equal" ? found
+                                           : copies)[tool][NameOf(JsonField(line, "destination"))] =
                             ReadFile(JsonField(line, "source"));
-                    }
-                    if (line.find("\t  =  \t") != std::string::npos ||
-                        line.find("\t  ＝  \t") != std::string::npos ||
-                        line.find("\"action\":\"equal\"") != std::string::npos) {
-                        ++alreadyThere[tool];
                     }
                 }
                 // A tool that plans after the other copied some of one card finds those there.
                 const bool sameFiles = std::string(c.folders[0]) == c.folders[1];
-                EXPECT_EQ(copies[tool].size() + alreadyThere[tool], std::size_t{kFiles})
+                EXPECT_EQ(copies[tool].size() + found[tool].size(), std::size_t{kFiles})
                     << "every file copied or already there";
-                EXPECT_TRUE(sameFiles || alreadyThere[tool] == 0) << "other files are all copied";
+                EXPECT_TRUE(sameFiles || found[tool].empty()) << "other files are all copied";
             }
             std::set<std::string> names;
             std::set<std::string> bytesThere;
@@ -575,6 +589,10 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                 for (const auto& [name, bytes] : copies[tool]) {
                     EXPECT_FALSE(copies[1 - tool].contains(name)) << name << " given twice";
                     EXPECT_EQ(ReadFile(out + "/" + name), bytes) << name << ": its row's copy";
+                }
+                for (const auto& [name, bytes] : found[tool]) {
+                    EXPECT_EQ(copies[1 - tool].count(name), 1u) << name << ": the other's copy";
+                    EXPECT_EQ(ReadFile(out + "/" + name), bytes) << name << ": of its bytes";
                 }
             }
             // The first tool's undo leaves the second's copies, whole; the second's leaves none.

@@ -1,8 +1,8 @@
-// Runs of a numbered format that find a planned number taken by another program (another window,
-// the tool) between the plan and the run: each file takes the next free number, a unit keeps one,
-// nothing is overwritten, the rows and entries show the names really given, and the undo takes
-// back exactly the run's files. Journals cut short by a kill name their files by the names they
-// recorded before giving them. Real files in temporary folders.
+// Runs of a numbered format or name pattern that find a planned number taken by another program
+// (another window, the tool) between the plan and the run: each file takes the next free number, a
+// unit keeps one, nothing is overwritten, the rows and entries show the names really given, and the
+// undo takes back exactly the run's files. Journals cut short by a kill name their files by the
+// names they recorded before giving them. Real files in temporary folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +11,11 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/MemoryListView.h"
+#include "plan/NamePattern.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
@@ -51,6 +53,7 @@ struct TakenCase {
     std::vector<std::string> taken;
     // The stems the run gives: the unit's (RAW and JPEG of one shot), then IMG_2's and IMG_3's.
     std::vector<std::string> stems;
+    const char* pattern = "";  // a name pattern (--name), else the format of a number a day
 };
 
 const TakenCase kTakenCases[] = {
@@ -75,6 +78,22 @@ const TakenCase kTakenCases[] = {
      false,
      {"unit"},
      {"20040123_0002", "20040123_0003", "20040123_0004"}},
+    {"APatternsNumberTakenCopies",
+     true,
+     {"20040123_0001.CR2", "20040123_0001.JPG", "20040123_0002.JPG"},
+     {"20040123_0003", "20040123_0004", "20040123_0005"},
+     "{yyyy}{mm}{dd}_{n:4}"},
+    {"APatternsUnitsSecondFileTakenRenames",
+     false,
+     {"unit"},
+     {"20040123_0002", "20040123_0003", "20040123_0004"},
+     "{yyyy}{mm}{dd}_{n:4}"},
+    // Each old name has numbers of its own: IMG_3's count is not moved on by IMG_2's.
+    {"APatternsNumbersCountPerTheNameWithoutTheNumber",
+     true,
+     {"trip_001_IMG_1.JPG", "trip_001_IMG_2.JPG", "trip_002_IMG_2.JPG", "trip_001_IMG_3.JPG"},
+     {"trip_002_IMG_1", "trip_003_IMG_2", "trip_002_IMG_3"},
+     "trip_{n:3}_{name}"},
 };
 
 void PrintTo(const TakenCase& c, std::ostream* out) {
@@ -118,10 +137,22 @@ protected:
     std::unique_ptr<PlanModel> model;
 };
 
+PlanOptions OptionsOf(const TakenCase& c) {
+    PlanOptions options;
+    if (*c.pattern == '\0') {
+        options.naming.format = NameFormat::DayNumber;
+        return options;
+    }
+    ParsedPattern parsed = ParseNamePattern(c.pattern);
+    EXPECT_FALSE(parsed.refusal) << c.pattern;
+    options.naming.namePattern = std::move(parsed.pattern);
+    return options;
+}
+
 TEST_P(TakenNumbers, ATakenNumberIsPassedOverAndTheUndoTakesBackOnlyTheRunsFiles) {
     const TakenCase& c = GetParam();
     MemoryListView view;
-    BuildPlan(view, *model, {.naming = {.format = NameFormat::DayNumber}});
+    BuildPlan(view, *model, OptionsOf(c));
     ASSERT_EQ(model->entries.size(), 4u);
     std::map<std::string, std::string> theirs;  // path -> bytes
     for (std::string name : c.taken) {
