@@ -1,7 +1,6 @@
 // The source and destination lists while dropped down: the lines under the user's keys stay as
 // they are until the list closes up, and what the box shows then is what the run does. The lists
 // are dropped down and picked from with real keys.
-#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 
 #include "MainDialogFixture.h"
@@ -13,20 +12,6 @@
 namespace {
 
 using namespace testing_support;
-
-// Lets the toolkit take the keys sent, and whatever follows from them. (Wine's yield leaves the
-// keys in the queue: an event loop of its own takes them.)
-void Settle() {
-    wxEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 20; ++i) {
-        while (loop.Pending()) {
-            loop.Dispatch();
-        }
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(10);
-    }
-}
 
 std::vector<std::string> Lines(const wxChoice& list) {
     std::vector<std::string> lines;
@@ -53,10 +38,10 @@ protected:
         ::SetForegroundWindow(static_cast<HWND>(dialog->GetHWND()));
 #endif
         list.SetFocus();
-        Settle();
+        SettleInput();
         keys.Char(WXK_DOWN, wxMOD_ALT);
         for (int i = 0; i < 100 && !list.DroppedDown(); ++i) {
-            Settle();
+            SettleInput();
         }
         ASSERT_TRUE(list.DroppedDown()) << "the list did not drop down";
     }
@@ -64,9 +49,9 @@ protected:
     void CloseUp(PathChoice& list, int key) {
         keys.Char(key);
         for (int i = 0; i < 100 && list.DroppedDown(); ++i) {
-            Settle();
+            SettleInput();
         }
-        Settle();
+        SettleInput();
         ASSERT_FALSE(list.DroppedDown()) << "the list did not close up";
     }
 
@@ -111,7 +96,7 @@ TEST_F(DroppedList, ADestinationPickedWithTheKeysIsWhatTheBoxShowsAndTheRunDoes)
     ASSERT_EQ(list.GetSelection(), 1);
     ASSERT_NO_FATAL_FAILURE(DropDown(list));
     keys.Char(WXK_UP);
-    Settle();
+    SettleInput();
     ASSERT_NO_FATAL_FAILURE(CloseUp(list, WXK_RETURN));
     EXPECT_EQ(list.GetSelection(), 0);
     EXPECT_FALSE(window.Model().copyMode);

@@ -327,7 +327,7 @@ TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
     // Under a Japanese locale the toolkit knows the fonts by other names.
     ScopedLanguage language(GetParam().language);
     ASSERT_TRUE(language.Ok()) << "the locale is missing; the test scripts make it";
-    ListTestWindow window(ui::MainDialogFont());
+    ListTestWindow window(ui::ListFont());
     const std::string name = "20040123-102334_IMG_0001_a.JPG";
     ListRow row;
     row.cells = {MakeCell(name)};
@@ -364,7 +364,7 @@ TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
 // in the row, white on red from its first character to its last.
 TEST_P(RowText, AnErrorTextEndingInALineFeedIsDrawnWholeOnOneLine) {
     ScopedFontResolution resolution(GetParam().dotsPerInch);
-    ListTestWindow window(ui::MainDialogFont());
+    ListTestWindow window(ui::ListFont());
     const std::string message = "unknown error 17 (/photos/IMG_0001.JPG -> /photos/x.JPG)\n";
     ListRow row;
     row.cells = {MakeCell(message, 0xFFFFFF, 0x3737FF)};

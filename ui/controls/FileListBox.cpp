@@ -55,7 +55,7 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     : wxVListBox(parent, id, position, size,
                  wxLB_MULTIPLE | wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
     SetBackgroundColour(*wxWHITE);
-    FitFontToRows();
+    SetFont(GetFont());
     Bind(wxEVT_SCROLLWIN_TOP, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_BOTTOM, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_LINEUP, &FileListBox::OnHorizontalScroll, this);
@@ -126,10 +126,13 @@ void FileListBox::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
 }
 
-void FileListBox::FitFontToRows() {
+bool FileListBox::SetFont(const wxFont& font) {
+    return wxVListBox::SetFont(FittedToRows(font));
+}
+
+wxFont FileListBox::FittedToRows(wxFont font) {
     // Sized in pixels, not points, the line stays inside the row at any display density: a
     // font that grew with it would push the underscores out of the fixed row height.
-    wxFont font = GetFont();
     for (int pixels = FromDIP(kTextPixelHeight); pixels > 1; --pixels) {
         font.SetPixelSize(wxSize(0, pixels));
         lineHeight = LineHeight(*this, font);
@@ -137,7 +140,7 @@ void FileListBox::FitFontToRows() {
             break;
         }
     }
-    SetFont(font);
+    return font;
 }
 
 void FileListBox::ShowRows(const std::vector<ListRow>* shownRows) {

@@ -155,15 +155,17 @@ void CVeltraneDlg::CreateControls() {
     cancelButton = button(ids::kCancel, ui::texts::CancelButton(), 320, 3, 40, 31);
     auto [sourcePosition, sourceSize] = place(63, 4, 187, 14);
     sourceList = new PathChoice(this, ids::kSourceList, sourcePosition, sourceSize);
-    sourceBrowseButton = button(ids::kSourceBrowse, ui::texts::BrowseButton(), 250, 4, 32, 14);
+    sourceBrowseButton =
+        button(ids::kSourceBrowse, ui::texts::SourceBrowseButton(), 250, 4, 32, 14);
     auto [destinationPosition, destinationSize] = place(63, 31, 187, 14);
     destinationList =
         new PathChoice(this, ids::kDestinationList, destinationPosition, destinationSize);
     destinationBrowseButton =
-        button(ids::kDestinationBrowse, ui::texts::BrowseButton(), 250, 31, 31, 14);
-    settingsButton = button(ids::kSettings, ui::texts::Settings(), 287, 3, 28, 31);
+        button(ids::kDestinationBrowse, ui::texts::DestinationBrowseButton(), 250, 31, 31, 14);
+    settingsButton = button(ids::kSettings, ui::texts::SettingsButton(), 287, 3, 28, 31);
     auto [listPosition, listSize] = place(6, 52, 405, 225);
     fileList = new FileListBox(this, ids::kFileList, listPosition, listSize);
+    fileList->SetFont(ui::ListFont());
     sourceLabel = label(ids::kSourceLabel, ui::texts::SourceLabel(), 6, 6);
     // Only the source label is drawn with its shadow.
     sourceLabel->SetOwnerDrawMode(CExStatic::kSwitchToOwnerDraw);
@@ -272,12 +274,12 @@ void CVeltraneDlg::SavePlacement() {
 
 void CVeltraneDlg::CreateContextMenu() {
     contextMenu = std::make_unique<wxMenu>();
-    contextMenu->AppendCheckItem(ids::kMenuKeepName, ui::ToWx(ui::texts::KeepOldName()));
+    contextMenu->AppendCheckItem(ids::kMenuKeepName, ui::ToWx(ui::texts::KeepOldNameItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuRemoveUnselected, ui::ToWx(ui::texts::RemoveOthersItem()));
     contextMenu->Append(ids::kMenuRemoveSelected, ui::ToWx(ui::texts::RemoveSelectedItem()));
     contextMenu->AppendSeparator();
-    contextMenu->Append(ids::kMenuSettings, ui::ToWx(ui::texts::Settings()));
+    contextMenu->Append(ids::kMenuSettings, ui::ToWx(ui::texts::SettingsButton()));
     contextMenu->Append(ids::kMenuUndoLastRun, ui::ToWx(ui::texts::UndoLastRunItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuClose, ui::ToWx(ui::texts::CloseMenuItem()));
