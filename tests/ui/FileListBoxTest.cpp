@@ -240,6 +240,26 @@ TEST(FileListBox, ScrollingToTheEndShowsTheLongestRowWhole) {
     window.view.AddRow(MakeMessageRow("a"));
     window.view.Redraw();
     EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), FileListBox::kDefaultHorizontalExtent);
+
+    // An empty list has nothing to scroll to, and shows no scroll bar.
+    window.view.Clear();
+    window.view.Redraw();
+    EXPECT_LE(window.list->GetScrollRange(wxHORIZONTAL), window.list->GetScrollThumb(wxHORIZONTAL));
+    window.view.AddRow(MakeMessageRow("a"));
+    window.view.Redraw();
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), FileListBox::kDefaultHorizontalExtent);
+}
+
+TEST(FileListBox, AnEmptyListShowsNoHorizontalScrollBar) {
+    ListTestWindow window;
+    window.list->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
+    window.view.Redraw();
+    // Nothing to scroll over (GTK keeps a range of 1 as its bar's whole thumb).
+    EXPECT_LE(window.list->GetScrollRange(wxHORIZONTAL), window.list->GetScrollThumb(wxHORIZONTAL));
+    // The rows reach under the whole client area: no bar takes its bottom.
+    EXPECT_EQ(
+        window.list->GetClientSize().GetHeight(),
+        window.list->GetSize().GetHeight() - 2 * window.list->GetWindowBorderSize().GetHeight());
 }
 
 }  // namespace

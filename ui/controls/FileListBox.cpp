@@ -167,6 +167,7 @@ void FileListBox::SyncItemCount() {
     if (count != GetItemCount()) {
         SetItemCount(count);
         MeasureRows();
+        UpdateHorizontalScrollbar();
     }
 }
 
@@ -183,6 +184,7 @@ void FileListBox::TakeColumnWidths(std::map<int, int> widths) {
         SetItemCount(count);
     }
     MeasureRows();
+    UpdateHorizontalScrollbar();
     Refresh();
 }
 

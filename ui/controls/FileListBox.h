@@ -51,9 +51,12 @@ public:
     const std::map<int, int>& ColumnWidths() const { return columnWidths; }
 
     // Width in pixels that the horizontal scroll bar lets the user reach at least; a row that
-    // ends further out widens the reach to its end, so every new name can be read whole.
+    // ends further out widens the reach to its end, so every new name can be read whole. An
+    // empty list has nothing to reach, and no scroll bar.
     void SetHorizontalExtent(int pixels);
-    int HorizontalExtent() const { return std::max(horizontalExtent, widestRow); }
+    int HorizontalExtent() const {
+        return GetItemCount() == 0 ? 0 : std::max(horizontalExtent, widestRow);
+    }
     // Measures the rows again after their texts changed in place.
     void MeasureRows();
     int HorizontalOffset() const { return horizontalOffset; }

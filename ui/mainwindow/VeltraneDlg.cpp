@@ -191,8 +191,9 @@ void CVeltraneDlg::CreateControls() {
 
 void CVeltraneDlg::MakeRoomForLabels() {
     // A label grown past its place (a denser screen, another language) would run under the
-    // lists: they then begin after it, and end where they did.
-    const int gap = ConvertDialogToPixels(wxSize(2, 0)).GetWidth();
+    // lists: they then begin after it, with the spacing Windows gives a label and its control
+    // (3 dialog units), and end where they did.
+    const int gap = ConvertDialogToPixels(wxSize(3, 0)).GetWidth();
     const int labelsEnd =
         std::max(sourceLabel->GetRect().GetRight(), destinationLabel->GetRect().GetRight()) + 1 +
         gap;
