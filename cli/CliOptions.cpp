@@ -3,6 +3,7 @@
 #include "plan/DateFolders.h"
 #include "plan/FileTime.h"
 #include "plan/NameParts.h"
+#include "plan/NamePattern.h"
 #include "plan/Texts.h"
 #include "sys/Folders.h"
 #include "sys/Text.h"
@@ -18,7 +19,12 @@ std::string OptionName(const std::string& argument) {
 
 bool IsNamingOption(const std::string& name) {
     return name == "--format" || name == "--prefix" || name == "--suffix" || name == "--digits" ||
-           name == "--folders";
+           name == "--folders" || name == "--name";
+}
+
+// The options a name pattern takes the place of.
+bool GivesWayToPattern(const std::string& name) {
+    return name == "--format" || name == "--prefix" || name == "--suffix" || name == "--digits";
 }
 
 bool IsValueOption(const std::string& argument) {
@@ -56,6 +62,34 @@ std::string ApplyVideoTime(const std::string& value, CliOptions& options) {
     return {};
 }
 
+// The line a refused pattern of option gives.
+std::string PatternError(const std::string& option, const PatternRefusal& refusal) {
+    switch (refusal.fault) {
+        case PatternFault::UnknownField:
+            return FillIn(TR("%s: unknown field %s (the fields are {yyyy} {mm} {dd} {HH} {MM} "
+                             "{SS} {n} {n:W} {name} {camera})"),
+                          {option, refusal.detail});
+        case PatternFault::UnbalancedBrace:
+            return FillIn(TR("%s: a %s without its pair"), {option, refusal.detail});
+        case PatternFault::RefusedText:
+            return option + ": " + texts::RefusedNamePart(*refusal.part);
+        case PatternFault::EmptyStep:
+            return FillIn(TR("%s: %s names an empty folder (a / first, last or twice)"),
+                          {option, refusal.detail});
+        case PatternFault::DotStep:
+            return FillIn(TR("%s: a folder cannot be %s"), {option, refusal.detail});
+        case PatternFault::NumberInFolders:
+            return FillIn(TR("%s: {n} numbers files, not folders"), {option});
+        case PatternFault::NameInFolders:
+            return FillIn(TR("%s: {name} names files, not folders"), {option});
+        case PatternFault::TwoNumbers:
+            return FillIn(TR("%s: {n} is given twice"), {option});
+        case PatternFault::NoTime:
+            break;
+    }
+    return FillIn(TR("%s: %s has no field of the time, {n} or {name}"), {option, refusal.detail});
+}
+
 // The naming choice the value of option (IsNamingOption) names; an error text when it is refused.
 std::string ApplyNaming(const std::string& option, const std::string& value,
                         NamingOptions& naming) {
@@ -70,12 +104,29 @@ std::string ApplyNaming(const std::string& option, const std::string& value,
         return FillIn(TR("--format takes stamp, day-number, month-number, number or keep, not %s"),
                       {value});
     }
+    if (option == "--name") {
+        ParsedPattern parsed = ParseNamePattern(value);
+        if (parsed.refusal) {
+            return PatternError(option, *parsed.refusal);
+        }
+        naming.namePattern = std::move(parsed.pattern);
+        return {};
+    }
+    if (option == "--folders" && value.find_first_of("{}") != std::string::npos) {
+        ParsedPattern parsed = ParseFolderPattern(value);
+        if (parsed.refusal) {
+            return PatternError(option, *parsed.refusal);
+        }
+        naming.folderPattern = std::move(parsed.pattern);
+        return {};
+    }
     if (option == "--folders") {
+        naming.folderPattern = NamePattern{};
         const auto folders = DateFoldersNamed(value);
         if (!folders) {
-            return FillIn(
-                TR("--folders takes none, year, year/month, year/month/day or date, not %s"),
-                {value});
+            return FillIn(TR("--folders takes none, year, year/month, year/month/day, date or a "
+                             "pattern with a field, not %s"),
+                          {value});
         }
         naming.folders = *folders;
         return {};
@@ -182,6 +233,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Plan
     CliOptions& options = parsed.options;
     options.plan = profile;
     bool onlySources = false;
+    std::string givingWay;  // the last option given that a name pattern takes the place of
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (onlySources || argument.empty() || argument[0] != '-' || argument == "-") {
@@ -202,6 +254,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Plan
                     return parsed;
                 }
             } else if (IsNamingOption(OptionName(argument))) {
+                if (GivesWayToPattern(OptionName(argument))) {
+                    givingWay = OptionName(argument);
+                }
                 parsed.error = ApplyNaming(OptionName(argument), value, options.plan.naming);
                 if (!parsed.error.empty()) {
                     return parsed;
@@ -225,6 +280,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const Plan
         parsed.error = TR("--undo takes neither --run nor a source");
     } else if (!options.help && !options.version && !options.undo && options.sources.empty()) {
         parsed.error = TR("no source given");
+    } else if (!givingWay.empty() && !options.plan.naming.namePattern.Empty()) {
+        parsed.error = FillIn(TR("--name makes the whole name: it excludes %s"), {givingWay});
     } else if (options.destination && options.inPlace) {
         parsed.error = TR("--to and --in-place exclude each other");
     } else if (!options.plan.shifts.models.empty() &&
@@ -294,6 +351,24 @@ std::string UsageText() {
               "                  put each file in a folder of its date, made when the run\n"
               "                  needs it: 2004, 2004/01, 2004/01/23 or 2004-01-23, below the\n"
               "                  destination, or below the file's own folder in place\n") +
+           TR("  --name PATTERN  make the whole new name from PATTERN, as ExifTool or f2 do,\n"
+              "                  instead of --format, --prefix and --suffix (keep the old name\n"
+              "                  with {name}): {yyyy} {mm} {dd} {HH} {MM} {SS} of the file's\n"
+              "                  time; {n} a number, {n:4} one of at least 4 digits, counted\n"
+              "                  per folder and per the rest of the name, going on after the\n"
+              "                  folder's highest (a pair or a Live Photo takes one); {name}\n"
+              "                  the old name; {camera} the model the photo or video names\n"
+              "                  (with --time-source capture, else nothing); in a value from\n"
+              "                  a file / \\ : * ? \" < > | become _; --name "
+              "'{yyyy}{mm}{dd}_{n:4}'\n"
+              "                  gives 20040123_0001.JPG, --name '{camera}_{HH}{MM}{SS}'\n"
+              "                  gives Canon EOS R6_102334.JPG\n") +
+           TR("  --folders PATTERN\n"
+              "                  put each file in the folders PATTERN gives, / between them,\n"
+              "                  with the fields of --name but {n} and {name}; a folder whose\n"
+              "                  fields give nothing is left out: --folders '{yyyy}/{camera}'\n"
+              "                  gives 2004/Canon EOS R6/; the text of a pattern is refused as\n"
+              "                  a prefix is (a / only between folders, no . or .. folder)\n") +
            TR("  --no-recursive  do not search the subfolders of a source folder\n") +
            TR("  --no-pairs      name sidecars (.xmp .thm .aae), the RAW file of a RAW+JPEG pair "
               "and\n"
@@ -320,7 +395,8 @@ std::string UsageText() {
               "                  row says \"(時刻補正 +0:01:30)\"\n") +
            TR("  --shift 'MODEL=[+|-][D:]HH:MM:SS'\n"
               "                  with --time-source capture: add this to the time of the photos\n"
-              "                  of one camera model, as EXIF names it ('Canon EOS R6=+0:01:30');\n"
+              "                  and videos of one camera model, as a photo's EXIF or a video's\n"
+              "                  QuickTime metadata names it ('Canon EOS R6=+0:01:30');\n"
               "                  a run remembers it, and a later plan with that camera's photos\n"
               "                  offers it again ('MODEL=0:00:00' forgets it)\n") +
            TR("  --run           carry the plan out, then print each row with its outcome\n") +

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <variant>
 
 #include "plan/BaseName.h"
 #include "plan/ContentIndex.h"
 #include "plan/DateFolders.h"
 #include "plan/NameFormat.h"
+#include "plan/NamePattern.h"
 #include "plan/NumberCounters.h"
 #include "plan/ObjectId.h"
 #include "plan/SuffixPositions.h"
@@ -217,6 +219,14 @@ bool FitsFileSystem(const Candidate& candidate) {
            candidate.path.size() < sys::LongestPath();
 }
 
+// Whether each folder of relative (a folder pattern's, which {name} may make long) is a name the
+// file systems take.
+bool FoldersFit(std::string_view relative) {
+    const std::vector<std::string_view> steps = FolderSteps(relative);
+    return std::all_of(steps.begin(), steps.end(),
+                       [](std::string_view step) { return step.size() <= kLongestFileName; });
+}
+
 enum class Tried { Fits, Taken, TooLong };
 
 // Tries base for every member; Taken when a member's name is taken, so the unit moves on whole,
@@ -332,6 +342,7 @@ struct BaseParts {
     const PlanOptions& options;
     std::string_view oldBase;
     std::string_view stamp;
+    std::string_view camera;  // for a pattern's {camera}
 };
 
 std::string Composed(const BaseParts& parts, std::string_view middle) {
@@ -339,16 +350,13 @@ std::string Composed(const BaseParts& parts, std::string_view middle) {
 }
 
 // Numbers from after the highest the folder holds or the pass gave, each number found taken
-// passed over. false: no name fits.
+// passed over: next() gives a number (and counts it used), baseOf(number) its base name. false:
+// no name fits.
+template <typename Next, typename BaseOf>
 bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
-                 PassKnowledge pass, NumberCounters& numbers, const BaseParts& parts) {
-    const NameFormat format = parts.options.naming.format;
-    const std::string key = CountKeyOf(format, parts.stamp).value_or("");
-    const int digits = DigitsOf(format, parts.options.naming.digits);
+                 PassKnowledge pass, Next next, BaseOf baseOf) {
     for (;;) {
-        const std::int64_t number = numbers.Next(folder, key);
-        numbers.Used(folder, key, number);
-        base = Composed(parts, NumberedBase(key, number, digits));
+        base = baseOf(next());
         std::optional<SuffixPositions::OnDisk> heldBy;
         const Tried tried = TryBase(members, base, folder, pass, heldBy);
         if (tried != Tried::Taken) {
@@ -357,11 +365,48 @@ bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_vi
     }
 }
 
+// WalkNumbers with the format's numbers.
+bool WalkFormatNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
+                       PassKnowledge pass, NumberCounters& numbers, const BaseParts& parts) {
+    const NameFormat format = parts.options.naming.format;
+    const std::string key = CountKeyOf(format, parts.stamp).value_or("");
+    const int digits = DigitsOf(format, parts.options.naming.digits);
+    return WalkNumbers(
+        members, base, folder, pass,
+        [&] {
+            const std::int64_t number = numbers.Next(folder, key);
+            numbers.Used(folder, key, number);
+            return number;
+        },
+        [&](std::int64_t number) { return Composed(parts, NumberedBase(key, number, digits)); });
+}
+
+PatternValues ValuesOf(const BaseParts& parts) {
+    return PatternValues{parts.stamp, parts.oldBase, parts.camera};
+}
+
+// WalkNumbers with a name pattern's {n}, counted per the name with the number left out.
+bool WalkPatternNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
+                        PassKnowledge pass, PatternNumbers& numbers, const BaseParts& parts) {
+    const PatternName name = PatternNameOf(parts.options.naming.namePattern, ValuesOf(parts));
+    return WalkNumbers(
+        members, base, folder, pass,
+        [&] {
+            const std::int64_t number = numbers.Next(folder, name);
+            numbers.Used(folder, name, number);
+            return number;
+        },
+        [&](std::int64_t number) { return WithNumber(name, number); });
+}
+
 // Whether the old base name has the chosen form already (with the prefix and suffix), so that
 // the file keeps it: a date name whatever its time, a numbered name that agrees with its time.
 bool KeepsItsName(const BaseParts& parts) {
     const NamingOptions& naming = parts.options.naming;
     const std::string_view old = parts.oldBase;
+    if (!naming.namePattern.Empty()) {
+        return HasPattern(naming.namePattern, ValuesOf(parts), old);
+    }
     if (old.size() < naming.prefix.size() + naming.suffix.size() ||
         !old.starts_with(naming.prefix) || !old.ends_with(naming.suffix)) {
         return false;
@@ -374,14 +419,17 @@ bool KeepsItsName(const BaseParts& parts) {
     return HasFormat(naming.format, naming.digits, rest, parts.stamp);
 }
 
-// The date folder below baseFolder that a file of stamp goes to; empty for none. A file renamed
-// in place that lies in that folder already stays in it: a second run moves nothing.
-std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const PlanOptions& options,
-                            const std::optional<std::string>& stamp) {
-    if (!stamp) {
+// The date folder (or the folder pattern's) below baseFolder that a file of parts goes to; empty
+// for none. A file renamed in place that lies in that folder already stays in it: a second run
+// moves nothing.
+std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const BaseParts& parts) {
+    if (parts.stamp.empty()) {
         return {};
     }
-    std::string dateFolder = DateFolderOf(options.naming.folders, *stamp);
+    const NamingOptions& naming = parts.options.naming;
+    std::string dateFolder = naming.folderPattern.Empty()
+                                 ? DateFolderOf(naming.folders, parts.stamp)
+                                 : PatternFolderOf(naming.folderPattern, ValuesOf(parts));
     const std::size_t length = dateFolder.size();
     const bool inIt = !dateFolder.empty() && baseFolder.ends_with(dateFolder) &&
                       (baseFolder.size() == length ||
@@ -393,8 +441,7 @@ std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const Pl
 }
 
 std::string_view FirstStep(std::string_view relative) {
-    const auto end = std::find_if(relative.begin(), relative.end(), sys::IsSeparator);
-    return relative.substr(0, static_cast<std::size_t>(end - relative.begin()));
+    return FirstFolderStep(relative);
 }
 
 PathParts PartsOf(const UnitSource& source) {
@@ -479,7 +526,8 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     const PathParts lead = PartsOf(sources.front());
     // Each path split here was a PathName, which took a serial number: the entry ids stay.
     SkipIds(1);
-    if (!stamp && options.naming.format != NameFormat::Keep) {
+    const NamePattern& pattern = options.naming.namePattern;
+    if (!stamp && (options.naming.format != NameFormat::Keep || !pattern.Empty())) {
         const std::int64_t shift = sources.front().shift;
         for (const UnitSource& source : sources) {
             view.AddRow(MakeMessageRow(
@@ -492,14 +540,15 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     // Renamed in place: the lead's folder, as PathName::SetPathTrimmed would write it.
     const std::string_view baseFolder = copyMode ? std::string_view(destination.GetPath())
                                                  : sys::TrimTrailingSeparator(lead.directory);
-    const std::string dateFolder = DateFolderBelow(baseFolder, copyMode, options, stamp);
+    const BaseParts parts{options, lead.baseName, stamp ? std::string_view(*stamp) : "",
+                          sources.front().camera};
+    const std::string dateFolder = DateFolderBelow(baseFolder, copyMode, parts);
     const std::string joined =
         dateFolder.empty() ? std::string() : sys::JoinPath(baseFolder, dateFolder);
     const std::string_view folder = dateFolder.empty() ? baseFolder : std::string_view(joined);
     // A date folder not made yet holds nothing: its names need no look at the disk.
     const bool absent = !dateFolder.empty() && existingNames != nullptr &&
                         existingNames->AbsentBelow(baseFolder, FirstStep(dateFolder), folder);
-    const BaseParts parts{options, lead.baseName, stamp ? std::string_view(*stamp) : ""};
 
     SkipIds(static_cast<int>(sources.size()) - 1);
     std::vector<Member> members = MembersOf(sources, lead, marks);
@@ -512,32 +561,44 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     ContentIndex* contents =
         copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
     const bool keeps = KeepsItsName(parts);
-    const bool numbered = !keeps && IsNumbered(options.naming.format);
+    const bool patterned = !pattern.Empty();
+    const bool numbered =
+        !keeps && (patterned ? pattern.HasNumber() : IsNumbered(options.naming.format));
     // A new number never tells that a file is there: only its bytes do, before a number is taken.
     if (contents != nullptr && numbered && AllThere(members, folder, *contents)) {
         AddEqualRows(view, members, options.showFullPath);
         return;
     }
+    // A plan of one file has numbers of its own.
+    std::variant<std::monostate, NumberCounters, PatternNumbers> own;
     if (keeps) {
         base = parts.oldBase;  // a name of the chosen form stays, whatever the options
         named = WalkSuffixes(members, base, folder, pass);
-    } else if (IsNumbered(options.naming.format)) {
-        // A plan of one file has numbers of its own.
-        const NamingOptions& naming = options.naming;
-        std::optional<NumberCounters> own;
-        NumberCounters& numbers =
-            existingNames != nullptr
-                ? existingNames->Numbers(naming.format, naming.prefix, naming.suffix)
-                : own.emplace(naming.format, naming.prefix, naming.suffix);
+    } else if (patterned && numbered) {
+        PatternNumbers& numbers = existingNames != nullptr ? existingNames->PatternCounts()
+                                                           : own.emplace<PatternNumbers>();
         if (absent) {
             numbers.KnownEmpty(folder);
         }
-        named = WalkNumbers(members, base, folder, pass, numbers, parts);
+        named = WalkPatternNumbers(members, base, folder, pass, numbers, parts);
+    } else if (patterned) {
+        base = WithNumber(PatternNameOf(pattern, ValuesOf(parts)), 0);
+        named = WalkSuffixes(members, base, folder, pass);
+    } else if (IsNumbered(options.naming.format)) {
+        const NamingOptions& naming = options.naming;
+        NumberCounters& numbers =
+            existingNames != nullptr
+                ? existingNames->Numbers(naming.format, naming.prefix, naming.suffix)
+                : own.emplace<NumberCounters>(naming.format, naming.prefix, naming.suffix);
+        if (absent) {
+            numbers.KnownEmpty(folder);
+        }
+        named = WalkFormatNumbers(members, base, folder, pass, numbers, parts);
     } else {
         base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
         named = WalkSuffixes(members, base, folder, pass);
     }
-    if (!named) {
+    if (!named || (!options.naming.folderPattern.Empty() && !FoldersFit(dateFolder))) {
         for (const Member& member : members) {
             view.AddRow(
                 MakeMessageRow(texts::NoNameFits(member.source->path), member.source->path));
@@ -599,6 +660,7 @@ void PlanFile(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     unit.origin = time.origin;
     unit.shift = time.shift;
     unit.zone = time.zone.value_or(0);
+    unit.camera = time.model;
     PlanUnit(view, copyMode, entries, std::span(&unit, 1), FormatStamp(time), options, destination,
              existingNames, sharedStatuses);
 }

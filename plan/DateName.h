@@ -60,6 +60,7 @@ struct UnitSource {
     TimeOrigin origin = TimeOrigin::Own;    // where its time came from, when not fellBack
     std::int64_t shift = 0;                 // the clock shift its time holds
     std::int16_t zone = 0;  // with TimeOrigin::NearZone: the minutes its zone is ahead of UTC
+    std::string camera{};   // the model its unit's time names (FileTime::model), for {camera}
 };
 
 // The marks a row carries after its new name about its file's time (where it came from, the

@@ -11,6 +11,7 @@
 #include "plan/ContentIndex.h"
 #include "plan/HashKeySet.h"
 #include "plan/NumberCounters.h"
+#include "plan/PatternNumbers.h"
 #include "plan/SuffixPositions.h"
 #include "sys/FolderListing.h"
 
@@ -53,6 +54,8 @@ public:
         }
         return *numbers;
     }
+    // The pass's numbers of a name pattern.
+    PatternNumbers& PatternCounts() { return patternNumbers; }
 
     enum class NameState { Planned, Absent, MayExist };
     // Planned in this pass, else MayExist's answer in one look. No failure.
@@ -90,4 +93,5 @@ private:
     SuffixPositions suffixes;
     ContentIndex contents;
     std::optional<NumberCounters> numbers;
+    PatternNumbers patternNumbers;
 };

@@ -40,4 +40,7 @@ struct PlanModel {
     // The plan, and the camera models whose photos it met, sorted.
     std::vector<RenameEntry> entries;
     std::vector<std::string> cameraModels;
+    // The folder pattern the plan's folders follow (the tool's --folders PATTERN, as written);
+    // empty for none. A run records it, and its undo takes only folders of its shape as the run's.
+    std::string folderPattern;
 };

@@ -5,6 +5,7 @@
 #include "plan/ClockShift.h"
 #include "plan/DateFolders.h"
 #include "plan/NameFormat.h"
+#include "plan/NamePattern.h"
 
 // How a plan is made: the user's options, from the window's settings or the tool's command line.
 
@@ -30,6 +31,11 @@ struct NamingOptions {
     std::string suffix{};  // after the base name, before the extension: checked alike
     int digits = 0;        // a number's least width, 2-7; 0: the format's own (DigitsOf)
     DateFolders folders = DateFolders::None;  // the date folders the files are put in
+    // The tool's patterns (NamePattern.h), each empty when not given. A name pattern makes the
+    // whole base name (format, prefix, suffix and keeping the old name give way to it); a folder
+    // pattern takes the date folders' place.
+    NamePattern namePattern{};
+    NamePattern folderPattern{};
 };
 
 struct PlanOptions {

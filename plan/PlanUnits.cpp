@@ -20,9 +20,10 @@
 namespace {
 
 // A file to plan, with the status the walk read of it for its entry; its row is marked as the
-// time marked says (its own, or its unit's lead's).
+// time marked says (its own, or its unit's lead's), and given that time's camera when a pattern
+// may name it.
 UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string path,
-                    const FileTime& marked) {
+                    const FileTime& marked, const PlanOptions& options) {
     const WalkedEntry& status = *item.status;
     UnitSource source{
         std::move(path), marked.fellBack, pass.folders[item.folder].size(),
@@ -31,6 +32,9 @@ UnitSource SourceOf(const PassState& pass, const ScanItem& item, std::string pat
     source.origin = marked.origin;
     source.shift = marked.shift;
     source.zone = marked.zone.value_or(0);
+    if (!options.naming.namePattern.Empty() || !options.naming.folderPattern.Empty()) {
+        source.camera = marked.model;
+    }
     return source;
 }
 
@@ -151,7 +155,7 @@ void PlanMembers(IListBoxView& view, PlanModel& model, PassState& pass, PlanStat
     sources.reserve(members.size());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const ScanItem& item = pass.items[members[k]];
-        sources.push_back(SourceOf(pass, item, std::move(plan.paths[members[k]]), time));
+        sources.push_back(SourceOf(pass, item, std::move(plan.paths[members[k]]), time, options));
     }
     PlanUnit(view, model.copyMode, model.entries, sources, stamp, options, pass.destination,
              &plan.existingNames, &plan.sharedStatuses, &plan.marks);
@@ -194,8 +198,8 @@ void PlanFiles(IListBoxView& view, PlanModel& model, PassState& pass, const Plan
         const int unit = grouping.unitOf.empty() ? -1 : grouping.unitOf[i];
         if (unit < 0) {
             PreparedFile prepared = plan.prepared.Take(i);
-            UnitSource single =
-                SourceOf(pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time);
+            UnitSource single = SourceOf(
+                pass, item, std::move(units ? plan.paths[i] : prepared.path), item.time, options);
             PlanUnit(view, model.copyMode, model.entries, std::span(&single, 1), prepared.stamp,
                      options, pass.destination, &plan.existingNames, &plan.sharedStatuses,
                      &plan.marks);

@@ -17,6 +17,7 @@
 void BuildPlan(IListBoxView& view, PlanModel& model, const PlanOptions& options) {
     view.Clear();
     model.entries.clear();
+    model.folderPattern = options.naming.folderPattern.text;
 
     FolderWalk walk;
     const std::vector<SourceCheck> checks = CheckSources(model.sources, walk, options.depth);

@@ -136,6 +136,9 @@ struct Record {
             }
         }
         recorder->InFolders(RunFoldersOf(model));
+        if (!model.folderPattern.empty()) {
+            recorder->FoldersFollow(model.folderPattern);
+        }
         std::vector<std::string> sources;
         for (const PathName& source : model.sources) {
             sources.push_back(source.GetPath());
@@ -238,7 +241,7 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         refused.recordError = record.error;
         return refused;
     }
-    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder)};
+    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder, model.folderPattern)};
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
     for (int i = 0; i < view.GetCount(); ++i) {

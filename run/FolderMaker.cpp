@@ -9,16 +9,22 @@
 #include "sys/PathSyntax.h"
 #include "sys/Unfollowed.h"
 
-FolderMaker::FolderMaker(std::vector<RunFolder> runFolders, IRunRecorder* recorder)
-    : runFolders(std::move(runFolders)), recorder(recorder) {}
+FolderMaker::FolderMaker(std::vector<RunFolder> runFolders, IRunRecorder* recorder,
+                         const std::string& folderPattern)
+    : runFolders(std::move(runFolders)), recorder(recorder) {
+    if (ParsedPattern parsed = ParseFolderPattern(folderPattern); !parsed.refusal) {
+        pattern = std::move(parsed.pattern);
+    }
+}
 
 std::string FolderMaker::BaseOf(const PlannedOperation& operation, std::string_view folder) const {
     if (!operation.copy) {
         const std::string_view own = FolderOfPath(operation.source);
-        return IsDateFolderBelow(folder, own) ? std::string(own) : std::string();
+        return IsRunFolderBelow(folder, own, pattern ? &*pattern : nullptr) ? std::string(own)
+                                                                            : std::string();
     }
     for (const RunFolder& base : runFolders) {
-        if (IsDateFolderBelow(folder, base.path)) {
+        if (IsRunFolderBelow(folder, base.path, pattern ? &*pattern : nullptr)) {
             return std::string(sys::TrimTrailingSeparator(base.path));
         }
     }

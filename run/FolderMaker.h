@@ -1,19 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "plan/NamePattern.h"
 #include "plan/PlannedOperation.h"
 #include "run/IRunRecorder.h"
 
 // Makes the date folders a run's files go to, as the run reaches them (a dry run makes none):
 // only folders below the operation's base (a rename's own folder, a copy's destination among the
-// run's folders) that are date folders, each told to the recorder before a file goes in. A
-// folder that stands already, whoever made it, is used as it is and never recorded as made.
+// run's folders) that are date folders or folders of the plan's folder pattern, each told to the
+// recorder before a file goes in. A folder that stands already, whoever made it, is used as it is
+// and never recorded as made.
 class FolderMaker {
 public:
-    FolderMaker(std::vector<RunFolder> runFolders, IRunRecorder* recorder);
+    // folderPattern: the plan's (PlanModel), whose folders it makes too; empty for none.
+    FolderMaker(std::vector<RunFolder> runFolders, IRunRecorder* recorder,
+                const std::string& folderPattern = {});
 
     // Makes what is missing of operation's destination folder: 0, or the C error number, for
     // which the operation is not tried.
@@ -26,6 +31,7 @@ private:
     [[nodiscard]] int Make(const std::string& folder);
 
     std::vector<RunFolder> runFolders;
+    std::optional<NamePattern> pattern;
     IRunRecorder* recorder;
     std::unordered_set<std::string> ready;  // folders known to stand, made or found
     unsigned long madeCount = 0;            // for the temporary names

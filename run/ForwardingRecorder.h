@@ -24,6 +24,11 @@ public:
             next->InFolders(folders);
         }
     }
+    void FoldersFollow(const std::string& pattern) override {
+        if (next != nullptr) {
+            next->FoldersFollow(pattern);
+        }
+    }
     void Remembers(const std::vector<std::string>& sources,
                    const std::vector<RememberedFolder>& remembered) override {
         if (next != nullptr) {

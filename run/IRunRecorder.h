@@ -25,6 +25,9 @@ public:
 
     // Once, before Planned: the folders the run was given. This one keeps nothing.
     virtual void InFolders(const std::vector<RunFolder>& folders) { (void)folders; }
+    // Once, before Planned, when the run's folders follow a folder pattern (PlanModel): the
+    // pattern as written. This one keeps nothing.
+    virtual void FoldersFollow(const std::string& pattern) { (void)pattern; }
     // Once, before Planned: the sources as the user gave them, and what the run remembers for
     // each source folder beside what was remembered before it. This one keeps nothing.
     virtual void Remembers(const std::vector<std::string>& sources,

@@ -89,17 +89,18 @@ std::string_view FolderOf(std::string_view path) {
 
 // Whether a rename's destination lies where a run puts it: in its source's folder, or in a date
 // folder of it.
-bool RenamedWhereRunPuts(const JournalOperation& operation) {
+bool RenamedWhereRunPuts(const JournalOperation& operation, const NamePattern* pattern) {
     const std::string_view from = FolderOf(operation.source);
     const std::string_view to = FolderOf(operation.destination);
-    return sys::SamePath(from, to) || IsDateFolderBelow(to, from);
+    return sys::SamePath(from, to) || IsRunFolderBelow(to, from, pattern);
 }
 
 // Whether folder is a date folder (or, with baseToo, the base itself) on the way to an
 // operation's destination below its base: a rename's own folder, a copy's recorded folder.
-bool OnTheWay(std::string_view folder, const JournalContents& contents, bool baseToo) {
+bool OnTheWay(std::string_view folder, const JournalContents& contents, const NamePattern* pattern,
+              bool baseToo) {
     const auto below = [&](std::string_view base) {
-        return IsDateFolderBelow(folder, base) ||
+        return IsRunFolderBelow(folder, base, pattern) ||
                (baseToo && sys::SamePath(folder, sys::TrimTrailingSeparator(base)));
     };
     for (const JournalOperation& operation : contents.operations) {
@@ -123,13 +124,16 @@ bool OnTheWay(std::string_view folder, const JournalContents& contents, bool bas
 }
 
 // Whether temporary is a name the run made a folder under, in a folder on the way to a file.
-bool MadeUnderTemporaryName(std::string_view temporary, const JournalContents& contents) {
+bool MadeUnderTemporaryName(std::string_view temporary, const JournalContents& contents,
+                            const NamePattern* pattern) {
     const std::string_view parent = FolderOf(temporary);
     const std::string_view name = temporary.substr(std::min(temporary.size(), parent.size() + 1));
-    return sys::IsFolderTemporaryName(name) && OnTheWay(parent, contents, true);
+    return sys::IsFolderTemporaryName(name) && OnTheWay(parent, contents, pattern, true);
 }
 
 std::optional<std::string> OutsideRecordedFolders(const JournalContents& contents) {
+    const std::optional<NamePattern> parsed = FolderPatternOf(contents);
+    const NamePattern* pattern = parsed ? &*parsed : nullptr;
     for (const RunFolder& folder : contents.folders) {
         if (!IsClean(folder.path)) {
             return folder.path;
@@ -160,17 +164,17 @@ std::optional<std::string> OutsideRecordedFolders(const JournalContents& content
                 return *path;
             }
         }
-        if (!operation.copy && !RenamedWhereRunPuts(operation)) {
+        if (!operation.copy && !RenamedWhereRunPuts(operation, pattern)) {
             return operation.destination;
         }
     }
     for (const RunFolder& made : contents.made) {
-        if (!IsClean(made.path) || !OnTheWay(made.path, contents, false)) {
+        if (!IsClean(made.path) || !OnTheWay(made.path, contents, pattern, false)) {
             return made.path;
         }
     }
     for (const std::string& temporary : contents.making) {
-        if (!IsClean(temporary) || !MadeUnderTemporaryName(temporary, contents)) {
+        if (!IsClean(temporary) || !MadeUnderTemporaryName(temporary, contents, pattern)) {
             return temporary;
         }
     }
@@ -234,11 +238,23 @@ std::string_view FolderOfPath(std::string_view path) {
     return ends.size() < 2 ? std::string_view() : path.substr(0, ends[ends.size() - 2]);
 }
 
-bool IsDateFolderBelow(std::string_view folder, std::string_view base) {
+bool IsRunFolderBelow(std::string_view folder, std::string_view base, const NamePattern* pattern) {
     base = sys::TrimTrailingSeparator(base);
     if (!LiesIn(folder, base)) {
         return false;
     }
     const std::size_t length = sys::IsRootPath(base) ? 0 : base.size();
-    return IsDateFolder(folder.substr(length + 1));
+    const std::string_view relative = folder.substr(length + 1);
+    return IsDateFolder(relative) || (pattern != nullptr && IsPatternFolder(*pattern, relative));
+}
+
+std::optional<NamePattern> FolderPatternOf(const JournalContents& contents) {
+    if (contents.folderPattern.empty()) {
+        return std::nullopt;
+    }
+    ParsedPattern parsed = ParseFolderPattern(contents.folderPattern);
+    if (parsed.refusal) {
+        return std::nullopt;
+    }
+    return std::move(parsed.pattern);
 }

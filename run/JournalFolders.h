@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/NamePattern.h"
 #include "plan/PlanModel.h"
 #include "run/IRunRecorder.h"
 #include "run/JournalFormat.h"
@@ -26,12 +27,18 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model);
 // link; what such a journal's copies say is proved by their bytes (JournalUndo).
 // A journal's folders the run made (date folders) must each be a date folder below an operation's
 // base (a rename's own folder, a copy's recorded destination) on the way to its destination, and
-// a rename's destination must lie in its source's folder or in a date folder of it.
+// a rename's destination must lie in its source's folder or in a date folder of it; a journal
+// that records a folder pattern may name that pattern's folders too, and no others.
 std::optional<std::string> PathOutsideRun(const JournalContents& contents);
 
 // The folder of path without its last separator; empty for a bare name.
 std::string_view FolderOfPath(std::string_view path);
 
 // Whether folder lies below base as a date folder (plan/DateFolders.h) or a folder above one:
-// "B/2004" and "B/2004/01" of base "B". The only folders a run makes.
-bool IsDateFolderBelow(std::string_view folder, std::string_view base);
+// "B/2004" and "B/2004/01" of base "B"; or, with pattern (a run's folder pattern, null for
+// none), as a folder of that pattern or one above it. The only folders a run makes.
+bool IsRunFolderBelow(std::string_view folder, std::string_view base, const NamePattern* pattern);
+
+// The folder pattern a run's journal records (its text parsed); nothing when it records none or
+// one that does not parse, whose folders are then no run's.
+std::optional<NamePattern> FolderPatternOf(const JournalContents& contents);

@@ -213,6 +213,15 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
     if (word == "folder" && !contents.begun && contents.operations.empty()) {
         return ParseFolder(fields, contents);
     }
+    if (word == "pattern" && !contents.begun && contents.operations.empty() &&
+        contents.folderPattern.empty() && fields.size() == 2) {
+        auto pattern = Unescaped(fields[1]);
+        if (!pattern || pattern->empty()) {
+            return false;
+        }
+        contents.folderPattern = std::move(*pattern);
+        return true;
+    }
     if (word == "source" && !contents.begun && contents.operations.empty()) {
         return ParseSource(fields, contents);
     }
@@ -356,6 +365,13 @@ std::string JournalMadeLine(const RunFolder& folder) {
     AppendNumber(line, identity.index);
     line += '\t';
     AppendEscaped(line, folder.path);
+    line += '\n';
+    return line;
+}
+
+std::string JournalPatternLine(const std::string& pattern) {
+    std::string line = "pattern\t";
+    AppendEscaped(line, pattern);
     line += '\n';
     return line;
 }

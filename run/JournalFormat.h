@@ -12,7 +12,8 @@
 
 // The lines of a run journal: a header naming the process that ran (and the owner its copy
 // temporaries' names carry, sys::CopyTemporaryOwner), one line per folder the run was given
-// (every path of its operations lies in one of them), one line per source as the user gave it,
+// (every path of its operations lies in one of them), a "pattern" line when the folders the run
+// makes follow a folder pattern, one line per source as the user gave it,
 // one line per source folder saying what the run remembered for it and what was remembered
 // before (journals written before these lines have none), one line per planned operation,
 // "begin" once the plan is whole, one line per outcome, "making" and "made" for each folder the
@@ -39,6 +40,7 @@ struct JournalContents {
     unsigned long process = 0;
     std::string temporaries;  // the owner in the names of the run's copy temporaries, if known
     std::vector<RunFolder> folders;    // none in a journal written before folders were recorded
+    std::string folderPattern;         // the folder pattern the run's folders follow; empty: none
     std::vector<std::string> sources;  // as the user gave them
     std::vector<RememberedFolder> remembered;  // what the run remembered, and before it
     std::vector<RunFolder> made;      // the folders the run made, in order, each with its identity
@@ -55,6 +57,8 @@ struct JournalContents {
 
 std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {});
 std::string JournalFolderLine(const RunFolder& folder);
+// "pattern TEXT": the run's folders follow the folder pattern TEXT (plan/NamePattern.h).
+std::string JournalPatternLine(const std::string& pattern);
 // "made DEVICE FILE PATH": folder (its identity known) was made by the run.
 std::string JournalMadeLine(const RunFolder& folder);
 // "making PATH": the run is about to make a folder under the temporary name path.

@@ -96,6 +96,10 @@ void RunJournal::InFolders(const std::vector<RunFolder>& folders) {
     runFolders = folders;
 }
 
+void RunJournal::FoldersFollow(const std::string& pattern) {
+    folderPattern = pattern;
+}
+
 void RunJournal::Remembers(const std::vector<std::string>& sources,
                            const std::vector<RememberedFolder>& remembered) {
     runSources = sources;
@@ -126,6 +130,9 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner());
     for (const RunFolder& runFolder : runFolders) {
         lines += JournalFolderLine(runFolder);
+    }
+    if (!folderPattern.empty()) {
+        lines += JournalPatternLine(folderPattern);
     }
     for (const std::string& source : runSources) {
         lines += JournalSourceLine(source);

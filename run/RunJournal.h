@@ -38,6 +38,7 @@ public:
     explicit RunJournal(std::string folder);
 
     void InFolders(const std::vector<RunFolder>& folders) override;
+    void FoldersFollow(const std::string& pattern) override;
     void Remembers(const std::vector<std::string>& sources,
                    const std::vector<RememberedFolder>& remembered) override;
     int Planned(const std::vector<PlannedOperation>& operations) override;
@@ -58,6 +59,7 @@ private:
 
     std::string folder;
     std::vector<RunFolder> runFolders;
+    std::string folderPattern;
     std::vector<std::string> runSources;
     std::vector<RememberedFolder> runRemembered;
     std::string path;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -185,8 +186,18 @@ TEST_F(CliTest, JsonRowsGiveTheirFieldsBesideTheCells) {
              quoted(c + "    ERROR 255バイト以内の名前を付けられないため扱えません。"
                         "通番号の形式か撮影日時を使ってください。") +
              ","},
+        // The plan takes the name under "2004" as free; the run finds no folder to put it in.
+        {"a copy that fails at run time: a file stands where its year folder goes",
+         {"--run", "--folders", "year", "--to", photos / "blocked", a},
+         ",\"source\":" + quoted(a) + ",\"action\":\"copy\",\"destination\":" +
+             quoted(photos / "blocked/2004/20040123-090000.JPG") +
+             ",\"outcome\":\"failed\",\"timeSource\":\"modified\",\"reason\":" +
+             quoted("'" + photos / "blocked/2004/20040123-090000.JPG" +
+                    "'は既にあるため、上書きしませんでした。") +
+             ",\"cells\":["},
     };
     testing_support::MakeFolder(photos / "out");
+    WriteFile(photos / "blocked/2004", "not a folder", kNine);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> arguments = c.arguments;
@@ -261,8 +272,9 @@ TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
         {{"--prefix", std::string(65, 'p')}, "--prefix: At most 64 bytes can be used."},
         {{"--digits", "8"}, "--digits takes a number from 2 to 7, not 8"},
         {{"--format", "date"}, "--format takes stamp, day-number, month-number, number or keep"},
-        {{"--folders", "{yyyy}"},
-         "--folders takes none, year, year/month, year/month/day or date, not {yyyy}"},
+        {{"--folders", "yaer"},
+         "--folders takes none, year, year/month, year/month/day, date or a pattern with a "
+         "field, not yaer"},
     };
     for (const auto& [flags, reason] : refused) {
         std::vector<std::string> arguments = flags;
@@ -273,6 +285,135 @@ TEST_F(CliTest, NamingFlagsChooseTheFormAndRefuseWhatCannotBeAName) {
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_TRUE(Exists(a) && Exists(b));
+}
+
+// Every folder and file below folder, by its path relative to folder.
+std::set<std::string> Tree(const std::string& folder) {
+    std::set<std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        tree.insert(entry.path().string().substr(folder.size()));
+    }
+    return tree;
+}
+
+// Patterns of names and folders with the camera models photos name, hostile ones too: no value
+// makes a path, a second run renames nothing, and the undo leaves no folder of the run's.
+TEST_F(CliTest, PatternsNameFilesByTheirFieldsAndNoValueMakesAPath) {
+    const char* const kTaken = "Exif.Photo.DateTimeOriginal";
+    const char* const kModel = "Exif.Image.Model";
+    testing_support::MakeFolder(photos / "card");
+    testing_support::WritePhoto(photos / "card/IMG_1.JPG",
+                                {{kTaken, "2003:05:01 08:00:00"}, {kModel, "Canon/../x"}}, kNine);
+    testing_support::WritePhoto(photos / "card/IMG_2.JPG",
+                                {{kTaken, "2003:05:01 08:00:01"}, {kModel, "Canon/../x"}}, kNine);
+    WriteFile(photos / "card/IMG_2.CR2", "raw", kNine);
+    testing_support::WritePhoto(photos / "card/IMG_3.JPG",
+                                {{kTaken, "2003:05:01 08:00:02"}, {kModel, ".."}}, kNine);
+    testing_support::WritePhoto(photos / "card/IMG_4.JPG",
+                                {{kTaken, "2003:05:02 09:00:00"}, {kModel, "Canon EOS R6"}}, kNine);
+    WriteFile(photos / "card/notes.txt", "no time but its own", kNine);
+    const std::set<std::string> before = Tree(photos.Path());
+    const std::vector<std::string> arguments = {
+        "--in-place", "--time-source=capture", "--name",       "{camera}_{n:3}",
+        "--folders",  "{yyyy}/{camera}",       photos / "card"};
+    std::vector<std::string> run = arguments;
+    run.insert(run.begin(), "--run");  // the RAW takes its photo's number
+    const CliResult done = Run(run);
+    ASSERT_EQ(done.exitCode, 0) << done.out << done.err;
+    const std::set<std::string> expected = {
+        "/card",
+        "/card/2003",
+        "/card/2003/Canon_.._x",
+        "/card/2003/Canon_.._x/Canon_.._x_001.JPG",
+        "/card/2003/Canon_.._x/Canon_.._x_002.JPG",
+        "/card/2003/Canon_.._x/Canon_.._x_002.CR2",
+        "/card/2003/__",
+        "/card/2003/__/___001.JPG",
+        "/card/2003/Canon EOS R6",
+        "/card/2003/Canon EOS R6/Canon EOS R6_001.JPG",
+        "/card/2004",
+        "/card/2004/_001.txt",
+    };
+    EXPECT_EQ(Tree(photos.Path()), expected) << done.out;
+
+    const CliResult again = Run(arguments);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out.find("RENAME"), std::string::npos) << again.out;
+
+    const CliResult undo = Run({"--undo"});
+    EXPECT_EQ(undo.exitCode, 0) << undo.out << undo.err;
+    EXPECT_EQ(Tree(photos.Path()), before) << undo.out;
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--name", "{yyyy}/{n}"}, "--name: \"/\" separates folders and cannot be used."},
+        {{"--name", "{n}:"}, "--name: \":\" cannot be used in a file name."},
+        {{"--name", "{n}."}, "--name: A \".\" cannot come last."},
+        {{"--name", "{model}"}, "--name: unknown field {model} (the fields are {yyyy}"},
+        {{"--name", "{n:0}"}, "--name: unknown field {n:0}"},
+        {{"--name", "{yyyy"}, "--name: a { without its pair"},
+        {{"--name", "{n}}"}, "--name: a } without its pair"},
+        {{"--name", "{n}{n}"}, "--name: {n} is given twice"},
+        {{"--name", "trip"}, "--name: trip has no field of the time, {n} or {name}"},
+        {{"--name", "{n}", "--format", "number"},
+         "--name makes the whole name: it excludes --format"},
+        {{"--prefix", "x", "--name", "{n}"}, "--name makes the whole name: it excludes --prefix"},
+        {{"--folders", "../{yyyy}"}, "--folders: a folder cannot be .."},
+        {{"--folders", "{yyyy}/./{mm}"}, "--folders: a folder cannot be ."},
+        {{"--folders", "/{yyyy}"}, "--folders: /{yyyy} names an empty folder"},
+        {{"--folders", "{yyyy}//{mm}"}, "--folders: {yyyy}//{mm} names an empty folder"},
+        {{"--folders", "{yyyy}/"}, "--folders: {yyyy}/ names an empty folder"},
+        {{"--folders", "{yyyy}\\x"}, "--folders: \"\\\" separates folders and cannot be used."},
+        {{"--folders", "{yyyy}/{n}"}, "--folders: {n} numbers files, not folders"},
+        {{"--folders", "{yyyy}/{name}"}, "--folders: {name} names files, not folders"},
+        {{"--folders", "{yyyy}/ x"}, "--folders: A space cannot come first."},
+    };
+    for (const auto& [flags, reason] : refused) {
+        std::vector<std::string> refusedArguments = flags;
+        refusedArguments.push_back(photos / "card");
+        const CliResult result = RunInEnglish(refusedArguments);
+        EXPECT_EQ(result.exitCode, 2) << reason;
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[0].find("veltrane-cli: " + reason), 0u) << lines[0];
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_EQ(Tree(photos.Path()), before);
+
+    // A model no folder can be named after within 255 bytes leaves its photo out of the plan.
+    testing_support::WritePhoto(photos / "long/IMG_5.JPG",
+                                {{kTaken, "2003:05:01 08:00:00"}, {kModel, std::string(256, 'M')}},
+                                kNine);
+    const CliResult tooLong = Run(
+        {"--run", "--in-place", "--time-source=capture", "--folders", "{camera}", photos / "long"});
+    EXPECT_EQ(tooLong.exitCode, 1) << tooLong.out << tooLong.err;
+    EXPECT_NE(tooLong.out.find("255バイト以内の名前を付けられない"), std::string::npos)
+        << tooLong.out;
+    EXPECT_EQ(Tree(photos / "long"), (std::set<std::string>{"/IMG_5.JPG"}));
+}
+
+// A video's model names it too: Apple's key (a hostile one here) and a QuickTime camera's ©mod,
+// in videos that ffmpeg makes.
+TEST_F(CliTest, APatternsCameraIsAVideosModelToo) {
+    const std::pair<const char*, const char*> videos[] = {
+        {"MVI_1.mov",
+         "-movflags use_metadata_tags -metadata 'com.apple.quicktime.model=iPhone/12'"},
+        {"MVI_2.mov", "-metadata 'model=Canon EOS R6'"},
+    };
+    testing_support::MakeFolder(photos / "videos");
+    for (const auto& [name, options] : videos) {
+        const std::string command =
+            "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=32x24:rate=5 -t 0.4 -metadata "
+            "creation_time=2024-05-18T01:30:00Z " +
+            std::string(options) + " '" + photos / "videos" + "/" + name + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    const CliResult plan = Run({"--time-source=capture", "--name", "{camera}_{n:2}", "--folders",
+                                "{camera}", photos / "videos"});
+    EXPECT_EQ(plan.exitCode, 0) << plan.err;
+    EXPECT_EQ(Lines(plan.out),
+              (std::vector<std::string>{
+                  photos / "videos/MVI_1.mov" + "\tRENAME\tiPhone_12/iPhone_12_01.mov",
+                  photos / "videos/MVI_2.mov" + "\tRENAME\tCanon EOS R6/Canon EOS R6_01.mov"}));
 }
 
 TEST_F(CliTest, TimeSourceCaptureNamesPhotosAfterWhenTheyWereTaken) {

@@ -28,6 +28,12 @@ bool RoundTrips(const JournalOperation& operation) {
            SameOperation(again->operations[0], operation);
 }
 
+// A folder pattern read back from its line is the same.
+bool PatternRoundTrips(const std::string& pattern) {
+    const auto again = ParseJournal(JournalHeaderLine(1) + JournalPatternLine(pattern));
+    return again && !again->malformed && again->folderPattern == pattern;
+}
+
 }  // namespace
 
 bool JournalReadsSoundly(std::string_view text) {
@@ -38,6 +44,9 @@ bool JournalReadsSoundly(std::string_view text) {
     }
     if (!contents || contents->malformed) {
         return true;  // refused: the undo touches nothing
+    }
+    if (!contents->folderPattern.empty() && !PatternRoundTrips(contents->folderPattern)) {
+        return false;
     }
     if (contents->begun && (contents->outcomes.size() != contents->operations.size() ||
                             contents->undid.size() != contents->operations.size())) {

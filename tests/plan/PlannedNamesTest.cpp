@@ -65,6 +65,8 @@ struct PlanCase {
     int digits = 0;
     bool longPaths = false;  // its paths are longer than Windows takes: only where they fit
     DateFolders folders = DateFolders::None;
+    std::string namePattern{};    // the tool's --name, when given
+    std::string folderPattern{};  // the tool's --folders PATTERN, when given
 };
 
 void PrintTo(const PlanCase& planCase, std::ostream* out) {
@@ -379,6 +381,82 @@ const std::vector<PlanCase>& Cases() {
          0,
          false,
          DateFolders::YearMonth},
+        {.what = "a pattern's numbers count per day in time order, one to a unit",
+         .files = {{In("a.jpg")},
+                   {In("IMG_1.JPG"), kNine + 5},
+                   {In("IMG_1.CR2"), kNine + 5},
+                   {In("c.jpg"), kNextDay}},
+         .expected = {{In("a.jpg"), In(kDay + "0001.jpg")},
+                      {In("IMG_1.JPG"), In(kDay + "0002.JPG")},
+                      {In("IMG_1.CR2"), In(kDay + "0002.CR2")},
+                      {In("c.jpg"), In("20040124_0001.jpg")}},
+         .namePattern = "{yyyy}{mm}{dd}_{n:4}"},
+        {.what = "a pattern's numbers go on after the highest of their shape, not another's",
+         .files = {{In("a.jpg")},
+                   {In("b.jpg")},
+                   {"out/" + kDay + "0005.jpg", kNine - 60},
+                   {"out/x" + kDay + "0009.jpg", kNine - 60},
+                   {"out/" + kDay + "0008-old.jpg", kNine - 60},
+                   {"out/20040124_0011.jpg", kNine - 60}},
+         .expected = {{In("a.jpg"), "out/" + kDay + "0006.jpg"},
+                      {In("b.jpg"), "out/" + kDay + "0007.jpg"}},
+         .copy = true,
+         .namePattern = "{yyyy}{mm}{dd}_{n:4}"},
+        {.what = "a burst of one second counts in shot order with a number before the time",
+         .files = {{In("a.jpg")}, {In("b.jpg")}, {In("c.jpg")}},
+         .expected = {{In("a.jpg"), In("001_090000.jpg")},
+                      {In("b.jpg"), In("002_090000.jpg")},
+                      {In("c.jpg"), In("003_090000.jpg")}},
+         .namePattern = "{n:3}_{HH}{MM}{SS}"},
+        {.what = "a burst of a pattern without a number takes letter suffixes",
+         .files = {{In("a.jpg")}, {In("b.jpg")}, {In("c.jpg")}},
+         .expected = {{In("a.jpg"), "out/2004-01-23 09.00.00.jpg"},
+                      {In("b.jpg"), "out/2004-01-23 09.00.00_a.jpg"},
+                      {In("c.jpg"), "out/2004-01-23 09.00.00_b.jpg"}},
+         .copy = true,
+         .namePattern = "{yyyy}-{mm}-{dd} {HH}.{MM}.{SS}"},
+        {.what = "{name} keeps the old name, and the sidecar follows its photo",
+         .files = {{In("IMG_1.JPG")}, {In("IMG_1.JPG.xmp"), kTen}},
+         .expected = {{In("IMG_1.JPG"), In(kDay + "IMG_1.JPG")},
+                      {In("IMG_1.JPG.xmp"), In(kDay + "IMG_1.JPG.xmp")}},
+         .namePattern = "{yyyy}{mm}{dd}_{name}"},
+        {.what = "numbers count per the rest of the name: each old name its own",
+         .files = {{In("a.jpg")}, {In("b.jpg"), kTen}, {In("a-07.png"), kNine - 60}},
+         .expected = {{In("a.jpg"), In("a-08.jpg")}, {In("b.jpg"), In("b-01.jpg")}},
+         .namePattern = "{name}-{n:2}"},
+        {.what = "a number that needs more digits than its width takes them",
+         .files = {{In("a.jpg")}, {In("b.jpg")}, {In("9.png"), kNine - 60}},
+         .expected = {{In("a.jpg"), In("10.jpg")}, {In("b.jpg"), In("11.jpg")}},
+         .namePattern = "{n}"},
+        {.what = "{camera} gives nothing without capture times",
+         .files = {{In("a.jpg")}},
+         .expected = {{In("a.jpg"), In("2004_1.jpg")}},
+         .namePattern = "{camera}{yyyy}_{n}"},
+        {.what = "a folder pattern of copies holds a unit whole and counts per its folder",
+         .files = {{In("IMG_1.JPG")},
+                   {In("IMG_1.xmp"), kTen},
+                   {In("c.jpg"), kNextDay},
+                   {"out/2004/trip-01/000004.jpg", kNine - 60}},
+         .expected = {{In("IMG_1.JPG"), "out/2004/trip-01/000005.JPG"},
+                      {In("IMG_1.xmp"), "out/2004/trip-01/000005.xmp"},
+                      {In("c.jpg"), "out/2004/trip-01/000006.jpg"}},
+         .copy = true,
+         .format = NameFormat::Number,
+         .folderPattern = "{yyyy}/trip-{mm}"},
+        {.what = "a folder pattern in place leaves a file in its folder there",
+         .files = {{In("2004/m01/IMG_1.jpg")}, {In("IMG_2.jpg"), kTen}},
+         .expected = {{In("2004/m01/IMG_1.jpg"), In("2004/m01/" + kX + ".jpg")},
+                      {In("IMG_2.jpg"), In("2004/m01/" + kX10 + ".jpg")}},
+         .folderPattern = "{yyyy}/m{mm}"},
+        {.what = "a folder step whose fields give nothing is left out",
+         .files = {{In("a.jpg")}},
+         .expected = {{In("a.jpg"), In("2004/" + kDay + "a.jpg")}},
+         .namePattern = "{yyyy}{mm}{dd}_{name}",
+         .folderPattern = "{camera}/{yyyy}"},
+        {.what = "a pattern's name past 255 bytes is left out",
+         .files = {{In(std::string(100, 'n') + ".jpg")}},
+         .expected = {},
+         .namePattern = "{name}_{name}_{name}"},
     };
     return cases;
 }
@@ -432,7 +510,15 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
                               .pairs = planCase.pairs,
                               .naming = {planCase.format, planCase.prefix, planCase.suffix,
                                          planCase.digits, planCase.folders}};
-    BuildPlan(view, *model, options);
+    PlanOptions patterned = options;
+    const ParsedPattern name = ParseNamePattern(planCase.namePattern);
+    const ParsedPattern folders = ParseFolderPattern(planCase.folderPattern);
+    ASSERT_TRUE(planCase.namePattern.empty() || !name.refusal) << planCase.namePattern;
+    ASSERT_TRUE(planCase.folderPattern.empty() || !folders.refusal) << planCase.folderPattern;
+    patterned.naming.namePattern = planCase.namePattern.empty() ? NamePattern{} : name.pattern;
+    patterned.naming.folderPattern =
+        planCase.folderPattern.empty() ? NamePattern{} : folders.pattern;
+    BuildPlan(view, *model, patterned);
 
     std::map<std::string, std::string> expected;
     for (const auto& [source, destination] : planCase.expected) {
@@ -459,7 +545,7 @@ TEST_P(PlannedNames, ArePlannedOnceAndAllCarriedOut) {
 
     // A second plan of the same sources has nothing left to do.
     MemoryListView again;
-    BuildPlan(again, *model, options);
+    BuildPlan(again, *model, patterned);
     EXPECT_EQ(Planned(), (std::map<std::string, std::string>{})) << "planned again";
 }
 

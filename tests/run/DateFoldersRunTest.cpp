@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plan/MemoryListView.h"
+#include "plan/NamePattern.h"
 #include "plan/PlanModel.h"
 #include "plan/Scan.h"
 #include "progress/SilentProgress.h"
@@ -41,6 +42,7 @@ struct FolderRunCase {
     DateFolders folders;
     // Below the base (the destination, or the sources' folder): the folders the run makes.
     std::vector<std::string> made;
+    const char* pattern = "";  // a folder pattern in the date folders' place, when given
 };
 
 const FolderRunCase kFolderRuns[] = {
@@ -54,7 +56,27 @@ const FolderRunCase kFolderRuns[] = {
      {"2004/01", "2004/01/23", "2004/01/24"}},
     {"CopiesIntoDates", true, DateFolders::Date, {"2004-01-23", "2004-01-24"}},
     {"RenamesIntoYears", false, DateFolders::Year, {}},
+    {"CopiesIntoAPatternsFolders",
+     true,
+     DateFolders::None,
+     {"2004/trip-0123", "2004/trip-0124"},
+     "{yyyy}/trip-{mm}{dd}"},
+    {"RenamesIntoAPatternsFolders",
+     false,
+     DateFolders::None,
+     {"2004/01", "2004/01/d23", "2004/01/d24"},
+     "{yyyy}/{mm}/d{dd}"},
 };
+
+// The plan's options for c: numbers, and c's date folders or folder pattern.
+PlanOptions OptionsOf(const FolderRunCase& c, NameFormat format) {
+    PlanOptions options{.depth = kAllSubfolders,
+                        .naming = {.format = format, .folders = c.folders}};
+    if (*c.pattern != '\0') {
+        options.naming.folderPattern = ParseFolderPattern(c.pattern).pattern;
+    }
+    return options;
+}
 
 void PrintTo(const FolderRunCase& c, std::ostream* out) {
     *out << c.name;
@@ -91,9 +113,7 @@ TEST_P(DateFolderRun, TheUndoPutsEveryFileBackAndRemovesOnlyItsOwnEmptyFolders) 
     const FolderRunCase& c = GetParam();
     testing_support::MakeFolder(Base() + "/2004");
     MemoryListView view;
-    BuildPlan(
-        view, *model,
-        {.depth = kAllSubfolders, .naming = {.format = NameFormat::Number, .folders = c.folders}});
+    BuildPlan(view, *model, OptionsOf(c, NameFormat::Number));
     ASSERT_EQ(model->entries.size(), 3u);
     for (const std::string& folder : c.made) {
         EXPECT_FALSE(Exists(Base() + "/" + folder)) << "a plan makes no folder: " << folder;
@@ -152,16 +172,13 @@ TEST_P(DateFolderRun, PutsNoFileThroughALinkInADateFoldersPlace) {
         GTEST_SKIP() << "makes no folder";
     }
     MemoryListView view;
-    BuildPlan(view, *model, {.depth = kAllSubfolders, .naming = {.folders = c.folders}});
+    BuildPlan(view, *model, OptionsOf(c, NameFormat::Stamp));
     ASSERT_EQ(model->entries.size(), 3u);
     TempFolder elsewhere;
     const std::string first = Base() + "/" + c.made.front();
+    // The first folder the run makes, below the year another program made.
     testing_support::MakeFolder(Base() + "/2004");
-    if (c.made.front().find('/') == std::string::npos) {
-        ASSERT_EQ(::symlink(elsewhere.Path().c_str(), first.c_str()), 0);
-    } else {
-        ASSERT_EQ(::symlink(elsewhere.Path().c_str(), (Base() + "/2004/01").c_str()), 0);
-    }
+    ASSERT_EQ(::symlink(elsewhere.Path().c_str(), first.c_str()), 0);
 
     RunJournal journal(data.Path() + "/");
     const RunCounts counts = ExecutePlan(*model, view, NoProgress(), journal);
@@ -182,6 +199,7 @@ struct MadeCase {
     const char* made;         // below the destination; empty: none
     const char* renamedInto;  // below the sources' folder: the rename's new folder
     bool refused;
+    const char* pattern = "";  // the folder pattern the journal records; empty: none
 };
 
 const MadeCase kMade[] = {
@@ -190,6 +208,12 @@ const MadeCase kMade[] = {
     {"AFolderOfTheUser", "backup", "2004", true},
     {"ARenameIntoAnotherSubfolder", "", "backup", true},
     {"ARenameIntoADateFolderBelowAnother", "", "backup/2004", true},
+    {"ARenameIntoAFolderOfTheRecordedPattern", "", "trip-2004/Canon", false,
+     "trip-{yyyy}/{camera}"},
+    {"ARenameIntoAFolderOfAnotherShape", "", "trip-x/Canon", true, "trip-{yyyy}/{camera}"},
+    {"ARenameIntoAFolderBelowThePatterns", "", "trip-2004/Canon/x", true, "trip-{yyyy}/{camera}"},
+    {"ARenameIntoAPatternsFolderNoLineRecords", "", "trip-2004", true},
+    {"ARenameIntoTheFolderOfAPatternThatCannotBe", "", "trip-2004", true, "trip-{yyyy}/.."},
 };
 
 void PrintTo(const MadeCase& c, std::ostream* out) {
@@ -228,6 +252,9 @@ TEST_P(MadeFolders, AreAcceptedOnlyWhereTheRunPutsFiles) {
     std::string text = JournalHeaderLine(0);
     text += JournalFolderLine({photos / "in", sys::IdentityOf(photos / "in")});
     text += JournalFolderLine({photos / "out", sys::IdentityOf(photos / "out")});
+    if (*c.pattern != '\0') {
+        text += JournalPatternLine(c.pattern);
+    }
     text += JournalOperationLine(copied) + JournalOperationLine(moved);
     text += std::string(kJournalBegin);
     const std::string made =
