@@ -119,8 +119,8 @@ TEST_F(WindowLanguage, InEnglishTheListsStandApartFromTheirLongerLabels) {
     ScopedCatalogue english(kEnglishCatalogue);
     CVeltraneDlg& window = Open({});
     const int spacing = window.ConvertDialogToPixels(wxSize(3, 0)).GetWidth();
-    for (const auto [label, list] : {std::pair(ids::kSourceLabel, ids::kSourceList),
-                                     std::pair(ids::kDestinationLabel, ids::kDestinationList)}) {
+    for (const auto& [label, list] : {std::pair(ids::kSourceLabel, ids::kSourceList),
+                                      std::pair(ids::kDestinationLabel, ids::kDestinationList)}) {
         const wxRect text = window.FindWindow(label)->GetRect();
         EXPECT_GE(window.FindWindow(list)->GetRect().GetLeft() - (text.GetRight() + 1), spacing)
             << window.FindWindow(label)->GetLabel();
