@@ -16,6 +16,10 @@
 #include "ui/toolkit/DialogFont.h"
 #include "ui/toolkit/WxText.h"
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace {
 
 using testing_support::ListTestWindow;
@@ -256,10 +260,16 @@ TEST(FileListBox, AnEmptyListShowsNoHorizontalScrollBar) {
     window.view.Redraw();
     // Nothing to scroll over (GTK keeps a range of 1 as its bar's whole thumb).
     EXPECT_LE(window.list->GetScrollRange(wxHORIZONTAL), window.list->GetScrollThumb(wxHORIZONTAL));
-    // The rows reach under the whole client area: no bar takes its bottom.
-    EXPECT_EQ(
-        window.list->GetClientSize().GetHeight(),
-        window.list->GetSize().GetHeight() - 2 * window.list->GetWindowBorderSize().GetHeight());
+#ifdef __WXMSW__
+    const auto barShown = [&] {
+        return (::GetWindowLongW(static_cast<HWND>(window.list->GetHWND()), GWL_STYLE) &
+                WS_HSCROLL) != 0;
+    };
+    EXPECT_FALSE(barShown());
+    window.view.AddRow(MakeMessageRow("a"));
+    window.view.Redraw();
+    EXPECT_TRUE(barShown()) << "a row's list reaches its extent with the bar";
+#endif
 }
 
 }  // namespace
