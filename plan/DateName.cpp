@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -366,17 +367,18 @@ bool WalkNumbers(std::vector<Member>& members, std::string& base, std::string_vi
 }
 
 // WalkNumbers with the format's numbers.
-bool WalkFormatNumbers(std::vector<Member>& members, std::string& base, std::string_view folder,
-                       PassKnowledge pass, NumberCounters& numbers, const BaseParts& parts) {
+bool WalkFormatNumbers(std::vector<Member>& members, std::string& base, std::int64_t& given,
+                       std::string_view folder, PassKnowledge pass, NumberCounters& numbers,
+                       const BaseParts& parts) {
     const NameFormat format = parts.options.naming.format;
     const std::string key = CountKeyOf(format, parts.stamp).value_or("");
     const int digits = DigitsOf(format, parts.options.naming.digits);
     return WalkNumbers(
         members, base, folder, pass,
         [&] {
-            const std::int64_t number = numbers.Next(folder, key);
-            numbers.Used(folder, key, number);
-            return number;
+            given = numbers.Next(folder, key);
+            numbers.Used(folder, key, given);
+            return given;
         },
         [&](std::int64_t number) { return Composed(parts, NumberedBase(key, number, digits)); });
 }
@@ -442,6 +444,29 @@ std::string DateFolderBelow(std::string_view baseFolder, bool copyMode, const Ba
 
 std::string_view FirstStep(std::string_view relative) {
     return FirstFolderStep(relative);
+}
+
+// How a run names member with a later number than the plan's, when another program takes the
+// number meanwhile; nothing when the description would not give the planned path back.
+std::shared_ptr<const NumberedNext> NextOf(const Member& member, const BaseParts& parts,
+                                           std::int64_t number, int unit) {
+    const NamingOptions& naming = parts.options.naming;
+    const Candidate& candidate = member.candidate;
+    auto next = std::make_shared<NumberedNext>();
+    next->folder = candidate.path.substr(0, candidate.path.size() - candidate.fileName.size());
+    next->before = naming.prefix;
+    next->key = CountKeyOf(naming.format, parts.stamp).value_or("");
+    next->number = number;
+    next->digits = DigitsOf(naming.format, naming.digits);
+    if (parts.options.keepName) {
+        next->after = "_" + std::string(parts.oldBase);
+    }
+    next->after += naming.suffix + member.tail;
+    next->unit = unit;
+    if (PathWithNumber(*next, number) != candidate.path) {
+        return nullptr;
+    }
+    return next;
 }
 
 PathParts PartsOf(const UnitSource& source) {
@@ -557,6 +582,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
     const PassKnowledge pass{existingNames, sharedStatuses};
     std::string base;
+    std::int64_t number = 0;  // the number given, for a numbered format
     bool named = false;
     ContentIndex* contents =
         copyMode && existingNames != nullptr ? &existingNames->Contents() : nullptr;
@@ -593,7 +619,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         if (absent) {
             numbers.KnownEmpty(folder);
         }
-        named = WalkFormatNumbers(members, base, folder, pass, numbers, parts);
+        named = WalkFormatNumbers(members, base, number, folder, pass, numbers, parts);
     } else {
         base = Composed(parts, options.naming.format == NameFormat::Keep ? parts.oldBase : *stamp);
         named = WalkSuffixes(members, base, folder, pass);
@@ -613,6 +639,10 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         return;
     }
 
+    // A number of a format (not of a pattern, whose taken number keeps failing the file) can be
+    // passed over at run time.
+    const bool passable = numbered && !patterned;
+    int unit = 0;  // the id of the unit's first entry
     for (Member& member : members) {
         const std::string& source = member.source->path;
         if (member.unreadable) {
@@ -632,6 +662,10 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         RenameEntry& entry = entries.emplace_back();
         entry.copy = copyMode;
         GiveStatus(member.source->status, entry);
+        if (passable) {
+            unit = unit == 0 ? entry.GetID() : unit;
+            entry.next = NextOf(member, parts, number, unit);
+        }
         AddPlannedRow(view, source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);
         // The row has its own copies.

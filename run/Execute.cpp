@@ -12,6 +12,7 @@
 
 #include "run/FolderMaker.h"
 #include "run/JournalFolders.h"
+#include "run/RunNames.h"
 #include "run/RunTexts.h"
 #include "sys/CopyFlush.h"
 #include "sys/CopyTemporary.h"
@@ -147,6 +148,12 @@ struct Record {
         error = recorder->PlannedInPlace(operations);
     }
 
+    // The number of row's operation in the recorder's list; none without a recorder.
+    std::size_t IndexOf(int row) const {
+        const auto index = static_cast<std::size_t>(row);
+        return index < ofRow.size() ? ofRow[index] : RunNames::kNoRecord;
+    }
+
     void Done(int row, const sys::CopyResult& result) const {
         const auto index = static_cast<std::size_t>(row);
         if (recorder != nullptr && index < ofRow.size() && ofRow[index] != kNone) {
@@ -167,12 +174,16 @@ struct Record {
 
 // What a run works with besides its plan and rows. The words of the outcome are looked up once.
 struct RunState {
-    RunState(ProgressMessage& progress, const Record& record, FolderMaker folders)
-        : progress(progress), record(record), folders(std::move(folders)) {}
+    RunState(ProgressMessage& progress, const Record& record, FolderMaker folders, RunNames names)
+        : progress(progress),
+          record(record),
+          folders(std::move(folders)),
+          names(std::move(names)) {}
 
     ProgressMessage& progress;
     const Record& record;
     FolderMaker folders;
+    RunNames names;
     Copies copies;
     sys::Copier copier;
     sys::SourceRenamer renamer;
@@ -181,24 +192,20 @@ struct RunState {
     std::string copiedWord = texts::Copied();
 };
 
-// The identity of entry's source when it was planned, which a rename requires it still to have.
-std::optional<sys::FileIdentity> PlannedIdentity(const RenameEntry& entry) {
-    return entry.identityKnown ? std::optional(entry.identity) : std::nullopt;
-}
-
 // Carries out the entry of row index: its error (0, or the C error number) and, for a copy, the
 // file made. The progress message is made only for a progress that shows it.
-sys::CopyResult Operate(RunState& run, const RenameEntry& entry, int index) {
+sys::CopyResult Operate(RunState& run, RenameEntry& entry, int index) {
     const bool shown = run.progress.ShowsMessages();
     if (const int error = run.folders.Prepare(entry); error != 0) {
-        return {error, std::nullopt};
+        return {error, std::nullopt, {}};
     }
     if (entry.copy) {
         if (shown) {
             run.progress.SetMessage(texts::Copying(entry.source));
         }
         run.copies.Prepare(entry.destination);
-        sys::CopyResult result = run.copier.Copy(entry.source, entry.destination);
+        sys::CopyResult result =
+            run.names.Copy(run.copier, index, entry, run.record.IndexOf(index));
         if (result.error == 0) {
             run.copies.Done(index);
         }
@@ -207,15 +214,16 @@ sys::CopyResult Operate(RunState& run, const RenameEntry& entry, int index) {
     if (shown) {
         run.progress.SetMessage(texts::Renaming(entry.source));
     }
-    return {run.renamer.Rename(entry.source, entry.destination, PlannedIdentity(entry)),
-            std::nullopt};
+    return {
+        run.names.Rename(run.renamer, index, entry, run.record.IndexOf(index)), std::nullopt, {}};
 }
 
 StepOutcome RunStep(PlanModel& model, IListBoxView& view, int index, RunState& run) {
-    const RenameEntry* entry = OperationOfRow(model, view, index);
-    if (entry == nullptr) {
+    if (OperationOfRow(model, view, index) == nullptr) {
         return StepOutcome::Skipped;
     }
+    // The run may give the entry a later number than planned: the entry then names it.
+    RenameEntry* entry = model.FindEntryByIdOrFirst(view.GetRow(index).entryId);
     ListRow& row = view.GetRow(index);
     const sys::CopyResult result = Operate(run, *entry, index);
     run.record.Done(index, result);
@@ -241,7 +249,8 @@ RunCounts Run(PlanModel& model, IListBoxView& view, ProgressMessage& progress,
         refused.recordError = record.error;
         return refused;
     }
-    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder, model.folderPattern)};
+    RunState run{progress, record, FolderMaker(RunFoldersOf(model), recorder, model.folderPattern),
+                 RunNames(model, view, recorder)};
     RunCounts& counts = run.counts;
     progress.Open(texts::RunTitle());
     for (int i = 0; i < view.GetCount(); ++i) {

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] int MadeFolder(const RunFolder& folder) override {
         return next != nullptr ? next->MadeFolder(folder) : 0;
     }
+    [[nodiscard]] int Giving(std::size_t index, const sys::FileIdentity& file, std::int64_t born,
+                             const std::string& path, bool planned) override {
+        return next != nullptr ? next->Giving(index, file, born, path, planned) : 0;
+    }
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override {
         if (next != nullptr) {
             next->Done(index, error, copy);

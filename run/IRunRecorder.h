@@ -63,6 +63,22 @@ public:
         (void)folder;
         return 0;
     }
+    // Before the file of operation number index, of identity file, born then (sys::BirthOf; 0
+    // where unknown), is given path: for a copy each name it is given, the planned one too
+    // (planned), so that a kill never leaves a file of another program at the planned name taken
+    // for the run's; for a rename a name other than the planned one; and for a file already
+    // named that moves on with its unit to a later number. 0 when the record holds it (on the
+    // disk, for a name other than the planned one), else the C error number: the file is then
+    // not given the name. This one keeps nothing.
+    [[nodiscard]] virtual int Giving(std::size_t index, const sys::FileIdentity& file,
+                                     std::int64_t born, const std::string& path, bool planned) {
+        (void)index;
+        (void)file;
+        (void)born;
+        (void)path;
+        (void)planned;
+        return 0;
+    }
     // Right after operation number index (of Planned's list) was tried: 0 when it succeeded, else
     // the C error number; copy is the identity of the file a copy made (nothing for a rename, or
     // where it could not be read).

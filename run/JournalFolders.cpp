@@ -223,6 +223,16 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model) {
 }
 
 std::optional<std::string> PathOutsideRun(const JournalContents& contents) {
+    // A later number than planned lies beside the planned name, never elsewhere.
+    for (std::size_t i = 0; i < contents.given.size() && i < contents.operations.size(); ++i) {
+        const std::string_view planned = FolderOfPath(contents.operations[i].destination);
+        for (const GivenName& name : contents.given[i]) {
+            if (!IsClean(name.path) || FolderOfPath(name.path).empty() ||
+                !sys::SamePath(FolderOfPath(name.path), planned)) {
+                return name.path;
+            }
+        }
+    }
     if (contents.folders.empty() && !contents.making.empty()) {
         return contents.making.front();  // a run that makes folders records its own
     }

@@ -28,7 +28,8 @@ std::vector<RunFolder> RunFoldersOf(const PlanModel& model);
 // A journal's folders the run made (date folders) must each be a date folder below an operation's
 // base (a rename's own folder, a copy's recorded destination) on the way to its destination, and
 // a rename's destination must lie in its source's folder or in a date folder of it; a journal
-// that records a folder pattern may name that pattern's folders too, and no others.
+// that records a folder pattern may name that pattern's folders too, and no others; a name given
+// to an operation's file (a later number) must lie in the folder of its planned destination.
 std::optional<std::string> PathOutsideRun(const JournalContents& contents);
 
 // The folder of path without its last separator; empty for a bare name.

@@ -192,6 +192,27 @@ bool ParseOutcome(const std::vector<std::string_view>& fields, JournalContents& 
     return true;
 }
 
+// "given INDEX DEVICE FILE BORN [PATH]"; without a path, the operation's destination.
+bool ParseGiven(const std::vector<std::string_view>& fields, JournalContents& contents) {
+    if (fields.size() != 5 && fields.size() != 6) {
+        return false;
+    }
+    const auto index = NumberOf<std::size_t>(fields[1]);
+    const auto device = NumberOf<std::uint64_t>(fields[2]);
+    const auto file = NumberOf<std::uint64_t>(fields[3]);
+    const auto born = NumberOf<std::int64_t>(fields[4]);
+    if (!index || !device || !file || !born || *index >= contents.given.size()) {
+        return false;
+    }
+    auto path = fields.size() == 6 ? Unescaped(fields[5])
+                                   : std::optional(contents.operations[*index].destination);
+    if (!path || path->empty()) {
+        return false;
+    }
+    contents.given[*index].push_back({std::move(*path), sys::FileIdentity{*device, *file}, *born});
+    return true;
+}
+
 // Reads one line into contents: false for a line the writer never writes where it stands.
 bool ParseLine(std::string_view line, JournalContents& contents) {
     const std::vector<std::string_view> fields = Fields(line);
@@ -204,6 +225,10 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         const auto process = NumberOf<unsigned long>(fields[1]);
         contents.process = process.value_or(0);
         return process.has_value();
+    }
+    if (word == "names-recorded" && alone && contents.operations.empty()) {
+        contents.namesRecorded = true;
+        return true;
     }
     if (word == "temporaries" && fields.size() == 2 && contents.operations.empty()) {
         contents.temporaries = std::string(fields[1]);
@@ -239,7 +264,11 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
         contents.begun = true;
         contents.outcomes.resize(contents.operations.size());
         contents.undid.resize(contents.operations.size());
+        contents.given.resize(contents.operations.size());
         return true;
+    }
+    if (word == "given" && contents.begun) {
+        return ParseGiven(fields, contents);
     }
     if (word == "undid" && contents.begun && fields.size() == 2) {
         const auto index = NumberOf<std::size_t>(fields[1]);
@@ -276,15 +305,19 @@ bool ParseLine(std::string_view line, JournalContents& contents) {
 
 bool IsStepLine(std::string_view line) {
     return line.starts_with("rename\t") || line.starts_with("copy\t") ||
-           line.starts_with("done\t") || line.starts_with("undid\t");
+           line.starts_with("done\t") || line.starts_with("undid\t") || line.starts_with("given\t");
 }
 
 }  // namespace
 
-std::string JournalHeaderLine(unsigned long process, std::string_view temporaries) {
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries,
+                              bool namesRecorded) {
     std::string header = std::string(kMagic) + "\nprocess\t" + std::to_string(process) + "\n";
     if (!temporaries.empty()) {
         header += "temporaries\t" + std::string(temporaries) + "\n";
+    }
+    if (namesRecorded) {
+        header += "names-recorded\n";
     }
     return header;
 }
@@ -417,6 +450,23 @@ void AppendOutcomeLine(std::string& out, std::size_t index, const JournalOutcome
         AppendNumber(out, outcome.copyIdentity->device);
         out += '\t';
         AppendNumber(out, outcome.copyIdentity->index);
+    }
+    out += '\n';
+}
+
+void AppendGivenLine(std::string& out, std::size_t index, const sys::FileIdentity& file,
+                     std::int64_t born, const std::string& path, bool planned) {
+    out += "given\t";
+    AppendNumber(out, static_cast<std::uint64_t>(index));
+    out += '\t';
+    AppendNumber(out, file.device);
+    out += '\t';
+    AppendNumber(out, file.index);
+    out += '\t';
+    AppendNumber(out, born);
+    if (!planned) {
+        out += '\t';
+        AppendEscaped(out, path);
     }
     out += '\n';
 }

@@ -17,7 +17,9 @@
 // one line per source folder saying what the run remembered for it and what was remembered
 // before (journals written before these lines have none), one line per planned operation,
 // "begin" once the plan is whole, one line per outcome, "making" and "made" for each folder the
-// run made (a date folder: its temporary name, then its identity) before a file went in, "end"
+// run made (a date folder: its temporary name, then its identity) before a file went in, "given"
+// before a file is given a name (each copy; a rename or a moved file of a unit given a later
+// number than planned, which another program took), "end"
 // when the run is over, "undid" for each step an undo took back, "undone" once the whole run was
 // taken back, and "kept" when the user chose to keep an unfinished one. Fields are separated by
 // TAB; bytes below 0x20 and '%' in a path are written %XX, which no trail byte of a double-byte
@@ -29,6 +31,14 @@
 // source's when the run began.
 struct JournalOperation : PlannedOperation {
     bool destinationTaken = false;  // something stood at the destination when the run began
+};
+
+// A name the run gave an operation's file (its destination, or a later number in its folder),
+// recorded before the file had it, with the file's identity.
+struct GivenName {
+    std::string path;
+    sys::FileIdentity identity{};
+    std::int64_t born = 0;  // when the file was made (sys::BirthOf), 0 where unknown
 };
 
 struct JournalOutcome {
@@ -48,6 +58,11 @@ struct JournalContents {
     std::vector<JournalOperation> operations;
     std::vector<std::optional<JournalOutcome>> outcomes;  // one per operation; empty: unknown
     std::vector<bool> undid;  // one per operation: an undo already took it back
+    // One per operation: the names given its file, in order (the last is the newest).
+    std::vector<std::vector<GivenName>> given;
+    // The run recorded each copy's name before the copy had it: a copy with none was not made.
+    // False for a journal written before names were recorded.
+    bool namesRecorded = false;
     bool begun = false;
     bool ended = false;
     bool undone = false;
@@ -55,7 +70,13 @@ struct JournalContents {
     bool malformed = false;  // a line breaks the format: nothing it says can be trusted
 };
 
-std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {});
+// With namesRecorded, the header says that every copy's name is recorded before the copy has it.
+std::string JournalHeaderLine(unsigned long process, std::string_view temporaries = {},
+                              bool namesRecorded = false);
+// "given INDEX DEVICE FILE BORN [PATH]": the file of operation index, of identity file, made at
+// born, is about to be given path (none written for the planned destination).
+void AppendGivenLine(std::string& out, std::size_t index, const sys::FileIdentity& file,
+                     std::int64_t born, const std::string& path, bool planned);
 std::string JournalFolderLine(const RunFolder& folder);
 // "pattern TEXT": the run's folders follow the folder pattern TEXT (plan/NamePattern.h).
 std::string JournalPatternLine(const std::string& pattern);

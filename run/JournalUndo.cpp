@@ -114,7 +114,7 @@ std::optional<sys::FileIdentity> SourceIdentity(const JournalOperation& operatio
 // copy itself), and both are read to their ends: a file edited in place keeps its size, its
 // time and its identity.
 UndoStep RemoveCopy(const JournalOperation& operation,
-                    const std::optional<JournalOutcome>& outcome) {
+                    const std::optional<sys::FileIdentity>& made) {
     sys::HeldFile copy(operation.destination);
     if (!copy.IsOpen()) {
         // Gone: an undo cut short before it recorded the step removed it, or the user did; the
@@ -127,7 +127,6 @@ UndoStep RemoveCopy(const JournalOperation& operation,
         return StepOf(operation, other ? UndoOutcome::Changed : UndoOutcome::Failed,
                       other ? 0 : copy.Error());
     }
-    const auto made = outcome ? outcome->copyIdentity : std::nullopt;
     if (!IsRecordedFile(copy, operation, made)) {
         return StepOf(operation, UndoOutcome::Changed);
     }
@@ -167,13 +166,66 @@ void RemoveMadeFolders(const std::vector<std::string>& making, const std::vector
     }
 }
 
+// Whether the file recorded as given name stands there: its identity, and its birth time where
+// both are known, since a file number freed by a kill (a copy never named) may be given again to
+// another program's copy of the same photo at the same name.
+bool HoldsGivenFile(const GivenName& name) {
+    if (sys::IsLink(name.path) || sys::IdentityOf(name.path) != name.identity) {
+        return false;
+    }
+    const auto born = name.born != 0 ? sys::BirthOf(name.path) : std::nullopt;
+    return !born || *born == name.born;
+}
+
+// Where the names given to operation index's file say it is: the newest of them that holds the
+// file of its recorded identity and birth (a kill while a unit moved on to a later number may have
+// left it at an earlier one; a rename's planned name, which has no line, is the earliest), else the
+// newest. operation's destination becomes that path, and made the identity there. False for a
+// copy of a run that records its names and gave this one none, or whose outcome a kill lost and
+// that none of its names holds: it was never named.
+bool FollowGivenNames(const JournalContents& contents, std::size_t index,
+                      JournalOperation& operation, std::optional<sys::FileIdentity>& made) {
+    const auto& outcome = contents.outcomes[index];
+    made = outcome ? outcome->copyIdentity : std::nullopt;
+    const bool hasNames = index < contents.given.size() && !contents.given[index].empty();
+    if (!hasNames) {
+        return !(operation.copy && contents.namesRecorded);
+    }
+    std::vector<GivenName> names = contents.given[index];
+    if (!operation.copy) {
+        names.insert(names.begin(),
+                     {operation.destination, names.front().identity, names.front().born});
+    }
+    const GivenName* found = nullptr;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (HoldsGivenFile(*name)) {
+            found = &*name;
+            break;
+        }
+    }
+    if (found == nullptr && operation.copy && !outcome) {
+        return false;  // killed before the copy had a name: what stands there is another's
+    }
+    found = found != nullptr ? found : &names.back();
+    if (found->path != operation.destination) {
+        operation.destination = found->path;
+        operation.destinationTaken = false;  // the record names this file, not what was there
+    }
+    if (operation.copy) {
+        made = found->identity;
+    }
+    return true;
+}
+
 // Takes contents back, reporting each step to journal (when open) as it is taken.
 UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
     UndoReport report;
     std::set<std::string> copyFolders;
     for (std::size_t i = contents.operations.size(); i-- > 0;) {
-        const JournalOperation& operation = contents.operations[i];
+        JournalOperation operation = contents.operations[i];
         const std::optional<JournalOutcome>& outcome = contents.outcomes[i];
+        std::optional<sys::FileIdentity> made;
+        const bool named = FollowGivenNames(contents, i, operation, made);
         if (operation.copy) {
             copyFolders.insert(PathName(operation.destination).GetDirectory());
         }
@@ -183,10 +235,10 @@ UndoReport Undo(const JournalContents& contents, sys::AppendFile& journal) {
                 operation, operation.copy ? UndoOutcome::CopyRemoved : UndoOutcome::Restored));
             continue;
         }
-        if (!WasDone(operation, outcome)) {
+        if (!named || !WasDone(operation, outcome)) {
             continue;
         }
-        UndoStep step = operation.copy ? RemoveCopy(operation, outcome)
+        UndoStep step = operation.copy ? RemoveCopy(operation, made)
                                        : RenameBack(operation, outcome.has_value());
         if (!LeftAlone(step)) {
             Append(journal, JournalUndidLine(i));

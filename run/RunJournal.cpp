@@ -127,7 +127,7 @@ int RunJournal::PlannedInPlace(std::span<const PlannedOperation* const> operatio
     if (const int error = Create(); error != 0) {
         return error;
     }
-    std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner());
+    std::string lines = JournalHeaderLine(sys::CurrentProcessId(), sys::CopyTemporaryOwner(), true);
     for (const RunFolder& runFolder : runFolders) {
         lines += JournalFolderLine(runFolder);
     }
@@ -177,6 +177,21 @@ void RunJournal::Done(std::size_t index, int error, const std::optional<sys::Fil
         // before it touches it, whatever the journal says was done.
         (void)file.Sync();
     }
+}
+
+int RunJournal::Giving(std::size_t index, const sys::FileIdentity& identity, std::int64_t born,
+                       const std::string& path, bool planned) {
+    if (!file.IsOpen() || index >= operationCount) {
+        return EIO;  // a name no journal holds could not be taken back
+    }
+    // Written before the name is given, so a kill never leaves the run's file unknown nor
+    // another program's taken for it; a name other than the planned one is on the disk too.
+    AppendGivenLine(pending, index, identity, born, path, planned);
+    WritePending();
+    if (!file.IsOpen()) {
+        return EIO;
+    }
+    return planned ? 0 : file.Sync();
 }
 
 int RunJournal::MakingFolder(const std::string& temporary) {

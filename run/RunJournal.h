@@ -45,6 +45,8 @@ public:
     int PlannedInPlace(std::span<const PlannedOperation* const> operations) override;
     int MakingFolder(const std::string& temporary) override;
     int MadeFolder(const RunFolder& folder) override;
+    int Giving(std::size_t index, const sys::FileIdentity& identity, std::int64_t born,
+               const std::string& path, bool planned) override;
     void Done(std::size_t index, int error, const std::optional<sys::FileIdentity>& copy) override;
     void Ended() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,23 @@ struct CopyResult {
     // The file the copy made, read from the copy itself before it was named: whatever another
     // program puts at the name later is never taken for it.
     std::optional<FileIdentity> made;
+    std::string named;  // the path the copy was given (when the namer chose another)
+};
+
+// What a copy asks before it gives its finished file a name, so that the name is on record
+// before the file has it, and so that a name another program took meanwhile is followed by the
+// next one to try.
+class CopyNamer {
+public:
+    virtual ~CopyNamer() = default;
+    // The file of identity made, born then (BirthOf; 0 where unknown), is about to be given path:
+    // 0 when that is recorded, else the C error number (the copy then gives it no name and fails
+    // with it).
+    [[nodiscard]] virtual int Naming(const std::string& path, const FileIdentity& made,
+                                     std::int64_t born) = 0;
+    // path was found taken: the next path to try, in the same folder; nothing to fail with
+    // EEXIST.
+    [[nodiscard]] virtual std::optional<std::string> AfterTaken(const std::string& path) = 0;
 };
 
 // Copies as CopyNoOverwrite does, one file after another, keeping the folder it last copied into
@@ -67,6 +85,8 @@ public:
     Copier& operator=(const Copier&) = delete;
 
     [[nodiscard]] CopyResult Copy(const std::string& from, const std::string& to);
+    // The same, asking namer before each name the copy is given (to first).
+    [[nodiscard]] CopyResult Copy(const std::string& from, const std::string& to, CopyNamer& namer);
 
 private:
     struct Destination;

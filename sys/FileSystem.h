@@ -31,6 +31,12 @@ struct FileIdentity {
 // The identity of what path names (links followed); nothing when it cannot be read.
 [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// When the file path names (links followed) was made, as its file system keeps it (nanoseconds
+// since 1970; 100-nanosecond ticks since 1601 on Windows): with its identity, it tells a file from
+// a later one that was given the same file number once the first was gone. Nothing where the file
+// system keeps none or it cannot be read.
+[[nodiscard]] std::optional<std::int64_t> BirthOf(const std::string& path);
+
 // Tells, path after path, whether something stands at each, as StatusOf finds it (links
 // followed). The folder of the last path stays open where the system allows it, so that the
 // paths of one folder cost no walk of the folder's path for each (a folder put in its place

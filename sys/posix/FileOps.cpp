@@ -211,29 +211,64 @@ int StatusOfNew(int out, FileIdentity& identity, mode_t& bits) {
     return 0;
 }
 
+// The names a copy is given in turn: to, then what namer says after each one found taken.
+// Each is told to namer before the copy has it. Names outside to's folder are refused (EXDEV).
+template <typename Give>
+CopyResult GiveName(const std::string& to, const FileIdentity& made, std::int64_t born,
+                    CopyNamer& namer, Give give) {
+    std::string name = to;
+    for (;;) {
+        if (FolderViewOf(name) != FolderViewOf(to)) {
+            return {EXDEV, std::nullopt, {}};
+        }
+        if (const int error = namer.Naming(name, made, born); error != 0) {
+            return {error, std::nullopt, {}};
+        }
+        const int error = give(name);
+        if (error == 0) {
+            return {0, made, std::move(name)};
+        }
+        auto next = error == EEXIST ? namer.AfterTaken(name) : std::nullopt;
+        if (!next) {
+            return {error, std::nullopt, {}};
+        }
+        name = std::move(*next);
+    }
+}
+
+// A namer that records nothing and knows no other name.
+class PlannedNameOnly final : public CopyNamer {
+public:
+    int Naming(const std::string&, const FileIdentity&, std::int64_t) override { return 0; }
+    std::optional<std::string> AfterTaken(const std::string&) override { return std::nullopt; }
+};
+
 // Where the file system refuses unnamed files: a named temporary, published when whole.
-CopyResult CopyThroughNamedTemporary(int in, const struct stat& source, const std::string& to) {
+CopyResult CopyThroughNamedTemporary(int in, const struct stat& source, const std::string& to,
+                                     CopyNamer& namer) {
     std::string temporary;
     const int created = CreateNamedTemporary(FolderOf(to), temporary);
     if (created < 0) {
-        return {-created, std::nullopt};
+        return {-created, std::nullopt, {}};
     }
     FileDescriptor out(created);
     FileIdentity made;
     mode_t bits = 0;
     int error = -StatusOfNew(out.Get(), made, bits);
     error = error != 0 ? error : WriteCopy(in, source, out.Get(), bits);
+    const std::int64_t born = BirthOfAt(out.Get(), "", AT_EMPTY_PATH).value_or(0);
     if (const int closeError = out.Close(); error == 0) {
         error = closeError;
     }
+    CopyResult result{error, std::nullopt, {}};
     if (error == 0) {
-        error = PublishNamed(temporary, to);
+        result = GiveName(to, made, born, namer,
+                          [&](const std::string& name) { return PublishNamed(temporary, name); });
     }
-    if (error != 0) {
+    if (result.error != 0) {
         ::unlink(temporary.c_str());
-        return {error, std::nullopt};
     }
-    return {0, made};
+    return result;
 }
 
 }  // namespace
@@ -385,39 +420,48 @@ Copier::Copier() : destination(std::make_unique<Destination>()) {}
 Copier::~Copier() = default;
 
 CopyResult Copier::Copy(const std::string& from, const std::string& to) {
+    PlannedNameOnly planned;
+    return Copy(from, to, planned);
+}
+
+CopyResult Copier::Copy(const std::string& from, const std::string& to, CopyNamer& namer) {
     const int sourceFolderFd = destination->sourceFolder.Open(FolderViewOf(from));
     if (sourceFolderFd < 0) {
-        return {-sourceFolderFd, std::nullopt};
+        return {-sourceFolderFd, std::nullopt, {}};
     }
     // The names of from and to end where their paths end.
     struct stat source {};
     const int opened = OpenRegularFile(sourceFolderFd, NameOf(from).data(), source);
     if (opened < 0) {
-        return {-opened, std::nullopt};
+        return {-opened, std::nullopt, {}};
     }
     FileDescriptor in(opened);
     const int folderFd = destination->folder.Open(FolderViewOf(to));
     if (folderFd < 0) {
-        return {-folderFd, std::nullopt};
+        return {-folderFd, std::nullopt, {}};
     }
     // A destination that exists is refused when the copy is given its name, which never
     // replaces: a query before the copy would cost every copy a call to spare a rare failure.
     const int unnamed = CreateUnnamedAt(folderFd, source.st_mode & 0777);
     if (unnamed < 0 && (IsUnsupported(-unnamed) || -unnamed == EISDIR)) {
-        return CopyThroughNamedTemporary(in.Get(), source, to);
+        return CopyThroughNamedTemporary(in.Get(), source, to, namer);
     }
     if (unnamed < 0) {
-        return {-unnamed, std::nullopt};
+        return {-unnamed, std::nullopt, {}};
     }
     FileDescriptor out(unnamed);
     FileIdentity made;
     mode_t bits = 0;
     int error = -StatusOfNew(out.Get(), made, bits);
     error = error != 0 ? error : WriteCopy(in.Get(), source, out.Get(), bits);
-    if (error == 0) {
-        error = LinkUnnamedAt(out.Get(), folderFd, NameOf(to).data(), destination->link);
+    if (error != 0) {
+        return {error, std::nullopt, {}};
     }
-    return error == 0 ? CopyResult{0, made} : CopyResult{error, std::nullopt};
+    // Until it is named the copy has no name at all: a kill leaves nothing behind.
+    const std::int64_t born = BirthOfAt(out.Get(), "", AT_EMPTY_PATH).value_or(0);
+    return GiveName(to, made, born, namer, [&](const std::string& name) {
+        return LinkUnnamedAt(out.Get(), folderFd, NameOf(name).data(), destination->link);
+    });
 }
 
 }  // namespace sys

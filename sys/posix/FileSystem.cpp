@@ -31,6 +31,10 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
+std::optional<std::int64_t> BirthOf(const std::string& path) {
+    return posix::BirthOfAt(AT_FDCWD, path.c_str(), 0);
+}
+
 std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {

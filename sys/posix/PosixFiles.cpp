@@ -1,6 +1,7 @@
 #include "sys/posix/PosixFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,15 @@ void LastFolder::Close() {
         ::close(fd);
     }
     fd = -1;
+}
+
+std::optional<std::int64_t> BirthOfAt(int folderFd, const char* name, int flags) {
+    struct statx found {};
+    if (::statx(folderFd, name, flags, STATX_BTIME, &found) != 0 ||
+        (found.stx_mask & STATX_BTIME) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(found.stx_btime.tv_sec) * 1000000000 + found.stx_btime.tv_nsec;
 }
 
 std::string_view NameOf(std::string_view path) {

@@ -3,6 +3,8 @@
 // The POSIX implementation's own file helpers, shared by its copy and its file replacement; not
 // a sys/ interface, so it has no Windows counterpart.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,11 @@ private:
 // The name after the last '/' of path (all of path without one); it ends where path ends, so the
 // name of a C string is one too.
 std::string_view NameOf(std::string_view path);
+
+// The birth time (nanoseconds since 1970) of name in the folder open as folderFd (AT_FDCWD: the
+// working folder; an empty name with AT_EMPTY_PATH in flags: folderFd's own file), links
+// followed; nothing where the file system keeps none.
+std::optional<std::int64_t> BirthOfAt(int folderFd, const char* name, int flags);
 
 // Writes all of bytes to fd: 0, or the errno of the write that failed (EINTR is retried).
 int WriteAll(int fd, std::string_view bytes);

@@ -161,9 +161,62 @@ Copier::~Copier() = default;
 
 CopyResult Copier::Copy(const std::string& from, const std::string& to) {
     if (const int error = CopyNoOverwrite(from, to); error != 0) {
-        return {error, std::nullopt};
+        return {error, std::nullopt, {}};
     }
-    return {0, IdentityOf(to)};
+    return {0, IdentityOf(to), {}};
+}
+
+namespace {
+
+// Gives the finished temporary of identity made the name to, or the next name namer gives for
+// each one found taken; each name is told to namer before the copy has it.
+CopyResult NameTemporary(const std::string& temporary, const std::string& to,
+                         const FileIdentity& made, CopyNamer& namer) {
+    const std::int64_t born = BirthOf(temporary).value_or(0);
+    std::string name = to;
+    for (;;) {
+        if (FolderOf(name) != FolderOf(to)) {
+            return {EXDEV, std::nullopt, {}};
+        }
+        if (const int error = namer.Naming(name, made, born); error != 0) {
+            return {error, std::nullopt, {}};
+        }
+        if (::MoveFileExW(SystemPath(temporary).c_str(), SystemPath(name).c_str(),
+                          MOVEFILE_WRITE_THROUGH)) {
+            return {0, made, std::move(name)};
+        }
+        const int error = LastErrorNumber();
+        auto next = error == EEXIST ? namer.AfterTaken(name) : std::nullopt;
+        if (!next) {
+            return {error, std::nullopt, {}};
+        }
+        name = std::move(*next);
+    }
+}
+
+}  // namespace
+
+// As CopyNoOverwrite, the temporary's identity told to namer before each name it is given.
+CopyResult Copier::Copy(const std::string& from, const std::string& to, CopyNamer& namer) {
+    if (const int error = CheckRegularFile(from); error != 0) {
+        return {error, std::nullopt, {}};
+    }
+    std::string temporary;
+    if (const int error = CopyToTemporary(from, to, temporary); error != 0) {
+        return {error, std::nullopt, {}};
+    }
+    const auto made = IdentityOf(temporary);
+    int error = made ? FlushToDisk(temporary) : EIO;
+    CopyResult result{error, std::nullopt, {}};
+    if (error == 0) {
+        result = NameTemporary(temporary, to, *made, namer);
+    }
+    if (result.error != 0) {
+        // The copy took over a read-only attribute of the source, which would keep it from going.
+        ::SetFileAttributesW(SystemPath(temporary).c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(SystemPath(temporary).c_str());
+    }
+    return result;
 }
 
 }  // namespace sys

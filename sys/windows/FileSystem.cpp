@@ -68,6 +68,16 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     return info ? IdentityFrom(*info) : std::nullopt;
 }
 
+std::optional<std::int64_t> BirthOf(const std::string& path) {
+    const auto info = InformationOf(path);
+    if (!info) {
+        return std::nullopt;
+    }
+    const FILETIME made = info->ftCreationTime;
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(made.dwHighDateTime) << 32) |
+                                     made.dwLowDateTime);
+}
+
 std::optional<IdentifiedStatus> StatusAndIdentityOf(const std::string& path) {
     const auto info = InformationOf(path);
     if (!info) {

@@ -480,52 +480,105 @@ TEST_F(CliTest, TheWindowsNamingChoicesAreTheStart) {
               std::vector<std::string>{a + "\tRENAME\tP20040123-090000.JPG"});
 }
 
-// Two tools numbering copies into one folder at once: a number one of them takes first makes the
-// other's copy fail, never overwrite, and every file there is one source's, whole.
-TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceOverwriteNothing) {
+// The text of field in a JSON row, for a text with no escapes in it.
+std::string JsonField(const std::string& line, const std::string& field) {
+    const std::string key = "\"" + field + "\":\"";
+    const std::size_t start = line.find(key);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = start + key.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+std::string NameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// Two tools numbering copies into one folder at once, of other files or of one card's: a number
+// one of them takes first makes the other take the next free one, never overwrite; every file is
+// copied, no two share a name, each row shows the name its copy got, and each tool's undo takes
+// back exactly its own copies and leaves the other's.
+TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     constexpr int kFiles = 40;
-    std::map<std::string, std::string> sources;  // bytes -> source
     for (const char* side : {"a", "b"}) {
         for (int i = 0; i < kFiles; ++i) {
-            const std::string bytes = std::string(side) + std::to_string(i);
-            sources[bytes] =
-                WriteFile(photos / (std::string(side) + "/IMG_" + std::to_string(i) + ".JPG"),
-                          bytes, kNine + i);
+            WriteFile(photos / (std::string(side) + "/IMG_" + std::to_string(i) + ".JPG"),
+                      std::string(side) + std::to_string(i), kNine + i);
         }
     }
-    for (int round = 0; round < 5; ++round) {
-        const std::string out = home / ("out" + std::to_string(round));
-        testing_support::MakeFolder(out);
-        const auto start = [&](const char* side) {
-            return std::make_unique<testing_support::CliProcess>(
-                std::vector<std::string>{"--run", "--format", "day-number", "--to", out,
-                                         photos / side},
-                std::vector<std::string>{"TZ=UTC0",
-                                         "XDG_DATA_HOME=" + home / ("data-" + std::string(side))});
-        };
-        auto a = start("a");
-        auto b = start("b");
-        int copied = 0;
-        for (auto* process : {a.get(), b.get()}) {
-            const CliResult result = process->Wait();
-            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.err;
-            for (const std::string& line : Lines(result.out)) {
-                copied += line.find("\tcopied!\t") != std::string::npos ? 1 : 0;
+    const struct {
+        const char* name;
+        const char* folders[2];  // what each tool imports
+    } cases[] = {{"other files", {"a", "b"}}, {"one card", {"a", "a"}}};
+    int round = 0;
+    for (const auto& c : cases) {
+        for (int repeat = 0; repeat < 5; ++repeat, ++round) {
+            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            const std::string out = home / ("out" + std::to_string(round));
+            testing_support::MakeFolder(out);
+            std::vector<std::string> environments[2];
+            std::unique_ptr<CliProcess> tools[2];
+            for (int tool = 0; tool < 2; ++tool) {
+                environments[tool] = {
+                    "TZ=UTC0", "XDG_DATA_HOME=" + home / ("data" + std::to_string(round) + "-" +
+                                                          std::to_string(tool))};
+                // The second tells its rows in JSON: its destinations are the names given.
+                std::vector<std::string> arguments = {
+                    "--run", "--format", "day-number", "--to", out, photos / c.folders[tool]};
+                if (tool == 1) {
+                    arguments.insert(arguments.begin(), "--json");
+                }
+                tools[tool] = std::make_unique<CliProcess>(arguments, environments[tool]);
             }
+            std::map<std::string, std::string> copies[2];  // name -> the bytes of its source
+            for (int tool = 0; tool < 2; ++tool) {
+                const CliResult result = tools[tool]->Wait();
+                EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+                for (const std::string& line : Lines(result.out)) {
+                    const std::size_t word = line.find("\tcopied!\t");
+                    if (word != std::string::npos) {
+                        copies[tool][line.substr(word + 9)] = ReadFile(line.substr(0, word));
+                    }
+                    if (line.find("\"outcome\":\"copied\"") != std::string::npos) {
+                        copies[tool][NameOf(JsonField(line, "destination"))] =
+                            ReadFile(JsonField(line, "source"));
+                    }
+                }
+                EXPECT_EQ(copies[tool].size(), std::size_t{kFiles}) << "every file copied";
+            }
+            std::set<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(out)) {
+                names.insert(entry.path().filename().string());
+            }
+            EXPECT_EQ(names.size(), 2u * kFiles);
+            for (int tool = 0; tool < 2; ++tool) {
+                for (const auto& [name, bytes] : copies[tool]) {
+                    EXPECT_FALSE(copies[1 - tool].contains(name)) << name << " given twice";
+                    EXPECT_EQ(ReadFile(out + "/" + name), bytes) << name << ": its row's copy";
+                }
+            }
+            // The first tool's undo leaves the second's copies, whole; the second's leaves none.
+            for (int tool = 0; tool < 2; ++tool) {
+                const CliResult undo = testing_support::RunCli({"--undo"}, environments[tool]);
+                EXPECT_EQ(undo.exitCode, 0) << undo.err << undo.out;
+                for (const auto& [name, bytes] : copies[tool]) {
+                    EXPECT_FALSE(Exists(out + "/" + name)) << name;
+                }
+                for (const auto& [name, bytes] : copies[1 - tool]) {
+                    if (tool == 0) {
+                        EXPECT_EQ(ReadFile(out + "/" + name), bytes) << "the other's stays";
+                    }
+                }
+            }
+            EXPECT_TRUE(std::filesystem::is_empty(out));
         }
-        std::set<std::string> seen;
-        int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(out)) {
-            ++files;
-            const std::string bytes = ReadFile(entry.path().string());
-            EXPECT_TRUE(sources.contains(bytes)) << entry.path() << " holds " << bytes;
-            EXPECT_TRUE(seen.insert(bytes).second) << bytes << " copied twice";
-        }
-        EXPECT_EQ(files, copied) << "round " << round;
-        EXPECT_GE(files, kFiles);
     }
-    for (const auto& [bytes, source] : sources) {
-        EXPECT_EQ(ReadFile(source), bytes);
+    for (const char* side : {"a", "b"}) {
+        for (int i = 0; i < kFiles; ++i) {
+            EXPECT_EQ(ReadFile(photos / (std::string(side) + "/IMG_" + std::to_string(i) + ".JPG")),
+                      std::string(side) + std::to_string(i));
+        }
     }
 }
 

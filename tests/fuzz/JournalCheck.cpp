@@ -49,8 +49,15 @@ bool JournalReadsSoundly(std::string_view text) {
         return false;
     }
     if (contents->begun && (contents->outcomes.size() != contents->operations.size() ||
-                            contents->undid.size() != contents->operations.size())) {
+                            contents->undid.size() != contents->operations.size() ||
+                            contents->given.size() != contents->operations.size())) {
         return false;
+    }
+    for (const auto& names : contents->given) {
+        if (!std::all_of(names.begin(), names.end(),
+                         [](const GivenName& name) { return CleanPath(name.path); })) {
+            return false;
+        }
     }
     return std::all_of(contents->operations.begin(), contents->operations.end(),
                        [](const JournalOperation& operation) {

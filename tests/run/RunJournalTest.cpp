@@ -124,10 +124,13 @@ protected:
         RunJournal journal(Folder());
         EXPECT_EQ(journal.Planned(operations), 0);
         for (std::size_t i = 0; i < errors.size(); ++i) {
-            // As a run tells it: the identity of each copy made.
+            // As a run tells it: the identity of each copy made, before its name and after.
             const bool made = operations[i].copy && errors[i] == 0;
-            journal.Done(i, errors[i],
-                         made ? sys::IdentityOf(operations[i].destination) : std::nullopt);
+            const auto identity = made ? sys::IdentityOf(operations[i].destination) : std::nullopt;
+            if (identity) {
+                EXPECT_EQ(journal.Giving(i, *identity, 0, operations[i].destination, true), 0);
+            }
+            journal.Done(i, errors[i], identity);
         }
         if (ended) {
             journal.Ended();
@@ -224,9 +227,11 @@ TEST_F(JournalTest, UndoRestoresRenamesRemovesCopiesAndDoesNothingTheSecondTime)
     ASSERT_FALSE(path.empty());
     ASSERT_EQ(std::rename(a.c_str(), aNew.c_str()), 0);
     WriteFile(copy, "bb", kNine + 1);
-    // The copy's identity is recorded when its outcome is: record it again now that it exists.
+    // The copy's identity is recorded before its name and with its outcome: record it again now
+    // that it exists.
     {
         std::string text = ReadFile(path);
+        AppendGivenLine(text, 1, *sys::IdentityOf(copy), 0, copy, true);
         text += JournalOutcomeLine(1, {0, sys::IdentityOf(copy)}) + std::string(kJournalEnd);
         WriteFile(path, text);
     }
@@ -410,6 +415,12 @@ TEST_F(JournalTest, ACopyWhoseOutcomeWasLostIsTakenBackOnlyWhereItsNameWasFree) 
     const std::string path =
         Record({{a, free, true}, {a, taken[0], true}, {a, taken[1], true}}, {}, false);
     ASSERT_EQ(sys::CopyNoOverwrite(a, free), 0);
+    // The run recorded the name of the copy it made before the copy had it.
+    {
+        std::string text = ReadFile(path);
+        AppendGivenLine(text, 0, *sys::IdentityOf(free), 0, free, true);
+        WriteFile(path, text);
+    }
 
     const UndoReport report = UndoRun(path);
     ASSERT_EQ(report.steps.size(), 1u);
@@ -464,6 +475,9 @@ TEST_P(LeftAlone, WhatChangedSinceTheRunStaysAndTheStepSaysWhy) {
         WriteFile(destination, "aa", kNine);
     } else {
         ASSERT_EQ(std::rename(source.c_str(), destination.c_str()), 0);
+    }
+    if (c.copy) {
+        ASSERT_EQ(journal.Giving(0, *sys::IdentityOf(destination), 0, destination, true), 0);
     }
     journal.Done(0, 0, c.copy ? sys::IdentityOf(destination) : std::nullopt);
     journal.Ended();

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "sys/CopyFlush.h"
 #include "sys/CopyTemporary.h"
@@ -154,6 +156,74 @@ TEST(Copier, CopiesIntoTheFolderEachPathNamesAndTellsTheFileMade) {
     EXPECT_EQ(FilesIn(folder / "one"), 2);
     EXPECT_EQ(FilesIn(folder / "two"), 1);
     EXPECT_EQ(FilesIn(folder / "later"), 1);
+}
+
+// A copy asks its namer before each name it is given, with the identity the copy will have, while
+// nothing stands at the name yet; a name found taken is followed by the namer's next one, in the
+// same folder only; a name the namer cannot record is never given, and no file is left behind.
+TEST(Copier, AsksItsNamerBeforeEachNameAndFollowsItPastATakenOne) {
+    class Namer final : public sys::CopyNamer {
+    public:
+        explicit Namer(std::vector<std::string> next, int refuse = 0)
+            : next(std::move(next)), refuse(refuse) {}
+        int Naming(const std::string& path, const sys::FileIdentity& made,
+                   std::int64_t madeAt) override {
+            asked.push_back(path);
+            identities.push_back(made);
+            births.push_back(madeAt);
+            freeWhenAsked.push_back(!Exists(path));
+            return refuse;
+        }
+        std::optional<std::string> AfterTaken(const std::string&) override {
+            if (next.empty()) {
+                return std::nullopt;
+            }
+            std::string path = next.front();
+            next.erase(next.begin());
+            return path;
+        }
+        std::vector<std::string> next;
+        int refuse;
+        std::vector<std::string> asked;
+        std::vector<sys::FileIdentity> identities;
+        std::vector<std::int64_t> births;
+        std::vector<bool> freeWhenAsked;
+    };
+    TempFolder folder;
+    const std::string source = WriteFile(folder / "a.jpg", "photo", 1074853414);
+    testing_support::MakeFolder(folder / "out");
+    testing_support::MakeFolder(folder / "other");
+    const std::string first = WriteFile(folder / "out/0001.jpg", "theirs", 1074853414);
+    const std::string second = WriteFile(folder / "out/0002.jpg", "theirs too", 1074853414);
+    const std::string third = folder / "out/0003.jpg";
+    sys::Copier copier;
+
+    Namer namer({second, third});
+    const sys::CopyResult result = copier.Copy(source, first, namer);
+    EXPECT_EQ(result.error, 0);
+    EXPECT_EQ(result.named, third);
+    EXPECT_EQ(namer.asked, (std::vector<std::string>{first, second, third}));
+    EXPECT_EQ(namer.freeWhenAsked, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(ReadFile(third), "photo");
+    EXPECT_EQ(ReadFile(first), "theirs");
+    EXPECT_EQ(ReadFile(second), "theirs too");
+    for (const sys::FileIdentity& identity : namer.identities) {
+        EXPECT_EQ(identity, sys::IdentityOf(third)) << "told before the copy had a name";
+    }
+    EXPECT_EQ(result.made, sys::IdentityOf(third));
+    for (const std::int64_t born : namer.births) {
+        EXPECT_EQ(born, sys::BirthOf(third).value_or(0)) << "the copy's own birth";
+    }
+
+    Namer elsewhere({folder / "other/0004.jpg"});
+    EXPECT_EQ(copier.Copy(source, first, elsewhere).error, EXDEV);
+    Namer none({});
+    EXPECT_EQ(copier.Copy(source, first, none).error, EEXIST);
+    Namer refusing({}, EIO);
+    EXPECT_EQ(copier.Copy(source, folder / "out/0005.jpg", refusing).error, EIO);
+    EXPECT_FALSE(Exists(folder / "out/0005.jpg"));
+    EXPECT_EQ(FilesIn(folder / "out"), 3) << "no copy or temporary left behind";
+    EXPECT_EQ(FilesIn(folder / "other"), 0);
 }
 
 TEST(CopyTemporary, NamesSayWhoseTheyAre) {

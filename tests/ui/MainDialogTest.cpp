@@ -254,6 +254,28 @@ TEST_F(MainDialogTest, ARememberedDestinationIsOfferedAndTheRunCopiesThere) {
     EXPECT_EQ(window.GetReturnCode(), ids::kRun);
 }
 
+// Another import took the planned number between the plan and the run: the copy takes the next
+// free one, and the window's row shows the name it got while the summary is read.
+TEST_F(MainDialogTest, ACopyWhoseNumberWasTakenMeanwhileShowsTheNameItGot) {
+    TempFolder destination;
+    WriteFile(TablePath(), "\nDestDir," + destination.Path() + "\nDirMap," + photos.Path() + "," +
+                               destination.Path() + "\n");
+    ASSERT_TRUE(profile.WriteProfileInt("CONFIG", "NAMEFORMAT", 1));
+    WriteFile(photos / "a.jpg", "a", kFirst);
+    CVeltraneDlg& window = Open({photos / "a.jpg"});
+    ASSERT_TRUE(Cell(0, 2).ends_with("20040123_0001.jpg")) << Cell(0, 2);
+    WriteFile(destination / "20040123_0001.jpg", "theirs", kFirst);
+
+    std::string shown;
+    prompter.whileAsking = [&] { shown = Cell(0, 2); };
+    window.OnOK();
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "終わりました。成功 1個 失敗0個");
+    EXPECT_TRUE(shown.ends_with("20040123_0002.jpg")) << shown;
+    EXPECT_EQ(ReadFile(destination / "20040123_0002.jpg"), "a");
+    EXPECT_EQ(ReadFile(destination / "20040123_0001.jpg"), "theirs");
+}
+
 // The destination box may come to show another line than the plan was made for without a word
 // to the window (Escape in its list, under Windows, puts back a selection of its own): the run
 // button then does what the box shows, never the plan's other way. Here the box is put back to

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// How the plan made a numbered entry's name, so that a run that finds the number taken by another
+// program meanwhile names the file with a later number the same way, without working out the
+// naming rule again: folder, then before, the number (key, "_" and at least digits digits, as
+// NumberedBase writes it), then after (the old name, the suffix and the extension).
+struct NumberedNext {
+    std::string folder;  // with its separator at the end
+    std::string before;  // the prefix
+    std::string key;     // the day or month of the number, or "" for a number per folder
+    std::int64_t number = 0;
+    int digits = 0;
+    std::string after;
+    // The id of the entry of the unit's first file: the files of a unit (RAW, JPEG and sidecars,
+    // a Live Photo) are consecutive entries that share one number.
+    int unit = 0;
+};
+
+// The path the entry would have with number; nothing when the file name would be longer than the
+// file systems take (255 bytes). No failure otherwise.
+std::optional<std::string> PathWithNumber(const NumberedNext& next, std::int64_t number);
