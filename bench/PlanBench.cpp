@@ -52,62 +52,54 @@ void BM_BuildPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// About as many files, as shots of a JPEG, a RAW and a sidecar each: every file in a unit.
-void BM_BuildPlanShotUnits(benchmark::State& state) {
-    static BenchTree shots(kFolders, kFilesPerFolder / 3 + 1, 0, {".JPG", ".CR2", ".xmp"});
+// Plans the tree at root with options, each iteration on a model and a view of its own.
+void PlanTree(benchmark::State& state, const std::string& root, const PlanOptions& options) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<PlanModel>(std::vector<std::string>{shots.Root()});
+        auto model = std::make_unique<PlanModel>(std::vector<std::string>{root});
         auto view = std::make_unique<MemoryListView>();
         state.ResumeTiming();
-        BuildPlan(*view, *model, PlanOptions{});
+        BuildPlan(*view, *model, options);
         state.PauseTiming();
         state.counters["files"] = static_cast<double>(model->entries.size());
         view.reset();
         model.reset();
         state.ResumeTiming();
     }
+}
+
+// About as many files, as shots of a JPEG, a RAW and a sidecar each: every file in a unit.
+void BM_BuildPlanShotUnits(benchmark::State& state) {
+    static BenchTree shots(kFolders, kFilesPerFolder / 3 + 1, 0, {".JPG", ".CR2", ".xmp"});
+    PlanTree(state, shots.Root(), {});
 }
 BENCHMARK(BM_BuildPlanShotUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same tree named with numbers counted per day: each folder's names are read for its
 // highest number, and each file takes the next (target: within 1.1x of BM_BuildPlan).
 void BM_BuildPlanNumbered(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto model = MakeModel();
-        auto view = std::make_unique<MemoryListView>();
-        state.ResumeTiming();
-        BuildPlan(*view, *model, PlanOptions{.naming = {NameFormat::DayNumber}});
-        state.PauseTiming();
-        state.counters["files"] = static_cast<double>(model->entries.size());
-        view.reset();
-        model.reset();
-        state.ResumeTiming();
-    }
+    PlanTree(state, Tree().Root(), {.naming = {NameFormat::DayNumber}});
 }
 BENCHMARK(BM_BuildPlanNumbered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same numbered names in date folders below each folder (the argument: 1 years, 2 months,
-// 3 days; the tree's times spread over 23 years, so nearly every file has a day folder of its
-// own): each file's folder is joined and its numbers counted there (target: within 1.1x of
+// The same tree in date folders below each folder (the argument: 1 years, 2 months, 3 days; the
+// tree's times spread over 23 years, so nearly every file has a day folder of its own): each
+// file's folder is joined, and looked up as one not made yet (target: within 1.1x of
 // BM_BuildPlan).
+void PlanInDateFolders(benchmark::State& state, NameFormat format) {
+    const DateFolders folders = *DateFoldersOf(static_cast<int>(state.range(0)));
+    PlanTree(state, Tree().Root(), {.naming = {.format = format, .folders = folders}});
+}
+
+// Date-time names in date folders.
+void BM_BuildPlanInDateFolders(benchmark::State& state) {
+    PlanInDateFolders(state, NameFormat::Stamp);
+}
+BENCHMARK(BM_BuildPlanInDateFolders)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(3);
+
+// Numbered names in date folders: each file's numbers are also counted in its folder.
 void BM_BuildPlanNumberedInDateFolders(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto model = MakeModel();
-        auto view = std::make_unique<MemoryListView>();
-        state.ResumeTiming();
-        BuildPlan(
-            *view, *model,
-            PlanOptions{.naming = {.format = NameFormat::DayNumber,
-                                   .folders = *DateFoldersOf(static_cast<int>(state.range(0)))}});
-        state.PauseTiming();
-        state.counters["files"] = static_cast<double>(model->entries.size());
-        view.reset();
-        model.reset();
-        state.ResumeTiming();
-    }
+    PlanInDateFolders(state, NameFormat::DayNumber);
 }
 BENCHMARK(BM_BuildPlanNumberedInDateFolders)
     ->Unit(benchmark::kMillisecond)

@@ -26,18 +26,15 @@ bool IsAscii(std::string_view name) {
 }  // namespace
 
 ExistingNames::Folder& ExistingNames::FolderOf(std::string_view folder) {
-    if (lastFolder != nullptr && folder == *lastPath) {
-        return *lastFolder;
+    if (last && folder == table.TextOf(*last)) {
+        return records[*last];
     }
-    auto known = folders.find(folder);
-    if (known == folders.end()) {
-        known = folders.try_emplace(std::string(folder)).first;
-        known->second.pathHash = sys::PathHash{}(folder);
+    const StringTable::Found found = table.NumberOf(folder);
+    if (found.added) {
+        records.emplace_back().pathHash = sys::PathHash{}(folder);
     }
-    // The keys of an unordered map stay where they are as it grows.
-    lastPath = &known->first;
-    lastFolder = &known->second;
-    return known->second;
+    last = found.number;
+    return records[found.number];
 }
 
 const ExistingNames::Folder& ExistingNames::ListedFolder(std::string_view path) {
@@ -75,7 +72,6 @@ bool ExistingNames::AbsentBelow(std::string_view base, std::string_view firstSte
     if (MayExist(base, firstStep)) {
         return false;
     }
-    // The map's entries stay where they are as it grows.
     Folder& absent = FolderOf(folder);
     if (!absent.listed) {
         absent.listed = true;

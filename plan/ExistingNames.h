@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "plan/ContentIndex.h"
 #include "plan/HashKeySet.h"
 #include "plan/NumberCounters.h"
 #include "plan/PatternNumbers.h"
+#include "plan/StringTable.h"
 #include "plan/SuffixPositions.h"
 #include "sys/FolderListing.h"
 
@@ -77,18 +76,11 @@ private:
     const Folder& ListedFolder(std::string_view folder);
     bool MayExist(const Folder& folder, std::string_view fileName, std::uint64_t nameHash) const;
 
-    // Looked up by a view, with no string made for it.
-    struct ViewHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view path) const {
-            return std::hash<std::string_view>{}(path);
-        }
-    };
-    std::unordered_map<std::string, Folder, ViewHash, std::equal_to<>> folders;
+    StringTable table;
+    std::vector<Folder> records;  // by the table's number
     // The folder used last, kept so that a folder's names looked up one after another, and a
     // name planned right after it is looked up, cost no look-up of the folder.
-    const std::string* lastPath = nullptr;
-    Folder* lastFolder = nullptr;
+    std::optional<std::uint32_t> last;
     HashKeySet planned;
     SuffixPositions suffixes;
     ContentIndex contents;

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "plan/NameFormat.h"
+#include "plan/StringTable.h"
 
 // The numbers of a numbered name format, counted per folder and per day, month or folder (the
 // format's key): counting continues after the highest number the folder holds in that format
@@ -21,7 +23,7 @@ public:
     // folder that cannot be listed holds no numbers.
     std::int64_t Next(std::string_view folder, const std::string& key);
     // folder is known not to be there (a date folder not made yet): it is not listed.
-    void KnownEmpty(std::string_view folder) { folders.try_emplace(std::string(folder)); }
+    void KnownEmpty(std::string_view folder);
     // number was given (or found taken): the next is after it.
     void Used(std::string_view folder, const std::string& key, std::int64_t number);
 
@@ -34,12 +36,17 @@ public:
 
 private:
     struct Folder {
-        std::unordered_map<std::string, std::int64_t> highest;  // by key
+        // The highest number by key, sorted by key: a day folder holds one key, a folder of
+        // mixed days a few hundred.
+        std::vector<std::pair<std::string, std::int64_t>> highest;
+        std::int64_t& HighestOf(const std::string& key);
     };
     Folder& FolderOf(std::string_view folder);
 
     NameFormat format;
     std::string prefix;
     std::string suffix;
-    std::unordered_map<std::string, Folder> folders;
+    StringTable table;
+    std::vector<Folder> folders;        // by the table's number
+    std::optional<std::uint32_t> last;  // the folder asked for last: a file asks twice
 };

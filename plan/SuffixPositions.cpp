@@ -25,13 +25,26 @@ std::string SuffixPositions::KeyOf(std::string_view folder, std::string_view bas
     return key;
 }
 
+SuffixPositions::Stem& SuffixPositions::StemOf(const std::string& key) {
+    const StringTable::Found found = keys.NumberOf(key);
+    if (found.added) {
+        stems.emplace_back();
+    }
+    return stems[found.number];
+}
+
+const SuffixPositions::Stem* SuffixPositions::FoundStem(const std::string& key) const {
+    const auto number = keys.Find(key);
+    return number ? &stems[*number] : nullptr;
+}
+
 const std::string& SuffixPositions::PositionOf(const std::string& key) const {
-    const auto found = stems.find(key);
-    return found == stems.end() ? kNoPosition : found->second.position;
+    const Stem* stem = FoundStem(key);
+    return stem == nullptr ? kNoPosition : stem->position;
 }
 
 void SuffixPositions::SetPosition(const std::string& key, std::string base) {
-    stems[key].position = std::move(base);
+    StemOf(key).position = std::move(base);
 }
 
 std::uint64_t SuffixPositions::StatusKey(OnDisk status) {
@@ -40,14 +53,14 @@ std::uint64_t SuffixPositions::StatusKey(OnDisk status) {
 
 const std::vector<std::string>& SuffixPositions::Earlier(const std::string& key,
                                                          OnDisk status) const {
-    const auto stem = stems.find(key);
-    if (stem == stems.end()) {
+    const Stem* stem = FoundStem(key);
+    if (stem == nullptr) {
         return kNoBases;
     }
-    const auto bases = stem->second.onDisk.find(StatusKey(status));
-    return bases == stem->second.onDisk.end() ? kNoBases : bases->second;
+    const auto bases = stem->onDisk.find(StatusKey(status));
+    return bases == stem->onDisk.end() ? kNoBases : bases->second;
 }
 
 void SuffixPositions::PassedOver(const std::string& key, OnDisk status, std::string base) {
-    stems[key].onDisk[StatusKey(status)].push_back(std::move(base));
+    StemOf(key).onDisk[StatusKey(status)].push_back(std::move(base));
 }

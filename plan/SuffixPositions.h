@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plan/StringTable.h"
+
 // Where the letter suffixes of each stem stand in one planning pass, so that the files of one
 // second do not each walk X, X_a, X_b ... from the start: a thousand shots of one second cost a
 // thousand tries, not half a million. A stem is a folder, a first base name and the ends of the
@@ -42,5 +44,11 @@ private:
         std::unordered_map<std::uint64_t, std::vector<std::string>> onDisk;  // by status
     };
     static std::uint64_t StatusKey(OnDisk status);
-    std::unordered_map<std::string, Stem> stems;
+    Stem& StemOf(const std::string& key);
+    const Stem* FoundStem(const std::string& key) const;
+
+    // Nearly every file of a pass of different seconds is a stem of its own: the stems are
+    // numbered by their keys and kept in an array.
+    StringTable keys;
+    std::vector<Stem> stems;  // by the number of its key
 };

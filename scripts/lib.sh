@@ -18,8 +18,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine6
 # The benchmarks alone (not the tests): ExifTool, timed beside the capture times; FUSE, for a
 # mount that answers as slowly as network storage.
 BENCH_PACKAGES=(libimage-exiftool-perl libfuse3-dev fuse3)
-# The window's benchmark under Wine: a window manager for its window and xdotool to see it shown.
-WINDOW_BENCH_PACKAGES=(xdotool openbox)
+# The window's benchmark under Wine: a window manager for its window, xdotool to see it shown
+# and xwd to see its rows painted.
+WINDOW_BENCH_PACKAGES=(xdotool openbox x11-apps)
 # The Debian package: its manual page, its dependencies, and the checks of its desktop files.
 DEBIAN_PACKAGE_PACKAGES=(help2man dpkg-dev file desktop-file-utils appstream man-db)
 

@@ -26,11 +26,8 @@ int AppendFile::Create(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_APPEND);
     handle = std::make_unique<Handle>(fd);
     // The new name must reach the disk too, or a power loss would lose the whole file.
-    const posix::FileDescriptor folder(
-        ::open(posix::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) {
-        ::fsync(folder.Get());
-    }
+    // The file is made either way: a folder that cannot be synced fails no append.
+    static_cast<void>(posix::SyncFolder(posix::FolderOf(path)));
     return 0;
 }
 

@@ -109,18 +109,6 @@ int ReplaceWithNamed(const std::string& target, const std::string& temporary,
     return CloseReporting(file, error);
 }
 
-// Makes the folder's new entry durable.
-int SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder; their renames are as durable as they get.
-    return error == EINVAL ? 0 : error;
-}
-
 }  // namespace
 
 std::string FinalPath(const std::string& path) {

@@ -7,31 +7,9 @@
 
 #include <cerrno>
 
+#include "sys/posix/PosixFiles.h"
+
 namespace sys {
-
-namespace {
-
-std::string ParentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes the folder's new entry durable; a file system that cannot sync a folder keeps its entries
-// as durably as it can.
-int SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error == EINVAL ? 0 : error;
-}
-
-}  // namespace
 
 int MakeFolder(const std::string& path) {
     // The user's umask decides, as for any folder the user makes.
@@ -54,7 +32,7 @@ int MoveFolderNoReplace(const std::string& from, const std::string& to) {
             return errno == ENOTEMPTY ? EEXIST : errno;
         }
     }
-    return SyncFolder(ParentOf(to));
+    return posix::SyncFolder(posix::FolderOf(to));
 }
 
 int RemoveEmptyFolder(const std::string& path) {

@@ -81,6 +81,15 @@ std::string_view FolderViewOf(std::string_view path) {
     return separator == 0 ? std::string_view("/") : path.substr(0, separator);
 }
 
+int SyncFolder(const std::string& folder) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    const int error = ::fsync(fd.Get()) == 0 ? 0 : errno;
+    return error == EINVAL ? 0 : error;
+}
+
 std::string Join(const std::string& folder, const std::string& name) {
     return folder == "/" ? folder + name : folder + "/" + name;
 }

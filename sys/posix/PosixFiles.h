@@ -65,6 +65,10 @@ std::string FolderOf(const std::string& path);
 // The same, pointing into path: for the folder of each file of a run, without a copy.
 std::string_view FolderViewOf(std::string_view path);
 
+// Makes folder's entries durable (a name just given, made or removed in it): 0, or the errno.
+// A file system that cannot sync a folder (EINVAL) keeps its entries as durably as it can: 0.
+int SyncFolder(const std::string& folder);
+
 // folder and name joined by one '/'; folder ends without one unless it is the root. No failure.
 std::string Join(const std::string& folder, const std::string& name);
 

@@ -497,8 +497,9 @@ std::string NameOf(const std::string& path) {
 
 // Two tools numbering copies into one folder at once, of other files or of one card's: a number
 // one of them takes first makes the other take the next free one, never overwrite; every file is
-// copied, no two share a name, each row shows the name its copy got, and each tool's undo takes
-// back exactly its own copies and leaves the other's.
+// copied (or, of one card, found already there as the other's copy), no two share a name, each
+// row shows the name its copy got, and each tool's undo takes back exactly its own copies and
+// leaves the other's.
 TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
     constexpr int kFiles = 40;
     for (const char* side : {"a", "b"}) {
@@ -532,6 +533,7 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                 tools[tool] = std::make_unique<CliProcess>(arguments, environments[tool]);
             }
             std::map<std::string, std::string> copies[2];  // name -> the bytes of its source
+            std::size_t alreadyThere[2] = {0, 0};
             for (int tool = 0; tool < 2; ++tool) {
                 const CliResult result = tools[tool]->Wait();
                 EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
@@ -544,14 +546,31 @@ TEST_F(CliTest, TwoToolsNumberingIntoOneFolderAtOnceTakeTheNextFreeNumbers) {
                         copies[tool][NameOf(JsonField(line, "destination"))] =
                             ReadFile(JsonField(line, "source"));
                     }
+                    if (line.find("\t  =  \t") != std::string::npos ||
+                        line.find("\t  ＝  \t") != std::string::npos ||
+                        line.find("\"action\":\"equal\"") != std::string::npos) {
+                        ++alreadyThere[tool];
+                    }
                 }
-                EXPECT_EQ(copies[tool].size(), std::size_t{kFiles}) << "every file copied";
+                // A tool that plans after the other copied some of one card finds those there.
+                const bool sameFiles = std::string(c.folders[0]) == c.folders[1];
+                EXPECT_EQ(copies[tool].size() + alreadyThere[tool], std::size_t{kFiles})
+                    << "every file copied or already there";
+                EXPECT_TRUE(sameFiles || alreadyThere[tool] == 0) << "other files are all copied";
             }
             std::set<std::string> names;
+            std::set<std::string> bytesThere;
             for (const auto& entry : std::filesystem::directory_iterator(out)) {
                 names.insert(entry.path().filename().string());
+                bytesThere.insert(ReadFile(entry.path().string()));
             }
-            EXPECT_EQ(names.size(), 2u * kFiles);
+            EXPECT_EQ(names.size(), copies[0].size() + copies[1].size());
+            for (int tool = 0; tool < 2; ++tool) {
+                for (int i = 0; i < kFiles; ++i) {
+                    const std::string bytes = std::string(c.folders[tool]) + std::to_string(i);
+                    EXPECT_TRUE(bytesThere.contains(bytes)) << bytes << " is in the folder";
+                }
+            }
             for (int tool = 0; tool < 2; ++tool) {
                 for (const auto& [name, bytes] : copies[tool]) {
                     EXPECT_FALSE(copies[1 - tool].contains(name)) << name << " given twice";

@@ -173,6 +173,15 @@ TEST(NumberCounters, ContinueAfterTheHighestOfTheirKeyInTheFolder) {
     numbers.Used(folder.Path(), "20040123", 6);
     EXPECT_EQ(numbers.Next(folder.Path(), "20040123"), 7);
     EXPECT_EQ(numbers.Next(folder / "missing", "20040123"), 1);
+    // A key before the others, a folder asked for between two of another, one known empty.
+    numbers.Used(folder.Path(), "20040101", 3);
+    numbers.KnownEmpty(folder / "2004");
+    numbers.Used(folder / "2004", "20040123", 1);
+    EXPECT_EQ(numbers.Next(folder.Path(), "20040101"), 4);
+    EXPECT_EQ(numbers.Next(folder.Path(), "20040123"), 7);
+    EXPECT_EQ(numbers.Next(folder.Path(), "20040124"), 8);
+    EXPECT_EQ(numbers.Next(folder / "2004", "20040123"), 2);
+    EXPECT_EQ(numbers.Next(folder / "2004", "20040124"), 1);
 }
 
 TEST(ExampleName, FollowsEveryChoice) {

@@ -6,12 +6,17 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
+#include <wx/statbmp.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include "run/JournalUndo.h"
 #include "sys/Folders.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/ProgressBar.h"
 #include "ui/toolkit/DialogEnd.h"
+#include "ui/toolkit/DisplayDensity.h"
 #include "ui/toolkit/WxText.h"
 
 namespace {
@@ -421,6 +426,59 @@ TEST_F(MainDialogTest, ASavedSizeThatNoLongerFitsShrinksToTheScreen) {
     EXPECT_TRUE(area.Contains(rect))
         << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
 }
+
+#ifdef __WXMSW__
+// Moved to a display of 144 dpi and back, as Windows tells a per-monitor aware window with
+// WM_DPICHANGED: the rows, the columns, the text, the arrow and the texture follow the density,
+// and back at 96 dpi the window has the size it had and fits it again.
+TEST_F(MainDialogTest, MovedBetweenDisplaysOfOtherDensitiesTheRowsAndPicturesFollow) {
+    WriteFile(photos / "IMG_0001.JPG", "a", kFirst);
+    CVeltraneDlg& window = Open({photos.Path()});
+    ASSERT_EQ(ui::DensityOf(window), 96);
+    const FileListBox& list = window.FileList();
+    const wxRect before = window.GetRect();
+    const int textHeight = list.TextHeight();
+    const wxSize arrow = window.ArrowPicture().GetBitmap().GetSize();
+    const wxSize texture = window.BackgroundBrush().GetStipple()->GetSize();
+    const ListRow& row = window.ListView().GetRow(0);
+    const auto moveTo = [&](int dotsPerInch, const wxRect& proposed) {
+        RECT rect{proposed.GetLeft(), proposed.GetTop(), proposed.GetRight() + 1,
+                  proposed.GetBottom() + 1};
+        ::SendMessageW(static_cast<HWND>(window.GetHWND()), WM_DPICHANGED,
+                       MAKEWPARAM(dotsPerInch, dotsPerInch), reinterpret_cast<LPARAM>(&rect));
+        wxTheApp->Yield(true);
+    };
+    const wxRect denser(before.GetPosition(), before.GetSize() * 3 / 2);
+    moveTo(144, denser);
+    EXPECT_EQ(list.RowHeight(), 24);
+    EXPECT_EQ(list.CharacterWidth(), 11);
+    EXPECT_EQ(list.GetItemRect(0).GetHeight(), 24);
+    EXPECT_GT(list.TextHeight(), textHeight);
+    EXPECT_LE(list.TextHeight(), 24);
+    EXPECT_EQ(list.CellStarts(row).at(1), 11 * sys::DisplayWidth(row.cells.at(0).text));
+    EXPECT_EQ(window.ArrowPicture().GetBitmap().GetSize(), arrow * 3 / 2);
+    EXPECT_EQ(window.ArrowPicture().GetSize(), arrow * 3 / 2);
+    EXPECT_EQ(window.BackgroundBrush().GetStipple()->GetSize(), texture * 3 / 2);
+    // The size the system proposes, as far as the test's display holds it.
+    EXPECT_EQ(window.GetSize().GetHeight(), denser.GetHeight());
+    EXPECT_GE(window.GetSize().GetWidth(),
+              std::min(denser.GetWidth(), wxDisplay(0u).GetGeometry().GetWidth()));
+    EXPECT_LE(window.FileList().GetRect().GetRight(), window.GetClientSize().GetWidth());
+    moveTo(96, before);
+    EXPECT_EQ(list.RowHeight(), 16);
+    EXPECT_EQ(list.CharacterWidth(), 7);
+    EXPECT_EQ(list.GetItemRect(0).GetHeight(), 16);
+    EXPECT_EQ(list.TextHeight(), textHeight);
+    EXPECT_EQ(window.ArrowPicture().GetBitmap().GetSize(), arrow);
+    EXPECT_EQ(window.BackgroundBrush().GetStipple()->GetSize(), texture);
+    // A least size kept from the denser display would hold the window larger than it was.
+    EXPECT_EQ(window.GetRect(), before);
+    EXPECT_LE(window.GetMinSize().GetWidth(), before.GetWidth());
+    EXPECT_LE(window.GetMinSize().GetHeight(), before.GetHeight());
+    EXPECT_LE(window.FileList().GetRect().GetRight(), window.GetClientSize().GetWidth());
+    EXPECT_LE(window.FileList().GetRect().GetBottom(), window.GetClientSize().GetHeight());
+}
+#endif
 
 // At the first start, with no size of its own yet, the window is wide enough for the rows of an
 // ordinary folder of photos: each new name can be read whole without scrolling.

@@ -55,6 +55,7 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     : wxVListBox(parent, id, position, size,
                  wxLB_MULTIPLE | wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
     SetBackgroundColour(*wxWHITE);
+    density = ui::DensityOf(*this);
     SetFont(GetFont());
     Bind(wxEVT_SCROLLWIN_TOP, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_BOTTOM, &FileListBox::OnHorizontalScroll, this);
@@ -68,6 +69,7 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
     Bind(wxEVT_IDLE, &FileListBox::OnIdle, this);
     Bind(wxEVT_KEY_DOWN, &FileListBox::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &FileListBox::OnFocus, this);
+    Bind(wxEVT_DPI_CHANGED, &FileListBox::OnDensityChanged, this);
     Bind(wxEVT_MOTION, &FileListBox::OnMouseMove, this);
     Bind(wxEVT_LEFT_DOWN, &FileListBox::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &FileListBox::OnLeftUp, this);
@@ -133,7 +135,7 @@ bool FileListBox::SetFont(const wxFont& font) {
 wxFont FileListBox::FittedToRows(wxFont font) {
     // Sized in pixels, not points, the line stays inside the row at any display density: a
     // font that grew with it would push the underscores out of the fixed row height.
-    for (int pixels = FromDIP(kTextPixelHeight); pixels > 1; --pixels) {
+    for (int pixels = ui::AtDensity(kTextPixelHeight, density); pixels > 1; --pixels) {
         font.SetPixelSize(wxSize(0, pixels));
         lineHeight = LineHeight(*this, font);
         if (lineHeight <= RowHeight()) {
@@ -141,6 +143,20 @@ wxFont FileListBox::FittedToRows(wxFont font) {
         }
     }
     return font;
+}
+
+void FileListBox::OnDensityChanged(wxDPIChangedEvent& event) {
+    const int before = density;
+    density = ui::DensityAfter(event);
+    if (density == before) {
+        return;
+    }
+    // A dragged column keeps its place among the texts.
+    draggedFirstColumn = draggedFirstColumn * density / before;
+    SetFont(GetFont());  // fitted to the rows at the new density
+    RefreshAll();        // the rows' heights, which the list keeps, are measured again
+    MeasureRows();
+    UpdateHorizontalScrollbar();
 }
 
 void FileListBox::ShowRows(const std::vector<ListRow>* shownRows) {

@@ -8,6 +8,7 @@
 #include <wx/vlbox.h>
 
 #include "plan/ListRow.h"
+#include "ui/toolkit/DisplayDensity.h"
 
 // The owner-drawn, virtual list of the plan: item i draws row i of the rows it is shown, so
 // no item ever points at a row of its own. 16-pixel rows in alternating colours, cells laid out
@@ -26,8 +27,11 @@ public:
     FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
 
     // The sizes above at the display's density: a row, and a character of a cell, in pixels.
-    int RowHeight() const { return FromDIP(kRowHeight); }
-    int CharacterWidth() const { return FromDIP(kPixelsPerCharacter); }
+    // They follow the window to a display of another density.
+    int RowHeight() const { return ui::AtDensity(kRowHeight, density); }
+    int CharacterWidth() const { return ui::AtDensity(kPixelsPerCharacter, density); }
+    // The height of the text's line, in pixels: at most a row's.
+    int TextHeight() const { return lineHeight; }
     ~FileListBox() override;
 
     // The rows to draw; owned by the caller, which calls SyncItemCount when their number changes.
@@ -116,6 +120,8 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnFocus(wxFocusEvent& event);
+    // Moved to a display of another density: rows, columns and text at that density.
+    void OnDensityChanged(wxDPIChangedEvent& event);
     void UpdateHorizontalScrollbar();
     void ScrollHorizontallyTo(int offset);
     bool OnDivider(const wxPoint& point) const;
@@ -133,6 +139,7 @@ private:
     int widestRow = 0;  // pixels from the left edge to the end of the longest row's last text
     int horizontalOffset = 0;
     int lineHeight = kTextPixelHeight;
+    int density = ui::kBaseDensity;  // the dots an inch of the display it is drawn on
     int draggedFirstColumn = 0;
     // While the divider is dragged: how far right of the divider the mouse took hold of it.
     std::optional<int> dragGrip;

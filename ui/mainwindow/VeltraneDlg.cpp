@@ -173,7 +173,7 @@ void CVeltraneDlg::CreateControls() {
     destinationLabel = label(ids::kDestinationLabel, ui::texts::DestinationLabel(), 6, 33);
     MakeRoomForLabels();
     auto [arrowPosition, arrowSize] = place(146, 17, 32, 32);
-    const wxBitmap arrow = ui::AtDisplayDensity(*this, res::ArrowBitmap());
+    const wxBitmap arrow = ui::AtDensity(res::ArrowBitmap(), density);
     // The picture control centres nothing: the arrow sits at the top left of its place.
     arrowPicture = new wxStaticBitmap(this, ids::kArrow, arrow, arrowPosition, arrow.GetSize());
     auto [checkPosition, checkSize] = place(289, 38, 122, 10);
@@ -187,6 +187,8 @@ void CVeltraneDlg::CreateControls() {
     layoutSize.IncBy(LayoutControls(layoutSize), 0);
     SetClientSize(layoutSize);
     SetMinClientSize(layoutSize);
+    leastClient = layoutSize;
+    leastDensity = density;
 }
 
 void CVeltraneDlg::MakeRoomForLabels() {
@@ -288,7 +290,8 @@ void CVeltraneDlg::CreateContextMenu() {
 }
 
 void CVeltraneDlg::OnInitDialog(Opening& opening) {
-    backgroundBitmap = ui::AtDisplayDensity(*this, res::PaperTexture());
+    density = ui::DensityOf(*this);
+    backgroundBitmap = ui::AtDensity(res::PaperTexture(), density);
     backgroundBrush = wxBrush(backgroundBitmap);
     SetTexture(&backgroundBrush);
     CreateControls();
@@ -372,6 +375,7 @@ void CVeltraneDlg::BindCommands() {
         }
         OnCancel();
     });
+    Bind(wxEVT_DPI_CHANGED, &CVeltraneDlg::OnDensityChanged, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutControls(GetClientSize());

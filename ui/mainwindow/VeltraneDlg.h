@@ -19,6 +19,7 @@
 #include "ui/controls/FileListView.h"
 #include "ui/mainwindow/WindowRuns.h"
 #include "ui/toolkit/BusyCursor.h"
+#include "ui/toolkit/DisplayDensity.h"
 #include "ui/toolkit/TexturedDialog.h"
 
 class CExButton;
@@ -79,6 +80,8 @@ public:
     // Moves and stretches the controls for a client area of size.
     // Returns how many pixels the lists lost to buttons grown past their places.
     int LayoutControls(const wxSize& size);
+    // Moved to a display of another density: the controls, the arrow and the texture follow it.
+    void OnDensityChanged(wxDPIChangedEvent& event);
 
     PlanModel& Model() { return model; }
     ProgressBar& Progress() { return *progressBar; }
@@ -88,6 +91,7 @@ public:
     PathChoice& DestinationList() { return *destinationList; }
     wxMenu& ContextMenu() { return *contextMenu; }
     const wxBrush& BackgroundBrush() const { return backgroundBrush; }
+    const wxStaticBitmap& ArrowPicture() const { return *arrowPicture; }
     bool KeepName() const { return options.keepName; }
     bool Subfolders() const { return options.depth != kFolderOnly; }
     bool FullPath() const { return options.showFullPath; }
@@ -173,6 +177,10 @@ private:
     CExStatic* sourceLabel = nullptr;
     CExStatic* destinationLabel = nullptr;
     wxStaticBitmap* arrowPicture = nullptr;
+    int density = ui::kBaseDensity;  // the dots an inch the controls were placed for
+    // The least client size the controls were made with, and the density it was made for.
+    wxSize leastClient;
+    int leastDensity = ui::kBaseDensity;
     PathChoice* destinationList = nullptr;
     PathChoice* sourceList = nullptr;
     int selectedSourceIndex = -1;

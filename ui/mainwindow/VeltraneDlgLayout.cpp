@@ -2,11 +2,15 @@
 // distance from the right (and bottom) edge, others stretch to it. The distances are those of
 // the layout at 96 dpi and grow with the font, as the controls' places do.
 #include <algorithm>
+#include <initializer_list>
 #include <tuple>
 
 #include <wx/checkbox.h>
+#include <wx/statbmp.h>
 
+#include "res/Resources.h"
 #include "ui/controls/ExButton.h"
+#include "ui/controls/ExStatic.h"
 #include "ui/controls/PathChoice.h"
 #include "ui/mainwindow/DialogIds.h"
 #include "ui/mainwindow/VeltraneDlg.h"
@@ -117,4 +121,48 @@ int CVeltraneDlg::KeepTopRowApart() {
         lost = std::max(lost, over);
     }
     return lost;
+}
+
+void CVeltraneDlg::OnDensityChanged(wxDPIChangedEvent& event) {
+    const int before = density;
+    density = ui::DensityAfter(event);
+    if (density == before) {
+        return;
+    }
+    backgroundBitmap = ui::AtDensity(res::PaperTexture(), density);
+    backgroundBrush = wxBrush(backgroundBitmap);  // where the controls borrow it
+    const wxBitmap arrow = ui::AtDensity(res::ArrowBitmap(), density);
+    arrowPicture->SetBitmap(arrow);
+    // No sizer places the controls: each keeps its place in the layout at the new density, as
+    // the fonts the toolkit scaled keep theirs. The toolkit then gives the window the size the
+    // system proposes for the new display, which lays the controls out for it.
+    const auto scale = [&](int pixels) { return (pixels * density + before / 2) / before; };
+    for (wxWindow* child : GetChildren()) {
+        if (child->IsTopLevel()) {
+            continue;
+        }
+        const wxRect rect = child->GetRect();
+        child->SetSize(scale(rect.GetLeft()), scale(rect.GetTop()), scale(rect.GetWidth()),
+                       scale(rect.GetHeight()));
+    }
+    // The labels and buttons draw their texts themselves, with fonts the toolkit leaves alone.
+    for (wxWindow* drawn : std::initializer_list<wxWindow*>{
+             sourceLabel, destinationLabel, runButton, cancelButton, settingsButton,
+             sourceBrowseButton, destinationBrowseButton}) {
+        wxFont font = drawn->GetFont();
+        font.SetFractionalPointSize(font.GetFractionalPointSize() * density / before);
+        drawn->SetFont(font);
+    }
+    // A drop-down list is as high as its font makes it.
+    for (PathChoice* list : {sourceList, destinationList}) {
+        list->SetSize(wxSize(list->GetSize().GetWidth(), list->GetBestSize().GetHeight()));
+    }
+    arrowPicture->SetSize(arrow.GetSize());
+    // A least size kept from a denser display would hold the window larger than the new one
+    // (and the toolkit scales it as well): it is the one it was made with, at the new density.
+    const auto fromMade = [&](int pixels) {
+        return (pixels * density + leastDensity / 2) / leastDensity;
+    };
+    SetMinClientSize(wxSize(fromMade(leastClient.GetWidth()), fromMade(leastClient.GetHeight())));
+    LayoutControls(GetClientSize());
 }

@@ -9,6 +9,8 @@ namespace ui {
 // erase itself with: the system's own controls on the dialog (check boxes, labels) get the
 // texture, aligned with the dialog's. Windows also asks a dialog for the icon it shows while the
 // minimised window is dragged, which a dialog otherwise lacks: it gets the dialog's own icon.
+// Moved to a display of another density, it follows it as the toolkit does where the system
+// is new enough for the toolkit to (wxEVT_DPI_CHANGED, then the size the system proposes).
 class TexturedDialog : public wxDialog {
 public:
     using wxDialog::wxDialog;
@@ -23,6 +25,9 @@ public:
 
 private:
     const wxBrush* brush = nullptr;
+#ifdef __WXMSW__
+    wxSize shownDensity;  // the dots an inch of the display the window was last drawn for
+#endif
 };
 
 // The menu the window system gives window (Windows' window menu), for the program's own items;
