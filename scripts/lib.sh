@@ -14,7 +14,7 @@ GUI_PACKAGES=(libwxgtk3.2-dev libgtk-3-dev wx3.2-i18n fonts-vlgothic fonts-ipafo
     xauth locales)
 # The Windows build, cross-compiled and tested under Wine in a Japanese locale; zlib for the
 # exiv2 it builds.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 locales nsis)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 fonts-wine locales nsis)
 # The benchmarks alone (not the tests): ExifTool, timed beside the capture times; FUSE, for a
 # mount that answers as slowly as network storage.
 BENCH_PACKAGES=(libimage-exiftool-perl libfuse3-dev fuse3)

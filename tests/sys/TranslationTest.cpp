@@ -76,7 +76,7 @@ TEST(MessageCatalogue, TheBuiltEnglishCatalogueTranslatesJapaneseKeys) {
     const std::optional<sys::MessageCatalogue> english =
         sys::MessageCatalogue::Read(kEnglishCatalogue);
     ASSERT_TRUE(english.has_value()) << kEnglishCatalogue;
-    EXPECT_EQ(english->Find(Utf8(u8"実行")), "Run");
+    EXPECT_EQ(english->Find(Utf8(u8"実行(&R)")), "&Run");
     EXPECT_EQ(english->Find(Utf8(u8"終わりました。成功 %d個 失敗%d個")),
               "Done. Succeeded: %d  Failed: %d");
     EXPECT_EQ(english->Find("no such key"), std::nullopt);
@@ -111,7 +111,7 @@ TEST(MessageCatalogue, SentencesAboutACountTakeTheirEnglishPluralForm) {
               "Take back what the run in '%2$s' at %1$s did to %3$d file?");
     EXPECT_EQ(english->Find(question, 1),
               "Take back what the run in '%2$s' at %1$s did to %3$d files?");
-    EXPECT_EQ(english->Find(Utf8(u8"実行"), 1), "Run") << "a message with one form gives it";
+    EXPECT_EQ(english->Find(Utf8(u8"実行(&R)"), 1), "&Run") << "a message with one form gives it";
 }
 
 // A translation is turned into the code page's bytes, as the paths beside it are.

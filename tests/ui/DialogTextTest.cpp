@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -49,16 +50,27 @@ bool ShowsText(const wxWindow& control) {
 void ExpectTextsWhole(wxWindow& window, ToolkitWarnings& warnings) {
     int checked = 0;
     for (wxWindow* control : window.GetChildren()) {
-        if (!ShowsText(*control) || control->GetLabel().empty()) {
+        // A drop-down of choices shows its chosen one, as wide as the longest. (The main
+        // window's lists of paths stretch with the window instead.)
+        const auto* choice = dynamic_cast<const PathChoice*>(control) == nullptr
+                                 ? dynamic_cast<const wxChoice*>(control)
+                                 : nullptr;
+        const bool hasText = choice != nullptr
+                                 ? choice->GetCount() > 0
+                                 : ShowsText(*control) && !control->GetLabel().empty();
+        if (!hasText) {
             continue;
         }
         control->InvalidateBestSize();
         const wxSize needed = control->GetBestSize();
         const wxSize given = control->GetSize();
-        EXPECT_GE(given.GetWidth(), needed.GetWidth()) << control->GetLabel().utf8_string();
+        const std::string named = choice != nullptr && choice->GetCount() > 0
+                                      ? choice->GetString(0).utf8_string()
+                                      : control->GetLabel().utf8_string();
+        EXPECT_GE(given.GetWidth(), needed.GetWidth()) << named;
         // A push button's best height holds the theme's padding as well as its caption.
         if (dynamic_cast<const wxButton*>(control) == nullptr) {
-            EXPECT_GE(given.GetHeight(), needed.GetHeight()) << control->GetLabel().utf8_string();
+            EXPECT_GE(given.GetHeight(), needed.GetHeight()) << named;
         }
         ++checked;
     }

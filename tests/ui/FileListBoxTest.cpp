@@ -16,6 +16,10 @@
 #include "ui/toolkit/DialogFont.h"
 #include "ui/toolkit/WxText.h"
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace {
 
 using testing_support::ListTestWindow;
@@ -240,6 +244,32 @@ TEST(FileListBox, ScrollingToTheEndShowsTheLongestRowWhole) {
     window.view.AddRow(MakeMessageRow("a"));
     window.view.Redraw();
     EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), FileListBox::kDefaultHorizontalExtent);
+
+    // An empty list has nothing to scroll to, and shows no scroll bar.
+    window.view.Clear();
+    window.view.Redraw();
+    EXPECT_LE(window.list->GetScrollRange(wxHORIZONTAL), window.list->GetScrollThumb(wxHORIZONTAL));
+    window.view.AddRow(MakeMessageRow("a"));
+    window.view.Redraw();
+    EXPECT_EQ(window.list->GetScrollRange(wxHORIZONTAL), FileListBox::kDefaultHorizontalExtent);
+}
+
+TEST(FileListBox, AnEmptyListShowsNoHorizontalScrollBar) {
+    ListTestWindow window;
+    window.list->SetHorizontalExtent(FileListBox::kDefaultHorizontalExtent);
+    window.view.Redraw();
+    // Nothing to scroll over (GTK keeps a range of 1 as its bar's whole thumb).
+    EXPECT_LE(window.list->GetScrollRange(wxHORIZONTAL), window.list->GetScrollThumb(wxHORIZONTAL));
+#ifdef __WXMSW__
+    const auto barShown = [&] {
+        return (::GetWindowLongW(static_cast<HWND>(window.list->GetHWND()), GWL_STYLE) &
+                WS_HSCROLL) != 0;
+    };
+    EXPECT_FALSE(barShown());
+    window.view.AddRow(MakeMessageRow("a"));
+    window.view.Redraw();
+    EXPECT_TRUE(barShown()) << "a row's list reaches its extent with the bar";
+#endif
 }
 
 }  // namespace
@@ -327,7 +357,7 @@ TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
     // Under a Japanese locale the toolkit knows the fonts by other names.
     ScopedLanguage language(GetParam().language);
     ASSERT_TRUE(language.Ok()) << "the locale is missing; the test scripts make it";
-    ListTestWindow window(ui::MainDialogFont());
+    ListTestWindow window(ui::ListFont());
     const std::string name = "20040123-102334_IMG_0001_a.JPG";
     ListRow row;
     row.cells = {MakeCell(name)};
@@ -364,7 +394,7 @@ TEST_P(RowText, EveryUnderscoreShowsInsideItsRowAndNoInkFallsOutside) {
 // in the row, white on red from its first character to its last.
 TEST_P(RowText, AnErrorTextEndingInALineFeedIsDrawnWholeOnOneLine) {
     ScopedFontResolution resolution(GetParam().dotsPerInch);
-    ListTestWindow window(ui::MainDialogFont());
+    ListTestWindow window(ui::ListFont());
     const std::string message = "unknown error 17 (/photos/IMG_0001.JPG -> /photos/x.JPG)\n";
     ListRow row;
     row.cells = {MakeCell(message, 0xFFFFFF, 0x3737FF)};

@@ -401,10 +401,11 @@ TEST_F(MainDialogCommands, RightClickOnTheListOpensTheMenuAtTheMouseAndKeepsTheS
     for (const auto& item : prompter.menus[0].items) {
         labels.push_back(item.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{
-                          "元のファイル名を残す", "", "選択したもの以外をリストから削除する",
-                          "選択したものをリストから削除する", "", "設定", "直前の実行を元に戻す",
-                          "", "メニューを閉じる(&X)"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"元のファイル名を残す(&K)", "",
+                                        "選択したもの以外をリストから削除する(&A)",
+                                        "選択したものをリストから削除する(&R)", "", "設定(&S)...",
+                                        "直前の実行を元に戻す(&B)", "", "メニューを閉じる(&X)"}));
     EXPECT_FALSE(prompter.menus[0].items[0].checked);
     EXPECT_TRUE(window.FileList().IsSelected(1));
     EXPECT_FALSE(window.FileList().IsSelected(0));
@@ -734,7 +735,11 @@ TEST_F(MainDialogCommands, ResizingMovesAndStretchesTheControlsByTheSameAmount) 
     const int stretched[] = {ids::kFileList, ids::kDestinationList, ids::kSourceList};
     EXPECT_EQ(rect(ids::kRun).GetRight() + 1, 700 - 9);
     EXPECT_EQ(rect(ids::kFileList).GetBottom() + 1, 500 - 9);
-    EXPECT_EQ(rect(ids::kSourceList).GetRight() + 1, 700 - 254);
+    // The lists end at their rule's place, or before the browse buttons where their captions
+    // (with their access keys) took more room than the layout gave them.
+    EXPECT_LE(rect(ids::kSourceList).GetRight() + 1, 700 - 254);
+    EXPECT_LT(rect(ids::kSourceList).GetRight(), rect(ids::kSourceBrowse).GetLeft());
+    EXPECT_LT(rect(ids::kDestinationList).GetRight(), rect(ids::kDestinationBrowse).GetLeft());
 
     std::map<int, wxRect> before;
     for (const int id : moved)

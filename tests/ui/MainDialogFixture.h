@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,22 @@ namespace testing_support {
 
 // 2004-01-23 10:23:34 UTC and the two following minutes.
 inline constexpr std::int64_t kFirst = 1074853414;
+
+// Lets the toolkit take the keys and clicks sent through the system (wxUIActionSimulator), and
+// whatever follows from them. Wine's yield leaves such input in the queue: an event loop of its
+// own takes it.
+inline void SettleInput() {
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 20; ++i) {
+        while (loop.Pending()) {
+            loop.Dispatch();
+        }
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 // One line of the table file as the store writes it.
 inline std::string Record(std::initializer_list<std::string> fields) {

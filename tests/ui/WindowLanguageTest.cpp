@@ -113,6 +113,20 @@ TEST_F(WindowLanguage, InEnglishNoJapaneseCharacterIsLeft) {
               "back.");
 }
 
+// The English labels are longer than their places: the lists begin after them, as far from them
+// as Windows sets a label from its control (3 dialog units).
+TEST_F(WindowLanguage, InEnglishTheListsStandApartFromTheirLongerLabels) {
+    ScopedCatalogue english(kEnglishCatalogue);
+    CVeltraneDlg& window = Open({});
+    const int spacing = window.ConvertDialogToPixels(wxSize(3, 0)).GetWidth();
+    for (const auto& [label, list] : {std::pair(ids::kSourceLabel, ids::kSourceList),
+                                      std::pair(ids::kDestinationLabel, ids::kDestinationList)}) {
+        const wxRect text = window.FindWindow(label)->GetRect();
+        EXPECT_GE(window.FindWindow(list)->GetRect().GetLeft() - (text.GetRight() + 1), spacing)
+            << window.FindWindow(label)->GetLabel();
+    }
+}
+
 // The Japanese catalogue changes none of the window's texts: they are its keys.
 TEST_F(WindowLanguage, InJapaneseTheTextsAreThoseWithoutACatalogue) {
     std::vector<std::string> withCatalogue;

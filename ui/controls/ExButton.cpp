@@ -80,7 +80,7 @@ void CExButton::Draw(wxDC& dc, const wxRect& rect, const State& state) {
 
 wxSize CExButton::DoGetBestClientSize() const {
     // Three pixels of frame on each side, one for the pushed offset and two for the copies.
-    return GetTextExtent(GetLabel()) + wxSize(2 * 3 + 1 + 2, 2 * 3 + 1 + 1);
+    return GetTextExtent(GetLabelText()) + wxSize(2 * 3 + 1 + 2, 2 * 3 + 1 + 1);
 }
 
 void CExButton::DrawFrame(wxDC& dc, const wxRect& rect, bool pushed) const {
@@ -111,7 +111,9 @@ void CExButton::DrawFrame(wxDC& dc, const wxRect& rect, bool pushed) const {
 }
 
 void CExButton::DrawCaption(wxDC& dc, const wxRect& rect, const State& state) const {
-    const wxString caption = GetLabel();
+    // The caption's access key ("&R") is shown underlined, as Windows shows it on its buttons.
+    wxString caption;
+    const int accessKey = wxControl::FindAccelIndex(GetLabel(), &caption);
     dc.SetFont(GetFont());
     const wxRect inner = wxRect(rect).Deflate(3);
     const wxSize extent = dc.GetMultiLineTextExtent(caption);
@@ -121,18 +123,34 @@ void CExButton::DrawCaption(wxDC& dc, const wxRect& rect, const State& state) co
     }
     at += wxPoint((inner.GetWidth() - extent.GetWidth()) / 2,
                   (inner.GetHeight() - extent.GetHeight()) / 2);
+    // The underline's place: under the key's character, one pixel below the baseline.
+    wxRect underline;
+    if (accessKey != wxNOT_FOUND) {
+        wxCoord height = 0;
+        wxCoord descent = 0;
+        dc.GetTextExtent(caption, nullptr, &height, &descent);
+        underline =
+            wxRect(dc.GetTextExtent(caption.Left(accessKey)).GetWidth(), height - descent + 1,
+                   dc.GetTextExtent(caption.Mid(accessKey, 1)).GetWidth(), 1);
+    }
+    const auto draw = [&](const wxPoint& where, const wxColour& colour) {
+        dc.SetTextForeground(colour);
+        dc.DrawText(caption, where);
+        if (!underline.IsEmpty()) {
+            FillSolid(dc, where.x + underline.x, where.y + underline.y, underline.width, 1, colour);
+        }
+    };
     const bool bold = (textEffects & kBold) != 0;
     if ((textEffects & kShadow) != 0) {
-        dc.SetTextForeground(kWhite);
-        dc.DrawText(caption, at + wxPoint(1, 1));
+        draw(at + wxPoint(1, 1), kWhite);
         if (bold) {
-            dc.DrawText(caption, at + wxPoint(2, 1));
+            draw(at + wxPoint(2, 1), kWhite);
         }
     }
-    dc.SetTextForeground(state.disabled ? kGrey : kBlack);
-    dc.DrawText(caption, at);
+    const wxColour& text = state.disabled ? kGrey : kBlack;
+    draw(at, text);
     if (bold) {
-        dc.DrawText(caption, at + wxPoint(1, 0));
+        draw(at + wxPoint(1, 0), text);
     }
 }
 

@@ -56,7 +56,7 @@ FileListBox::FileListBox(wxWindow* parent, wxWindowID id, const wxPoint& positio
                  wxLB_MULTIPLE | wxBORDER_SUNKEN | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS) {
     SetBackgroundColour(*wxWHITE);
     density = ui::DensityOf(*this);
-    FitFontToRows();
+    SetFont(GetFont());
     Bind(wxEVT_SCROLLWIN_TOP, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_BOTTOM, &FileListBox::OnHorizontalScroll, this);
     Bind(wxEVT_SCROLLWIN_LINEUP, &FileListBox::OnHorizontalScroll, this);
@@ -128,10 +128,13 @@ void FileListBox::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
 }
 
-void FileListBox::FitFontToRows() {
+bool FileListBox::SetFont(const wxFont& font) {
+    return wxVListBox::SetFont(FittedToRows(font));
+}
+
+wxFont FileListBox::FittedToRows(wxFont font) {
     // Sized in pixels, not points, the line stays inside the row at any display density: a
     // font that grew with it would push the underscores out of the fixed row height.
-    wxFont font = GetFont();
     for (int pixels = ui::AtDensity(kTextPixelHeight, density); pixels > 1; --pixels) {
         font.SetPixelSize(wxSize(0, pixels));
         lineHeight = LineHeight(*this, font);
@@ -139,7 +142,7 @@ void FileListBox::FitFontToRows() {
             break;
         }
     }
-    SetFont(font);
+    return font;
 }
 
 void FileListBox::OnDensityChanged(wxDPIChangedEvent& event) {
@@ -150,8 +153,8 @@ void FileListBox::OnDensityChanged(wxDPIChangedEvent& event) {
     }
     // A dragged column keeps its place among the texts.
     draggedFirstColumn = draggedFirstColumn * density / before;
-    FitFontToRows();
-    RefreshAll();  // the rows' heights, which the list keeps, are measured again
+    SetFont(GetFont());  // fitted to the rows at the new density
+    RefreshAll();        // the rows' heights, which the list keeps, are measured again
     MeasureRows();
     UpdateHorizontalScrollbar();
 }
@@ -180,6 +183,7 @@ void FileListBox::SyncItemCount() {
     if (count != GetItemCount()) {
         SetItemCount(count);
         MeasureRows();
+        UpdateHorizontalScrollbar();
     }
 }
 
@@ -196,6 +200,7 @@ void FileListBox::TakeColumnWidths(std::map<int, int> widths) {
         SetItemCount(count);
     }
     MeasureRows();
+    UpdateHorizontalScrollbar();
     Refresh();
 }
 

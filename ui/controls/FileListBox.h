@@ -40,6 +40,10 @@ public:
     // rows must not, so that no item outlives its row.
     void SyncItemCount();
 
+    // Draws the cells in font's face (a fixed-pitch one, as the columns are laid out in
+    // characters), at the height that fits a row.
+    bool SetFont(const wxFont& font) override;
+
     virtual void SetColumnWidth(int column, int width);
     // Takes every column's width at once, with the number of rows, and measures the rows once:
     // a plan's rows built elsewhere arrive whole.
@@ -51,9 +55,12 @@ public:
     const std::map<int, int>& ColumnWidths() const { return columnWidths; }
 
     // Width in pixels that the horizontal scroll bar lets the user reach at least; a row that
-    // ends further out widens the reach to its end, so every new name can be read whole.
+    // ends further out widens the reach to its end, so every new name can be read whole. An
+    // empty list has nothing to reach, and no scroll bar.
     void SetHorizontalExtent(int pixels);
-    int HorizontalExtent() const { return std::max(horizontalExtent, widestRow); }
+    int HorizontalExtent() const {
+        return GetItemCount() == 0 ? 0 : std::max(horizontalExtent, widestRow);
+    }
     // Measures the rows again after their texts changed in place.
     void MeasureRows();
     int HorizontalOffset() const { return horizontalOffset; }
@@ -104,8 +111,8 @@ private:
     std::optional<int> FixedCellWidth(std::size_t cell) const;
     // The end of row's longest text, in pixels from the row's left edge.
     int RowEnd(const ListRow& row) const;
-    // Takes the window's face at the pixel height whose whole line fits in a row.
-    void FitFontToRows();
+    // font's face at the pixel height whose whole line fits in a row.
+    wxFont FittedToRows(wxFont font);
     const ListRow* RowAt(size_t index) const;
     wxRect RowRect(const wxRect& itemRect) const;
     void OnHorizontalScroll(wxScrollWinEvent& event);

@@ -51,6 +51,9 @@ void ClockShiftField::Fill(const ClockShifts& given, const std::vector<std::stri
     shown = 0;
     target->SetSelection(0);
     shift->ChangeValue(ui::ToWx(texts[0]));
+    // Its place is for a short word at 96 dpi: a denser screen or a model's name needs more room.
+    target->InvalidateBestSize();
+    ui::GrowToText(*target);
 }
 
 void ClockShiftField::Switch() {

@@ -27,7 +27,8 @@ public:
     ClockShiftField(wxWindow& parent, int y);
 
     // Shows given (the shifts the window holds) for models (the plan's camera models); a model
-    // given none shows the shift remembered for it, when there is one (offered again).
+    // given none shows the shift remembered for it, when there is one (offered again). The choice
+    // widens to show its longest entry whole: the dialog is laid out again after.
     void Fill(const ClockShifts& given, const std::vector<std::string>& models,
               const std::map<std::string, std::int64_t, std::less<>>& remembered);
 

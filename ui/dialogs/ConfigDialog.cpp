@@ -146,6 +146,7 @@ void CConfigDialog::InitControls() {
     useCaptureTimeCheck->SetValue(Checked(useCaptureTime) && CaptureTimeAvailable());
     namingControls->Show(naming);
     clockShift->Fill(shifts, cameraModels, rememberedShifts);
+    LayOut();
 }
 
 void CConfigDialog::OnOk() {

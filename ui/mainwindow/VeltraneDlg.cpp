@@ -155,15 +155,17 @@ void CVeltraneDlg::CreateControls() {
     cancelButton = button(ids::kCancel, ui::texts::CancelButton(), 320, 3, 40, 31);
     auto [sourcePosition, sourceSize] = place(63, 4, 187, 14);
     sourceList = new PathChoice(this, ids::kSourceList, sourcePosition, sourceSize);
-    sourceBrowseButton = button(ids::kSourceBrowse, ui::texts::BrowseButton(), 250, 4, 32, 14);
+    sourceBrowseButton =
+        button(ids::kSourceBrowse, ui::texts::SourceBrowseButton(), 250, 4, 32, 14);
     auto [destinationPosition, destinationSize] = place(63, 31, 187, 14);
     destinationList =
         new PathChoice(this, ids::kDestinationList, destinationPosition, destinationSize);
     destinationBrowseButton =
-        button(ids::kDestinationBrowse, ui::texts::BrowseButton(), 250, 31, 31, 14);
-    settingsButton = button(ids::kSettings, ui::texts::Settings(), 287, 3, 28, 31);
+        button(ids::kDestinationBrowse, ui::texts::DestinationBrowseButton(), 250, 31, 31, 14);
+    settingsButton = button(ids::kSettings, ui::texts::SettingsButton(), 287, 3, 28, 31);
     auto [listPosition, listSize] = place(6, 52, 405, 225);
     fileList = new FileListBox(this, ids::kFileList, listPosition, listSize);
+    fileList->SetFont(ui::ListFont());
     sourceLabel = label(ids::kSourceLabel, ui::texts::SourceLabel(), 6, 6);
     // Only the source label is drawn with its shadow.
     sourceLabel->SetOwnerDrawMode(CExStatic::kSwitchToOwnerDraw);
@@ -191,8 +193,9 @@ void CVeltraneDlg::CreateControls() {
 
 void CVeltraneDlg::MakeRoomForLabels() {
     // A label grown past its place (a denser screen, another language) would run under the
-    // lists: they then begin after it, and end where they did.
-    const int gap = ConvertDialogToPixels(wxSize(2, 0)).GetWidth();
+    // lists: they then begin after it, with the spacing Windows gives a label and its control
+    // (3 dialog units), and end where they did.
+    const int gap = ConvertDialogToPixels(wxSize(3, 0)).GetWidth();
     const int labelsEnd =
         std::max(sourceLabel->GetRect().GetRight(), destinationLabel->GetRect().GetRight()) + 1 +
         gap;
@@ -274,12 +277,12 @@ void CVeltraneDlg::SavePlacement() {
 
 void CVeltraneDlg::CreateContextMenu() {
     contextMenu = std::make_unique<wxMenu>();
-    contextMenu->AppendCheckItem(ids::kMenuKeepName, ui::ToWx(ui::texts::KeepOldName()));
+    contextMenu->AppendCheckItem(ids::kMenuKeepName, ui::ToWx(ui::texts::KeepOldNameItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuRemoveUnselected, ui::ToWx(ui::texts::RemoveOthersItem()));
     contextMenu->Append(ids::kMenuRemoveSelected, ui::ToWx(ui::texts::RemoveSelectedItem()));
     contextMenu->AppendSeparator();
-    contextMenu->Append(ids::kMenuSettings, ui::ToWx(ui::texts::Settings()));
+    contextMenu->Append(ids::kMenuSettings, ui::ToWx(ui::texts::SettingsButton()));
     contextMenu->Append(ids::kMenuUndoLastRun, ui::ToWx(ui::texts::UndoLastRunItem()));
     contextMenu->AppendSeparator();
     contextMenu->Append(ids::kMenuClose, ui::ToWx(ui::texts::CloseMenuItem()));

@@ -112,10 +112,13 @@ int CVeltraneDlg::KeepTopRowApart() {
     for (const auto& [browse, list, browseLimit] :
          {std::tuple(sourceBrowseButton, sourceList, limit),
           std::tuple(destinationBrowseButton, destinationList, std::min(limit, checkLimit))}) {
-        const int shift = keepLeftOf(*browse, browseLimit);
+        keepLeftOf(*browse, browseLimit);
+        // The list ends where its browse button begins, as in the layout, however wide the
+        // button's caption made it.
         const wxRect rect = list->GetRect();
-        list->SetSize(std::max(rect.GetWidth() - shift, 1), rect.GetHeight());
-        lost = std::max(lost, shift);
+        const int over = std::max(0, rect.GetRight() + 1 - browse->GetRect().GetLeft());
+        list->SetSize(std::max(rect.GetWidth() - over, 1), rect.GetHeight());
+        lost = std::max(lost, over);
     }
     return lost;
 }

@@ -2,6 +2,8 @@
 
 #include <wx/dialog.h>
 
+#include <cwctype>
+
 #include "ui/toolkit/EnterAwareControl.h"
 
 #ifdef __WXMSW__
@@ -30,6 +32,33 @@ bool PressButton(wxDialog& dialog, int id) {
     return true;
 }
 
+namespace {
+
+// The enabled textured button inside window whose caption marks key as its access key ("&R"
+// for R), or null. The program draws these buttons itself, so no toolkit knows their keys.
+wxWindow* AccessKeyButton(wxWindow& window, int key) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled()) {
+            continue;
+        }
+        if (dynamic_cast<EnterAwareControl*>(child) != nullptr) {
+            const wxString label = child->GetLabel();
+            wxString shown;
+            const int index = wxControl::FindAccelIndex(label, &shown);
+            if (index != wxNOT_FOUND && static_cast<int>(std::towupper(
+                                            static_cast<wint_t>(shown[index].GetValue()))) == key) {
+                return child;
+            }
+        }
+        if (wxWindow* found = AccessKeyButton(*child, key)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
     dialog.Bind(wxEVT_CHAR_HOOK, [&dialog, okId, cancelId](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
@@ -40,6 +69,16 @@ void BindDialogKeys(wxDialog& dialog, int okId, int cancelId) {
             return;
         }
 #endif
+        if (event.GetModifiers() == wxMOD_ALT && key > ' ' && key < WXK_DELETE) {
+            wxWindow* button = AccessKeyButton(dialog, key);
+            if (button == nullptr) {
+                event.Skip();
+                return;
+            }
+            const int id = button->GetId();
+            dialog.CallAfter([&dialog, id] { PressButton(dialog, id); });
+            return;
+        }
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
         if (key != WXK_ESCAPE && !enter) {
             event.Skip();

@@ -7,6 +7,9 @@
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 #endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace ui {
 
@@ -24,6 +27,17 @@ bool InstallStyleSheet() {
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
     return true;
+}
+#endif
+
+#ifdef __WXGTK3__
+void OnPopupShown(GObject* widget, GParamSpec*, gpointer data) {
+    gboolean shown = FALSE;
+    g_object_get(widget, "popup-shown", &shown, nullptr);
+    auto* choice = static_cast<wxChoice*>(data);
+    wxCommandEvent event(shown ? wxEVT_COMBOBOX_DROPDOWN : wxEVT_COMBOBOX_CLOSEUP, choice->GetId());
+    event.SetEventObject(choice);
+    choice->HandleWindowEvent(event);
 }
 #endif
 
@@ -63,6 +77,32 @@ void FitDropDownToItems([[maybe_unused]] wxChoice& choice) {
 #ifdef __WXMSW__
     (choice.*&DropDownHeight::MSWUpdateDropDownHeight)();
 #endif
+}
+
+void ReportDropDown([[maybe_unused]] wxChoice& choice) {
+#ifdef __WXGTK3__
+    g_signal_connect(choice.GetHandle(), "notify::popup-shown", G_CALLBACK(OnPopupShown), &choice);
+#endif
+}
+
+void StopReportingDropDown([[maybe_unused]] wxChoice& choice) {
+#ifdef __WXGTK3__
+    g_signal_handlers_disconnect_by_func(choice.GetHandle(), gpointer(OnPopupShown), &choice);
+#endif
+}
+
+wxEventType DropDownEventOf([[maybe_unused]] unsigned int command) {
+#ifdef __WXMSW__
+    switch (command) {
+        case CBN_DROPDOWN:
+            return wxEVT_COMBOBOX_DROPDOWN;
+        case CBN_CLOSEUP:
+            return wxEVT_COMBOBOX_CLOSEUP;
+        default:
+            break;
+    }
+#endif
+    return wxEVT_NULL;
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/event.h>
+
 class wxChoice;
 class wxWindow;
 
@@ -23,5 +25,14 @@ void FitDropDownToLayout(wxChoice& choice);
 // After the items of choice changed: its open list is made as tall as its items need
 // (Windows keeps the height of the list it had first).
 void FitDropDownToItems(wxChoice& choice);
+
+// Sends choice wxEVT_COMBOBOX_DROPDOWN and wxEVT_COMBOBOX_CLOSEUP as its list drops down and
+// closes up, which the toolkit does for a combo box only. GTK tells it by a signal, connected
+// here until StopReportingDropDown; Windows by the control's own commands, which the control
+// hands to DropDownEventOf.
+void ReportDropDown(wxChoice& choice);
+void StopReportingDropDown(wxChoice& choice);
+// The event a drop-down's command (Windows' notification code) stands for, else wxEVT_NULL.
+wxEventType DropDownEventOf(unsigned int command);
 
 }  // namespace ui

@@ -15,15 +15,24 @@ std::string WindowTitle() {
 }
 
 std::string RunButton() {
-    return TR("実行");
+    return TR("実行(&R)");
 }
 
 std::string CancelButton() {
     return TR("ｷｬﾝｾﾙ");
 }
 
-std::string BrowseButton() {
-    return TR("参照");
+std::string SourceBrowseButton() {
+    return TR("参照(&B)...");
+}
+
+// The two browse buttons have keys of their own: a key shared would only move the focus.
+std::string DestinationBrowseButton() {
+    return TR("参照(&W)...");
+}
+
+std::string SettingsButton() {
+    return TR("設定(&S)...");
 }
 
 std::string Settings() {
@@ -42,16 +51,20 @@ std::string FullPathCheck() {
     return TR("フルパスで表示");
 }
 
+std::string KeepOldNameItem() {
+    return TR("元のファイル名を残す(&K)");
+}
+
 std::string KeepOldName() {
     return TR("元のファイル名を残す");
 }
 
 std::string RemoveOthersItem() {
-    return TR("選択したもの以外をリストから削除する");
+    return TR("選択したもの以外をリストから削除する(&A)");
 }
 
 std::string RemoveSelectedItem() {
-    return TR("選択したものをリストから削除する");
+    return TR("選択したものをリストから削除する(&R)");
 }
 
 std::string CloseMenuItem() {
@@ -162,7 +175,7 @@ std::string ShiftNotRead() {
 }
 
 std::string UndoLastRunItem() {
-    return TR("直前の実行を元に戻す");
+    return TR("直前の実行を元に戻す(&B)");
 }
 
 namespace {

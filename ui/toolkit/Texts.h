@@ -12,14 +12,18 @@ namespace ui::texts {
 
 // The main window
 std::string WindowTitle();
+// The buttons and menu items that carry an access key ("&R": Alt+R) have it in their texts.
 std::string RunButton();
 std::string CancelButton();  // the main window's half-width "cancel"
-std::string BrowseButton();
-std::string Settings();  // the settings button, its menu item and the settings dialog's OK
+std::string SourceBrowseButton();
+std::string DestinationBrowseButton();
+std::string SettingsButton();  // the settings button and its menu item
+std::string Settings();        // the settings dialog's OK
 std::string SourceLabel();
 std::string DestinationLabel();
 std::string FullPathCheck();
-std::string KeepOldName();  // the list menu's item and the settings dialog's box
+std::string KeepOldNameItem();  // the list menu's item
+std::string KeepOldName();      // the settings dialog's box
 std::string RemoveOthersItem();
 std::string RemoveSelectedItem();
 std::string CloseMenuItem();
