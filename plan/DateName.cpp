@@ -480,15 +480,16 @@ NumberedNext NumberedPartsOf(const BaseParts& parts) {
 // number meanwhile; nothing when the description would not give the planned path back (a
 // pattern's name that had "_" put after a Windows device's: a later number, of no fewer digits,
 // never makes a device's name when the planned one did not).
-std::shared_ptr<const NumberedNext> NextOf(const Member& member, const BaseParts& parts,
+// common: NumberedPartsOf(parts), the same for every member of the unit.
+std::shared_ptr<const NumberedNext> NextOf(const Member& member, const NumberedNext& common,
                                            std::int64_t number, int unit) {
     const Candidate& candidate = member.candidate;
-    auto next = std::make_shared<NumberedNext>(NumberedPartsOf(parts));
+    auto next = std::make_shared<NumberedNext>(common);
     next->folder = candidate.path.substr(0, candidate.path.size() - candidate.fileName.size());
     next->number = number;
     next->after += member.tail;
     next->unit = unit;
-    if (PathWithNumber(*next, number) != candidate.path) {
+    if (!GivesPath(*next, number, candidate.path)) {
         return nullptr;
     }
     return next;
@@ -665,6 +666,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
     }
 
     int unit = 0;  // the id of the unit's first entry
+    const NumberedNext common = numbered ? NumberedPartsOf(parts) : NumberedNext{};
     for (Member& member : members) {
         const std::string& source = member.source->path;
         if (member.unreadable) {
@@ -686,7 +688,7 @@ void PlanUnit(IListBoxView& view, bool copyMode, std::vector<RenameEntry>& entri
         GiveStatus(member.source->status, entry);
         if (numbered) {  // a number taken at run time is passed over
             unit = unit == 0 ? entry.GetID() : unit;
-            entry.next = NextOf(member, parts, number, unit);
+            entry.next = NextOf(member, common, number, unit);
         }
         AddPlannedRow(view, source, member.candidate, copyMode, entry.GetID(),
                       options.showFullPath);

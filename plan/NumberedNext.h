@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // How the plan made a numbered entry's name, a format's or a name pattern's {n}, so that a run
 // that finds the number taken by another program meanwhile names the file with a later number the
@@ -27,3 +28,7 @@ struct NumberedNext {
 // The path the entry would have with number; nothing when the file name would be longer than the
 // file systems take (255 bytes). No failure otherwise.
 std::optional<std::string> PathWithNumber(const NumberedNext& next, std::int64_t number);
+
+// Whether PathWithNumber(next, number) is path, without making the path: the plan asks it of
+// every numbered entry.
+bool GivesPath(const NumberedNext& next, std::int64_t number, std::string_view path);
